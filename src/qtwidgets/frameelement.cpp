@@ -240,7 +240,7 @@ double FrameElement::frameWidth() const
     if (qobject_cast<const QAbstractScrollArea*>(m_widget)) {
         // Views that fill a dock, a main window or a page of a stack sit flush
         // with their surroundings; those that share a spaced layout with
-        // others get a frame.
+        // others, or that a layout's margin keeps off its edges, get a frame.
         if (const QLayout* layout = holdingLayout(m_widget)) {
             if (layout->inherits("QDockWidgetLayout") || layout->inherits("QMainWindowLayout")
                 || qobject_cast<const QStackedLayout*>(layout)) {
@@ -253,6 +253,14 @@ double FrameElement::frameWidth() const
             }
             if (layout->spacing() > 0 && layout->count() > 1) {
                 return width;
+            }
+            // Alone in a layout that keeps a margin (a settings page that
+            // is only a list), the view stands apart from its surroundings
+            // all the same: without a frame only a shade would part them.
+            for (const QObject* level = layout; qobject_cast<const QLayout*>(level); level = level->parent()) {
+                if (!static_cast<const QLayout*>(level)->contentsMargins().isNull()) {
+                    return width;
+                }
             }
         }
     }

@@ -194,6 +194,8 @@ void ItemViewElement::query()
     }
     if (content.width() > along.left() + along.right()) {
         content = content.marginsRemoved(along);
+    } else {
+        along = QMarginsF();
     }
     inset.rect = content.toRect();
     const QCommonStyle* common = m_style;
@@ -235,9 +237,16 @@ void ItemViewElement::query()
 
     // Moved beside the icon, the text keeps its width; it must not reach
     // past the item into its neighbour.
-    if (!text.isEmpty() && !inset.rect.isEmpty()) {
-        text = text.intersected(QRectF(inset.rect));
+    const QRectF padded(inset.rect);
+    if (!text.isEmpty() && !padded.isEmpty()) {
+        const QRectF inside = text.intersected(padded);
+        // In a narrow column nothing may be left of it: an empty place where
+        // the text would start keeps it beside the icon, not over it.
+        const double x = std::clamp(text.left(), padded.left(), padded.right());
+        text = inside.isEmpty() ? QRectF(x, text.top(), 0, text.height()) : inside;
     }
+    m_textReach = QMarginsF(text.left() <= padded.left() + 0.5 ? along.left() : 0, 0,
+                            text.right() >= padded.right() - 0.5 ? along.right() : 0, 0);
 
     // Assigning into the places already in the map keeps a warm update from
     // allocating.
@@ -314,19 +323,36 @@ void ItemViewElement::drawIcon(QPainter* painter)
 
 void ItemViewElement::drawText(QPainter* painter)
 {
-    if (m_text.isEmpty()) {
+    if (m_text.isEmpty() || !m_valid || !m_viewOption) {
         return;
     }
-    QRectF r(m_style->subElementRect(QStyle::SE_ItemViewItemText, m_option, m_widget));
-    if (r.width() < 1 || r.height() < 1) {
-        r = QRectF(m_option->rect);
+    const QRectF item(m_option->rect);
+    QRectF r = textPlace();
+    if (r.height() < 1) {
+        r = item;
     }
-    if (!m_viewOption) {
-        AbstractElement::drawText(painter, m_text, r, m_properties);
+    // A narrow column (a tree's deep child) still shows that text is there:
+    // the ellipsis may take the padding after the text, up to the item's
+    // edge. With no room even then, nothing: text drawn over the icon or
+    // into the next cell would be worse.
+    const auto* textGroup = m_properties ? m_properties->text() : nullptr;
+    const QFont font = textGroup && textGroup->font() ? *textGroup->font() : m_viewOption->font;
+    if (r.width() < QFontMetricsF(font).horizontalAdvance(QChar(0x2026))) {
+        if (m_option->direction == Qt::RightToLeft) {
+            r.setLeft(item.left());
+        } else {
+            r.setRight(item.right() + 1);
+        }
+    }
+    r = r.intersected(item.adjusted(0, 0, 1, 1));
+    if (r.width() < 1) {
         return;
     }
+    painter->save();
+    painter->setClipRect(r, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     // The model's alignment and font, where the style sets none.
     AbstractElement::drawText(painter, m_text, r, m_properties, m_viewOption->displayAlignment, &m_viewOption->font);
+    painter->restore();
 }
 
 void ItemViewElement::drawIndicator(QPainter* painter)
@@ -361,13 +387,10 @@ QRectF ItemViewElement::subElementRect(QStyle::SubElement element)
     }
     const double s = spacing();
     switch (element) {
-    case QStyle::SE_ItemViewItemText: {
-        if (!hasDecoration()) {
-            return m_layout.value(ElementNames::Text).rect;
-        }
-        const QRectF text = m_layout.value(ElementNames::Text).rect;
-        return QRectF(text.x() + s / 2, text.y(), text.width() - s, text.height());
-    }
+    case QStyle::SE_ItemViewItemText:
+        // Asked of the style by item delegates, for the geometry of the
+        // editor they open on the item.
+        return textPlace().marginsAdded(m_textReach);
     case QStyle::SE_ItemViewItemDecoration:
         return m_layout.value(ElementNames::Icon).rect;
     case QStyle::SE_ItemViewItemCheckIndicator: {
@@ -378,6 +401,16 @@ QRectF ItemViewElement::subElementRect(QStyle::SubElement element)
     default:
         return QRectF(0, 0, 0, 0);
     }
+}
+
+QRectF ItemViewElement::textPlace() const
+{
+    const QRectF text = m_layout.value(ElementNames::Text).rect;
+    if (!hasDecoration()) {
+        return text;
+    }
+    const double s = spacing();
+    return QRectF(text.x() + s / 2, text.y(), text.width() - s, text.height());
 }
 
 bool ItemViewElement::hasDecoration() const
