@@ -9,6 +9,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDial>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -30,10 +31,12 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -993,6 +996,198 @@ private Q_SLOTS:
         QCOMPARE(box.contentsRect(), contents);
         QCOMPARE(style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, &box), contents);
         QCOMPARE(style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box), label);
+    }
+
+    // A field that the application gives a frame keeps it in a cell, where
+    // an empty one would not look editable; the item delegate's own editor
+    // has none and draws none.
+    void fieldsInCellsKeepTheirFrame_data()
+    {
+        QTest::addColumn<bool>("table");
+        QTest::newRow("table cell widget") << true;
+        QTest::newRow("tree item widget") << false;
+    }
+
+    void fieldsInCellsKeepTheirFrame()
+    {
+        QFETCH(bool, table);
+
+        QLineEdit alone;
+        alone.resize(100, 30);
+        QVERIFY(showAndWait(&alone));
+        const QColor border = grab(&alone).pixelColor(0, 15);
+        const QColor field = grab(&alone).pixelColor(50, 15);
+        QVERIFY(!QuiltWidgetTest::fuzzyColor(border, field, 20));
+
+        std::unique_ptr<QAbstractItemView> view;
+        auto* edit = new QLineEdit;
+        if (table) {
+            auto* widget = new QTableWidget(2, 2);
+            widget->setItem(1, 0, new QTableWidgetItem(QStringLiteral("text")));
+            widget->setCellWidget(0, 0, edit);
+            view.reset(widget);
+        } else {
+            auto* widget = new QTreeWidget;
+            widget->setColumnCount(2);
+            auto* item = new QTreeWidgetItem(widget, { QString(), QString() });
+            widget->setItemWidget(item, 1, edit);
+            view.reset(widget);
+        }
+        view->resize(300, 200);
+        QVERIFY(showAndWait(view.get()));
+        const QImage image = grab(edit);
+        QVERIFY2(QuiltWidgetTest::fuzzyColor(image.pixelColor(0, image.height() / 2), border, 12),
+                 qPrintable(QuiltWidgetTest::describe(image.pixelColor(0, image.height() / 2))));
+
+        if (table) {
+            auto* widget = static_cast<QTableWidget*>(view.get());
+            widget->editItem(widget->item(1, 0));
+            QLineEdit* editor = nullptr;
+            for (QLineEdit* candidate : widget->viewport()->findChildren<QLineEdit*>()) {
+                editor = candidate != edit ? candidate : editor;
+            }
+            QVERIFY(editor);
+            QVERIFY(!editor->hasFrame());
+            const QImage opened = grab(editor);
+            QVERIFY(!QuiltWidgetTest::fuzzyColor(opened.pixelColor(0, opened.height() / 2), border, 12));
+        }
+    }
+
+    // An editor opened on a cell takes the cell's room, and a date in a
+    // column of the usual width shows whole.
+    void cellEditorsFitTheirText()
+    {
+        QTableWidget table(2, 2);
+        table.horizontalHeader()->setDefaultSectionSize(100);
+        auto* item = new QTableWidgetItem;
+        item->setData(Qt::EditRole, QDate(2006, 6, 15));
+        table.setItem(0, 0, item);
+        table.resize(320, 160);
+        QVERIFY(showAndWait(&table));
+        table.editItem(item);
+        auto* editor = table.viewport()->findChild<QDateTimeEdit*>();
+        QVERIFY(editor);
+        const QRect cell = table.visualRect(table.model()->index(0, 0));
+        QVERIFY2(editor->geometry().width() >= cell.width() - 1,
+                 qPrintable(QStringLiteral("%1 in %2").arg(editor->width()).arg(cell.width())));
+        QVERIFY(editor->sizeHint().width() <= cell.width());
+
+        auto* field = editor->findChild<QLineEdit*>();
+        QVERIFY(field);
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.rect = field->rect();
+        const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+        const int needed = field->fontMetrics().horizontalAdvance(field->text()) + 2;
+        QVERIFY2(contents.width() >= needed,
+                 qPrintable(QStringLiteral("%1 for %2 of %3").arg(contents.width()).arg(needed).arg(field->text())));
+    }
+
+    // A row header is as wide as its label needs, and the headers of the
+    // current cell's row and column are bold.
+    void headersOfTheCurrentCell()
+    {
+        QTableWidget table(12, 3);
+        table.resize(400, 420);
+        table.setCurrentCell(5, 0);
+        QVERIFY(showAndWait(&table));
+        QHeaderView* rows = table.verticalHeader();
+        const int labelWidth = rows->fontMetrics().horizontalAdvance(QStringLiteral("12"));
+        QVERIFY2(rows->width() <= labelWidth + 24,
+                 qPrintable(QStringLiteral("%1 for a label of %2").arg(rows->width()).arg(labelWidth)));
+
+        const QRect section(0, rows->sectionViewportPosition(2), rows->width(), rows->sectionSize(2));
+        const QColor ground = grab(rows->viewport()).pixelColor(section.topLeft() + QPoint(1, 1));
+        const int plain = inkIn(grab(rows->viewport()), section, ground);
+        table.setCurrentCell(2, 0);
+        QTest::qWait(20);
+        const int bold = inkIn(grab(rows->viewport()), section, ground);
+        QVERIFY2(bold > plain * 1.15, qPrintable(QStringLiteral("%1 vs %2").arg(bold).arg(plain)));
+    }
+
+    // A view that a layout's margin keeps apart from the window shows its
+    // edge as a line, unless the application asks for no frame; a view
+    // flush with its parent needs none.
+    void viewsApartAreFramed_data()
+    {
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<bool>("noFrame");
+        QTest::addColumn<bool>("framed");
+        QTest::newRow("alone in a page") << 9 << false << true;
+        QTest::newRow("asked for no frame") << 9 << true << false;
+        QTest::newRow("flush") << 0 << false << false;
+    }
+
+    void viewsApartAreFramed()
+    {
+        QFETCH(int, margin);
+        QFETCH(bool, noFrame);
+        QFETCH(bool, framed);
+
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        layout->setContentsMargins(margin, margin, margin, margin);
+        auto* view = new QTreeView;
+        if (noFrame) {
+            view->setFrameShape(QFrame::NoFrame);
+        }
+        layout->addWidget(view);
+        page.resize(240, 160);
+        QVERIFY(showAndWait(&page));
+        const QImage image = grab(view);
+        const QColor line(0xc8, 0xca, 0xcc);
+        QCOMPARE(QuiltWidgetTest::containsColor(image, QRect(0, 40, 1, 40), line, 20), framed);
+    }
+
+    // Text in a narrow column is elided beside its icon: never drawn over
+    // the icon or into the next column, and the ellipsis shows wherever it
+    // fits.
+    void narrowCellsElide()
+    {
+        QPixmap red(16, 16);
+        red.fill(QColor(0xd0, 0x20, 0x20));
+        QTreeWidget tree;
+        tree.setColumnCount(2);
+        tree.setIconSize(QSize(16, 16));
+        auto* top = new QTreeWidgetItem(&tree, { QStringLiteral("Folder") });
+        auto* child = new QTreeWidgetItem(top, { QStringLiteral("A child with a long name") });
+        child->setIcon(0, QIcon(red));
+        top->setExpanded(true);
+        tree.resize(400, 200);
+        QVERIFY(showAndWait(&tree));
+
+        const QModelIndex index = tree.model()->index(0, 0, tree.model()->index(0, 0));
+        const int ellipsis = tree.fontMetrics().horizontalAdvance(QChar(0x2026));
+        for (int width = 30; width <= 110; width += 3) {
+            tree.setColumnWidth(0, width);
+            QTest::qWait(10);
+            const QImage image = grab(tree.viewport());
+            const QRect cell = tree.visualRect(index);
+            QRect icon;
+            int iconPixels = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    if (QuiltWidgetTest::fuzzyColor(image.pixelColor(x, y), QColor(0xd0, 0x20, 0x20), 8)) {
+                        icon |= QRect(x, y, 1, 1);
+                        ++iconPixels;
+                    }
+                }
+            }
+            if (icon.isEmpty() || icon.right() >= cell.right() - 1) {
+                continue; // the column cuts the icon itself
+            }
+            const QString at = QStringLiteral("at %1").arg(width);
+            const QColor ground = image.pixelColor(cell.right() - 1, cell.top() + 1);
+            // Nothing over the icon, nothing past the column.
+            QVERIFY2(iconPixels == 16 * 16, qPrintable(at + QStringLiteral(": %1 of the icon").arg(iconPixels)));
+            const QRect next(cell.right() + 1, cell.top(), 40, cell.height());
+            QVERIFY2(inkIn(image, next, ground) == 0, qPrintable(at));
+            // After the icon, where the ellipsis fits, it shows.
+            const QRect after(icon.right() + 1, cell.top(), cell.right() - icon.right(), cell.height());
+            if (after.width() >= ellipsis + 8) {
+                QVERIFY2(inkIn(image, after, ground) > 0, qPrintable(at));
+            }
+        }
     }
 
     // A model's alignment and font hold where halcyon sets none.
