@@ -198,6 +198,7 @@ void ItemViewElement::query()
         along = QMarginsF();
     }
     inset.rect = content.toRect();
+    const QRectF padded(inset.rect);
     const QCommonStyle* common = m_style;
     QRectF text(common->QCommonStyle::subElementRect(QStyle::SE_ItemViewItemText, &inset, m_widget));
     const QRectF icon(common->QCommonStyle::subElementRect(QStyle::SE_ItemViewItemDecoration, &inset, m_widget));
@@ -225,19 +226,24 @@ void ItemViewElement::query()
     case QStyleOptionViewItem::Right:
         text.moveLeft(icon.x() - s - text.width());
         break;
-    case QStyleOptionViewItem::Top:
-        text.moveTop(icon.y() + icon.height() + s);
+    // Above or below the icon, the spacing gives way where the item has no
+    // room for it: a line of text stays whole inside the item.
+    case QStyleOptionViewItem::Top: {
+        const double line = QFontMetricsF(m_viewOption->font).height();
+        text.moveTop(std::max(std::min(icon.y() + icon.height() + s, padded.bottom() - line), text.top()));
         break;
-    case QStyleOptionViewItem::Bottom:
-        text.moveTop(icon.y() - s - text.height());
+    }
+    case QStyleOptionViewItem::Bottom: {
+        const double line = QFontMetricsF(m_viewOption->font).height();
+        text.moveTop(std::min(std::max(icon.y() - s - text.height(), padded.top() + line - text.height()), text.top()));
         break;
+    }
     default:
         break;
     }
 
     // Moved beside the icon, the text keeps its width; it must not reach
     // past the item into its neighbour.
-    const QRectF padded(inset.rect);
     if (!text.isEmpty() && !padded.isEmpty()) {
         const QRectF inside = text.intersected(padded);
         // In a narrow column nothing may be left of it: an empty place where
@@ -422,5 +428,15 @@ QSizeF ItemViewElement::sizeFromContents(const QSizeF& contents)
 {
     const QSize common
         = m_style->QCommonStyle::sizeFromContents(QStyle::CT_ItemViewItem, m_option, contents.toSize(), m_widget);
-    return AbstractElement::sizeFromContents(QSizeF(common), m_properties);
+    QSizeF size = AbstractElement::sizeFromContents(QSizeF(common), m_properties);
+    if (hasDecoration() && m_viewOption) {
+        // The common style's height already keeps an icon off the rows
+        // around it, and an icon above the text off the text: the padding
+        // across the row is the text's. Added to the icon's room as well,
+        // it made a settings dialog's page list too tall for its pages.
+        const QMarginsF p = padding();
+        const double text = m_viewOption->fontMetrics.height() + p.top() + p.bottom();
+        size.setHeight(std::round(std::max({ double(common.height()), text, height() })));
+    }
+    return size;
 }

@@ -21,13 +21,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
@@ -1188,6 +1191,52 @@ private Q_SLOTS:
                 QVERIFY2(inkIn(image, after, ground) > 0, qPrintable(at));
             }
         }
+    }
+
+    // A settings dialog's page list, icons above their labels, as tall as
+    // Fusion's rows need: every page shows, with no scroll bar. An icon
+    // beside its text makes a row no taller than text alone.
+    void pageListsShowEveryPage()
+    {
+        QPixmap icon(32, 32);
+        icon.fill(Qt::darkCyan);
+        const QStringList pages { QStringLiteral("General"),          QStringLiteral("Appearance"),
+                                  QStringLiteral("Fonts and Colors"), QStringLiteral("Editing"),
+                                  QStringLiteral("Open/Save"),        QStringLiteral("Plugins"),
+                                  QStringLiteral("Terminal"),         QStringLiteral("Advanced") };
+        const auto makeList = [&](QListWidget& list) {
+            list.setViewMode(QListView::IconMode);
+            list.setFlow(QListView::TopToBottom);
+            list.setWrapping(false);
+            list.setMovement(QListView::Static);
+            list.setSpacing(0);
+            list.setIconSize(QSize(32, 32));
+            for (const QString& page : pages) {
+                list.addItem(new QListWidgetItem(QIcon(icon), page));
+            }
+        };
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QVERIFY(fusion);
+        QListWidget reference;
+        reference.setStyle(fusion.get());
+        makeList(reference);
+        QListWidget list;
+        makeList(list);
+        QVERIFY(showAndWait(&list));
+        const int room = int(pages.size()) * reference.sizeHintForRow(0);
+        list.setFixedSize(list.sizeHintForColumn(0) + 2 * list.frameWidth(), room + 2 * list.frameWidth());
+        QTest::qWait(20);
+        const int last = list.visualItemRect(list.item(int(pages.size()) - 1)).bottom();
+        QVERIFY2(last < list.viewport()->height(), qPrintable(QStringLiteral("%1 in %2").arg(last).arg(room)));
+        QVERIFY(!list.verticalScrollBar()->isVisible());
+        QVERIFY(!list.horizontalScrollBar()->isVisible());
+
+        QListWidget rows;
+        QPixmap small(16, 16);
+        small.fill(Qt::darkCyan);
+        rows.addItem(new QListWidgetItem(QStringLiteral("Text")));
+        rows.addItem(new QListWidgetItem(QIcon(small), QStringLiteral("Text")));
+        QVERIFY(rows.sizeHintForRow(1) <= rows.sizeHintForRow(0));
     }
 
     // A model's alignment and font hold where halcyon sets none.
