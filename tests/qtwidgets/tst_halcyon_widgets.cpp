@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
@@ -87,6 +88,23 @@ QImage grab(QWidget* widget)
 {
     return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
+
+// The date editor of a spreadsheet: a calendar popup instead of arrows.
+class PopupDateDelegate : public QStyledItemDelegate
+{
+public:
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* editor = new QDateTimeEdit(parent);
+        editor->setDisplayFormat(QStringLiteral("d/M/yyyy"));
+        editor->setCalendarPopup(true);
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QDateTimeEdit*>(editor)->setDate(index.data(Qt::EditRole).toDate());
+    }
+};
 
 // A window of its own that shows keyboard focus, as after a Tab press.
 struct FocusWindow
@@ -1057,10 +1075,23 @@ private Q_SLOTS:
     }
 
     // An editor opened on a cell takes the cell's room, and a date in a
-    // column of the usual width shows whole.
+    // column of the usual width shows whole, in a spin box or in a date
+    // editor with a calendar popup (drawn as a combo box).
+    void cellEditorsFitTheirText_data()
+    {
+        QTest::addColumn<bool>("calendarPopup");
+        QTest::newRow("spin box") << false;
+        QTest::newRow("calendar popup") << true;
+    }
+
     void cellEditorsFitTheirText()
     {
+        QFETCH(bool, calendarPopup);
         QTableWidget table(2, 2);
+        PopupDateDelegate delegate;
+        if (calendarPopup) {
+            table.setItemDelegate(&delegate);
+        }
         table.horizontalHeader()->setDefaultSectionSize(100);
         auto* item = new QTableWidgetItem;
         item->setData(Qt::EditRole, QDate(2006, 6, 15));
