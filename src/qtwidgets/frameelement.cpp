@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QQueue>
+#include <QSplitter>
 #include <QStackedLayout>
 #include <QStyleOption>
 #include <QTabWidget>
@@ -238,6 +239,11 @@ double FrameElement::frameWidth() const
         return width;
     }
     if (qobject_cast<const QAbstractScrollArea*>(m_widget)) {
+        // Panes of a splitter (a file dialog's places and files) are parted
+        // by a handle, not by a margin of the window.
+        if (qobject_cast<const QSplitter*>(m_widget->parentWidget())) {
+            return width;
+        }
         // Views that fill a dock, a main window or a page of a stack sit flush
         // with their surroundings; those that share a spaced layout with
         // others, or that a layout's margin keeps off its edges, get a frame.

@@ -186,10 +186,11 @@ void ItemViewElement::query()
         && !m_viewOption->text.isEmpty() && along.left() + along.right() > 0) {
         // A view that sizes its cells for the text and the common style's
         // narrower margin (a calendar's day names) keeps the text whole: the
-        // padding gives way first.
+        // padding gives way first. Text that is elided all the same keeps
+        // it, or it would touch the next cell's text.
         const double spare
             = content.width() - QFontMetricsF(m_viewOption->font).horizontalAdvance(m_viewOption->text) - 1;
-        const double scale = std::clamp(spare / (along.left() + along.right()), 0.0, 1.0);
+        const double scale = spare < 0 ? 1.0 : std::clamp(spare / (along.left() + along.right()), 0.0, 1.0);
         along = QMarginsF(std::floor(along.left() * scale), 0, std::floor(along.right() * scale), 0);
     }
     if (content.width() > along.left() + along.right()) {

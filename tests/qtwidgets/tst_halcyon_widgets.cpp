@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
@@ -29,6 +30,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QStyleFactory>
@@ -1139,22 +1141,25 @@ private Q_SLOTS:
         QVERIFY2(bold > plain * 1.15, qPrintable(QStringLiteral("%1 vs %2").arg(bold).arg(plain)));
     }
 
-    // A view that a layout's margin keeps apart from the window shows its
-    // edge as a line, unless the application asks for no frame; a view
-    // flush with its parent needs none.
+    // A view that a layout's margin or a splitter's handle keeps apart from
+    // the window shows its edge as a line, unless the application asks for
+    // no frame; a view flush with its parent needs none.
     void viewsApartAreFramed_data()
     {
         QTest::addColumn<int>("margin");
+        QTest::addColumn<bool>("splitter");
         QTest::addColumn<bool>("noFrame");
         QTest::addColumn<bool>("framed");
-        QTest::newRow("alone in a page") << 9 << false << true;
-        QTest::newRow("asked for no frame") << 9 << true << false;
-        QTest::newRow("flush") << 0 << false << false;
+        QTest::newRow("alone in a page") << 9 << false << false << true;
+        QTest::newRow("asked for no frame") << 9 << false << true << false;
+        QTest::newRow("flush") << 0 << false << false << false;
+        QTest::newRow("pane of a splitter") << 0 << true << false << true;
     }
 
     void viewsApartAreFramed()
     {
         QFETCH(int, margin);
+        QFETCH(bool, splitter);
         QFETCH(bool, noFrame);
         QFETCH(bool, framed);
 
@@ -1165,12 +1170,41 @@ private Q_SLOTS:
         if (noFrame) {
             view->setFrameShape(QFrame::NoFrame);
         }
-        layout->addWidget(view);
+        if (splitter) {
+            auto* panes = new QSplitter;
+            panes->addWidget(new QListView);
+            panes->addWidget(view);
+            layout->addWidget(panes);
+        } else {
+            layout->addWidget(view);
+        }
         page.resize(240, 160);
         QVERIFY(showAndWait(&page));
         const QImage image = grab(view);
         const QColor line(0xc8, 0xca, 0xcc);
         QCOMPARE(QuiltWidgetTest::containsColor(image, QRect(0, 40, 1, 40), line, 20), framed);
+    }
+
+    // Text too long for its cell is elided inside the cell's padding: two
+    // such neighbours keep a gap between them.
+    void elidedNeighboursKeepApart()
+    {
+        QTableWidget table(1, 2);
+        auto* size = new QTableWidgetItem(QStringLiteral("480 bytes"));
+        size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table.setItem(0, 0, size);
+        table.setItem(0, 1, new QTableWidgetItem(QStringLiteral("Plain text document")));
+        table.setShowGrid(false);
+        table.horizontalHeader()->setDefaultSectionSize(50);
+        table.resize(300, 120);
+        QVERIFY(showAndWait(&table));
+        const QImage image = grab(table.viewport());
+        const QRect first = table.visualRect(table.model()->index(0, 0));
+        const QRect second = table.visualRect(table.model()->index(0, 1));
+        const QColor ground = image.pixelColor(first.left() + 1, first.top() + 1);
+        QVERIFY(inkIn(image, first, ground) > 0);
+        QCOMPARE(inkIn(image, QRect(first.right() - 2, first.top(), 3, first.height()), ground), 0);
+        QCOMPARE(inkIn(image, QRect(second.left(), second.top(), 3, second.height()), ground), 0);
     }
 
     // Text in a narrow column is elided beside its icon: never drawn over
