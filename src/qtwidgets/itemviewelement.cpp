@@ -341,25 +341,26 @@ void ItemViewElement::drawText(QPainter* painter)
     // A narrow column (a tree's deep child) still shows that text is there:
     // the ellipsis may take the padding after the text, up to the item's
     // edge. With no room even then, nothing: text drawn over the icon or
-    // into the next cell would be worse.
-    const auto* textGroup = m_properties ? m_properties->text() : nullptr;
-    const QFont font = textGroup && textGroup->font() ? *textGroup->font() : m_viewOption->font;
-    if (r.width() < QFontMetricsF(font).horizontalAdvance(QChar(0x2026))) {
-        if (m_option->direction == Qt::RightToLeft) {
-            r.setLeft(item.left());
-        } else {
-            r.setRight(item.right() + 1);
+    // into the next cell would be worse. (An ellipsis is never as wide as
+    // two lines are high, which spares wide places the measuring.)
+    if (r.width() < 2 * m_viewOption->fontMetrics.height()) {
+        const auto* textGroup = m_properties ? m_properties->text() : nullptr;
+        const QFont& font = textGroup && textGroup->font() ? *textGroup->font() : m_viewOption->font;
+        const double ellipsis = QFontMetricsF(font).horizontalAdvance(QChar(0x2026));
+        if (r.width() < ellipsis) {
+            if (m_option->direction == Qt::RightToLeft) {
+                r.setLeft(item.left());
+            } else {
+                r.setRight(item.right());
+            }
+            r = r.intersected(item);
+            if (r.width() < ellipsis) {
+                return;
+            }
         }
     }
-    r = r.intersected(item.adjusted(0, 0, 1, 1));
-    if (r.width() < 1) {
-        return;
-    }
-    painter->save();
-    painter->setClipRect(r, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     // The model's alignment and font, where the style sets none.
     AbstractElement::drawText(painter, m_text, r, m_properties, m_viewOption->displayAlignment, &m_viewOption->font);
-    painter->restore();
 }
 
 void ItemViewElement::drawIndicator(QPainter* painter)
