@@ -48,6 +48,29 @@ const QLayout* holdingLayout(const QWidget* widget)
     }
     return top;
 }
+// Panes of a splitter (a file dialog's places and files) are parted by a
+// handle, not by a margin of the window. The view may sit flush in frameless
+// containers that are the pane (the file dialog's detail view is a page of a
+// stack in a frame); a few levels up are enough for those.
+bool isSplitterPane(const QWidget* widget)
+{
+    for (int level = 0; level < 4 && widget->parentWidget(); ++level) {
+        const QWidget* parent = widget->parentWidget();
+        if (qobject_cast<const QSplitter*>(parent)) {
+            return true;
+        }
+        const QLayout* layout = parent->layout();
+        const auto* frame = qobject_cast<const QFrame*>(parent);
+        const bool flush = layout
+            && (qobject_cast<const QStackedLayout*>(layout)
+                || (layout->contentsMargins().isNull() && layout->count() == 1));
+        if (!flush || (frame && frame->frameShape() != QFrame::NoFrame)) {
+            return false;
+        }
+        widget = parent;
+    }
+    return false;
+}
 } // namespace
 
 FrameElement::FrameElement(const QStyleOptionFrame* option, QuiltStyle* style, const QWidget* widget)
@@ -239,9 +262,7 @@ double FrameElement::frameWidth() const
         return width;
     }
     if (qobject_cast<const QAbstractScrollArea*>(m_widget)) {
-        // Panes of a splitter (a file dialog's places and files) are parted
-        // by a handle, not by a margin of the window.
-        if (qobject_cast<const QSplitter*>(m_widget->parentWidget())) {
+        if (isSplitterPane(m_widget)) {
             return width;
         }
         // Views that fill a dock, a main window or a page of a stack sit flush

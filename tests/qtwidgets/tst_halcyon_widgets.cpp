@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QStyleFactory>
@@ -1148,18 +1149,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("margin");
         QTest::addColumn<bool>("splitter");
+        QTest::addColumn<bool>("stacked");
         QTest::addColumn<bool>("noFrame");
         QTest::addColumn<bool>("framed");
-        QTest::newRow("alone in a page") << 9 << false << false << true;
-        QTest::newRow("asked for no frame") << 9 << false << true << false;
-        QTest::newRow("flush") << 0 << false << false << false;
-        QTest::newRow("pane of a splitter") << 0 << true << false << true;
+        QTest::newRow("alone in a page") << 9 << false << false << false << true;
+        QTest::newRow("asked for no frame") << 9 << false << false << true << false;
+        QTest::newRow("flush") << 0 << false << false << false << false;
+        QTest::newRow("pane of a splitter") << 0 << true << false << false << true;
+        QTest::newRow("page of a stack in a splitter") << 0 << true << true << false << true;
+        QTest::newRow("page of a stack") << 9 << false << true << false << false;
     }
 
     void viewsApartAreFramed()
     {
         QFETCH(int, margin);
         QFETCH(bool, splitter);
+        QFETCH(bool, stacked);
         QFETCH(bool, noFrame);
         QFETCH(bool, framed);
 
@@ -1170,13 +1175,20 @@ private Q_SLOTS:
         if (noFrame) {
             view->setFrameShape(QFrame::NoFrame);
         }
+        QWidget* pane = view;
+        if (stacked) {
+            auto* stack = new QStackedWidget;
+            stack->addWidget(view);
+            stack->addWidget(new QListView);
+            pane = stack;
+        }
         if (splitter) {
             auto* panes = new QSplitter;
             panes->addWidget(new QListView);
-            panes->addWidget(view);
+            panes->addWidget(pane);
             layout->addWidget(panes);
         } else {
-            layout->addWidget(view);
+            layout->addWidget(pane);
         }
         page.resize(240, 160);
         QVERIFY(showAndWait(&page));
