@@ -793,6 +793,9 @@ QSizeF AbstractElement::sizeFromContents(const QSizeF& contents, const StyleProp
             inset = margins(layout->inset());
         }
         minimum = layoutSize(properties);
+        if (m_flags & NoWidthMinimum) {
+            minimum.setWidth(0);
+        }
     }
 
     QSizeF base = contents;

@@ -51,6 +51,9 @@ public:
         // The data's alignment places the text even where the style aligns
         // it: a header's label stands above its cells as they stand.
         DataAlignmentFirst = 0x4,
+        // The style's width is a default for the caller, not a least width
+        // of the contents: a row header's width follows its label.
+        NoWidthMinimum = 0x8,
     };
 
     using Properties = Quilt::Properties::StylePropertyGroup;

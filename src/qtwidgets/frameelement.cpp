@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QQueue>
+#include <QSplitter>
 #include <QStackedLayout>
 #include <QStyleOption>
 #include <QTabWidget>
@@ -46,6 +47,29 @@ const QLayout* holdingLayout(const QWidget* widget)
         }
     }
     return top;
+}
+// Panes of a splitter (a file dialog's places and files) are parted by a
+// handle, not by a margin of the window. The view may sit flush in frameless
+// containers that are the pane (the file dialog's detail view is a page of a
+// stack in a frame); a few levels up are enough for those.
+bool isSplitterPane(const QWidget* widget)
+{
+    for (int level = 0; level < 4 && widget->parentWidget(); ++level) {
+        const QWidget* parent = widget->parentWidget();
+        if (qobject_cast<const QSplitter*>(parent)) {
+            return true;
+        }
+        const QLayout* layout = parent->layout();
+        const auto* frame = qobject_cast<const QFrame*>(parent);
+        const bool flush = layout
+            && (qobject_cast<const QStackedLayout*>(layout)
+                || (layout->contentsMargins().isNull() && layout->count() == 1));
+        if (!flush || (frame && frame->frameShape() != QFrame::NoFrame)) {
+            return false;
+        }
+        widget = parent;
+    }
+    return false;
 }
 } // namespace
 
@@ -238,9 +262,12 @@ double FrameElement::frameWidth() const
         return width;
     }
     if (qobject_cast<const QAbstractScrollArea*>(m_widget)) {
+        if (isSplitterPane(m_widget)) {
+            return width;
+        }
         // Views that fill a dock, a main window or a page of a stack sit flush
         // with their surroundings; those that share a spaced layout with
-        // others get a frame.
+        // others, or that a layout's margin keeps off its edges, get a frame.
         if (const QLayout* layout = holdingLayout(m_widget)) {
             if (layout->inherits("QDockWidgetLayout") || layout->inherits("QMainWindowLayout")
                 || qobject_cast<const QStackedLayout*>(layout)) {
@@ -253,6 +280,14 @@ double FrameElement::frameWidth() const
             }
             if (layout->spacing() > 0 && layout->count() > 1) {
                 return width;
+            }
+            // Alone in a layout that keeps a margin (a settings page that
+            // is only a list), the view stands apart from its surroundings
+            // all the same: without a frame only a shade would part them.
+            for (const QObject* level = layout; qobject_cast<const QLayout*>(level); level = level->parent()) {
+                if (!static_cast<const QLayout*>(level)->contentsMargins().isNull()) {
+                    return width;
+                }
             }
         }
     }

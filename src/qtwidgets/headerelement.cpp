@@ -74,6 +74,9 @@ void HeaderElement::update()
         return;
     }
     m_horizontal = m_headerOption->orientation == Qt::Horizontal;
+    // The style's width is the default width of a column; a row's header is
+    // as wide as its label needs.
+    setFlag(NoWidthMinimum, !m_horizontal);
     m_text = m_headerOption->text;
     m_icon = m_headerOption->icon;
     updateSubElementNames();

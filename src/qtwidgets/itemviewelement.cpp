@@ -186,16 +186,20 @@ void ItemViewElement::query()
         && !m_viewOption->text.isEmpty() && along.left() + along.right() > 0) {
         // A view that sizes its cells for the text and the common style's
         // narrower margin (a calendar's day names) keeps the text whole: the
-        // padding gives way first.
+        // padding gives way first. Text that is elided all the same keeps
+        // it, or it would touch the next cell's text.
         const double spare
             = content.width() - QFontMetricsF(m_viewOption->font).horizontalAdvance(m_viewOption->text) - 1;
-        const double scale = std::clamp(spare / (along.left() + along.right()), 0.0, 1.0);
+        const double scale = spare < 0 ? 1.0 : std::clamp(spare / (along.left() + along.right()), 0.0, 1.0);
         along = QMarginsF(std::floor(along.left() * scale), 0, std::floor(along.right() * scale), 0);
     }
     if (content.width() > along.left() + along.right()) {
         content = content.marginsRemoved(along);
+    } else {
+        along = QMarginsF();
     }
     inset.rect = content.toRect();
+    const QRectF padded(inset.rect);
     const QCommonStyle* common = m_style;
     QRectF text(common->QCommonStyle::subElementRect(QStyle::SE_ItemViewItemText, &inset, m_widget));
     const QRectF icon(common->QCommonStyle::subElementRect(QStyle::SE_ItemViewItemDecoration, &inset, m_widget));
@@ -223,21 +227,33 @@ void ItemViewElement::query()
     case QStyleOptionViewItem::Right:
         text.moveLeft(icon.x() - s - text.width());
         break;
-    case QStyleOptionViewItem::Top:
-        text.moveTop(icon.y() + icon.height() + s);
+    // Above or below the icon, the spacing gives way where the item has no
+    // room for it: a line of text stays whole inside the item.
+    case QStyleOptionViewItem::Top: {
+        const double line = QFontMetricsF(m_viewOption->font).height();
+        text.moveTop(std::max(std::min(icon.y() + icon.height() + s, padded.bottom() - line), text.top()));
         break;
-    case QStyleOptionViewItem::Bottom:
-        text.moveTop(icon.y() - s - text.height());
+    }
+    case QStyleOptionViewItem::Bottom: {
+        const double line = QFontMetricsF(m_viewOption->font).height();
+        text.moveTop(std::min(std::max(icon.y() - s - text.height(), padded.top() + line - text.height()), text.top()));
         break;
+    }
     default:
         break;
     }
 
     // Moved beside the icon, the text keeps its width; it must not reach
     // past the item into its neighbour.
-    if (!text.isEmpty() && !inset.rect.isEmpty()) {
-        text = text.intersected(QRectF(inset.rect));
+    if (!text.isEmpty() && !padded.isEmpty()) {
+        const QRectF inside = text.intersected(padded);
+        // In a narrow column nothing may be left of it: an empty place where
+        // the text would start keeps it beside the icon, not over it.
+        const double x = std::clamp(text.left(), padded.left(), padded.right());
+        text = inside.isEmpty() ? QRectF(x, text.top(), 0, text.height()) : inside;
     }
+    m_textReach = QMarginsF(text.left() <= padded.left() + 0.5 ? along.left() : 0, 0,
+                            text.right() >= padded.right() - 0.5 ? along.right() : 0, 0);
 
     // Assigning into the places already in the map keeps a warm update from
     // allocating.
@@ -314,16 +330,34 @@ void ItemViewElement::drawIcon(QPainter* painter)
 
 void ItemViewElement::drawText(QPainter* painter)
 {
-    if (m_text.isEmpty()) {
+    if (m_text.isEmpty() || !m_valid || !m_viewOption) {
         return;
     }
-    QRectF r(m_style->subElementRect(QStyle::SE_ItemViewItemText, m_option, m_widget));
-    if (r.width() < 1 || r.height() < 1) {
-        r = QRectF(m_option->rect);
+    const QRectF item(m_option->rect);
+    QRectF r = textPlace();
+    if (r.height() < 1) {
+        r = item;
     }
-    if (!m_viewOption) {
-        AbstractElement::drawText(painter, m_text, r, m_properties);
-        return;
+    // A narrow column (a tree's deep child) still shows that text is there:
+    // the ellipsis may take the padding after the text, up to the item's
+    // edge. With no room even then, nothing: text drawn over the icon or
+    // into the next cell would be worse. (An ellipsis is never as wide as
+    // two lines are high, which spares wide places the measuring.)
+    if (r.width() < 2 * m_viewOption->fontMetrics.height()) {
+        const auto* textGroup = m_properties ? m_properties->text() : nullptr;
+        const QFont& font = textGroup && textGroup->font() ? *textGroup->font() : m_viewOption->font;
+        const double ellipsis = QFontMetricsF(font).horizontalAdvance(QChar(0x2026));
+        if (r.width() < ellipsis) {
+            if (m_option->direction == Qt::RightToLeft) {
+                r.setLeft(item.left());
+            } else {
+                r.setRight(item.right());
+            }
+            r = r.intersected(item);
+            if (r.width() < ellipsis) {
+                return;
+            }
+        }
     }
     // The model's alignment and font, where the style sets none.
     AbstractElement::drawText(painter, m_text, r, m_properties, m_viewOption->displayAlignment, &m_viewOption->font);
@@ -361,13 +395,10 @@ QRectF ItemViewElement::subElementRect(QStyle::SubElement element)
     }
     const double s = spacing();
     switch (element) {
-    case QStyle::SE_ItemViewItemText: {
-        if (!hasDecoration()) {
-            return m_layout.value(ElementNames::Text).rect;
-        }
-        const QRectF text = m_layout.value(ElementNames::Text).rect;
-        return QRectF(text.x() + s / 2, text.y(), text.width() - s, text.height());
-    }
+    case QStyle::SE_ItemViewItemText:
+        // Asked of the style by item delegates, for the geometry of the
+        // editor they open on the item.
+        return textPlace().marginsAdded(m_textReach);
     case QStyle::SE_ItemViewItemDecoration:
         return m_layout.value(ElementNames::Icon).rect;
     case QStyle::SE_ItemViewItemCheckIndicator: {
@@ -380,6 +411,16 @@ QRectF ItemViewElement::subElementRect(QStyle::SubElement element)
     }
 }
 
+QRectF ItemViewElement::textPlace() const
+{
+    const QRectF text = m_layout.value(ElementNames::Text).rect;
+    if (!hasDecoration()) {
+        return text;
+    }
+    const double s = spacing();
+    return QRectF(text.x() + s / 2, text.y(), text.width() - s, text.height());
+}
+
 bool ItemViewElement::hasDecoration() const
 {
     return m_viewOption && (m_viewOption->features & QStyleOptionViewItem::HasDecoration);
@@ -389,5 +430,15 @@ QSizeF ItemViewElement::sizeFromContents(const QSizeF& contents)
 {
     const QSize common
         = m_style->QCommonStyle::sizeFromContents(QStyle::CT_ItemViewItem, m_option, contents.toSize(), m_widget);
-    return AbstractElement::sizeFromContents(QSizeF(common), m_properties);
+    QSizeF size = AbstractElement::sizeFromContents(QSizeF(common), m_properties);
+    if (hasDecoration() && m_viewOption) {
+        // The common style's height already keeps an icon off the rows
+        // around it, and an icon above the text off the text: the padding
+        // across the row is the text's. Added to the icon's room as well,
+        // it made a settings dialog's page list too tall for its pages.
+        const QMarginsF p = padding();
+        const double text = m_viewOption->fontMetrics.height() + p.top() + p.bottom();
+        size.setHeight(std::round(std::max({ double(common.height()), text, height() })));
+    }
+    return size;
 }

@@ -30,6 +30,13 @@ public:
 
 private:
     bool hasDecoration() const;
+    // Where the text is drawn: inside the item's padding.
+    QRectF textPlace() const;
+
+    // How far the text place may grow back over the padding to the item's
+    // edges: the room an editor opened on the item takes, as wide as the
+    // cell where nothing else stands beside the text.
+    QMarginsF m_textReach;
 
     const QStyleOptionViewItem* m_viewOption = nullptr;
 

@@ -78,6 +78,7 @@ QStringList hintsOf(const QStyleOptionFrame& option, const QWidget* widget)
 enum class Place
 {
     Alone,
+    AloneWithMargin,
     SpacedWithOther,
     Grid,
     Dock,
@@ -110,7 +111,8 @@ void tst_FrameElements::frameWidthOfViews_data()
     QTest::addColumn<Place>("place");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("alone in its parent's layout") << Place::Alone << 0;
+    QTest::newRow("alone and flush in its parent's layout") << Place::Alone << 0;
+    QTest::newRow("alone in a layout with a margin") << Place::AloneWithMargin << 2;
     QTest::newRow("in a spaced layout with a second item") << Place::SpacedWithOther << 2;
     QTest::newRow("in a grid with spacing") << Place::Grid << 2;
     QTest::newRow("in a dock widget") << Place::Dock << 0;
@@ -130,12 +132,15 @@ void tst_FrameElements::frameWidthOfViews()
     auto* view = new QTreeView;
     switch (place) {
     case Place::Alone:
+    case Place::AloneWithMargin:
     case Place::ForcedOn:
     case Place::ForcedOff:
     case Place::BordersSides: {
         root = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(root.get());
         layout->setSpacing(6);
+        const int margin = place == Place::AloneWithMargin ? 9 : 0;
+        layout->setContentsMargins(margin, margin, margin, margin);
         layout->addWidget(view);
         break;
     }

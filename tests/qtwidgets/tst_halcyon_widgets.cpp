@@ -9,6 +9,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDial>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -20,20 +21,29 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -81,6 +91,23 @@ QImage grab(QWidget* widget)
 {
     return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
+
+// The date editor of a spreadsheet: a calendar popup instead of arrows.
+class PopupDateDelegate : public QStyledItemDelegate
+{
+public:
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* editor = new QDateTimeEdit(parent);
+        editor->setDisplayFormat(QStringLiteral("d/M/yyyy"));
+        editor->setCalendarPopup(true);
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QDateTimeEdit*>(editor)->setDate(index.data(Qt::EditRole).toDate());
+    }
+};
 
 // A window of its own that shows keyboard focus, as after a Tab press.
 struct FocusWindow
@@ -993,6 +1020,300 @@ private Q_SLOTS:
         QCOMPARE(box.contentsRect(), contents);
         QCOMPARE(style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, &box), contents);
         QCOMPARE(style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box), label);
+    }
+
+    // A field that the application gives a frame keeps it in a cell, where
+    // an empty one would not look editable; the item delegate's own editor
+    // has none and draws none.
+    void fieldsInCellsKeepTheirFrame_data()
+    {
+        QTest::addColumn<bool>("table");
+        QTest::newRow("table cell widget") << true;
+        QTest::newRow("tree item widget") << false;
+    }
+
+    void fieldsInCellsKeepTheirFrame()
+    {
+        QFETCH(bool, table);
+
+        QLineEdit alone;
+        alone.resize(100, 30);
+        QVERIFY(showAndWait(&alone));
+        const QColor border = grab(&alone).pixelColor(0, 15);
+        const QColor field = grab(&alone).pixelColor(50, 15);
+        QVERIFY(!QuiltWidgetTest::fuzzyColor(border, field, 20));
+
+        std::unique_ptr<QAbstractItemView> view;
+        auto* edit = new QLineEdit;
+        if (table) {
+            auto* widget = new QTableWidget(2, 2);
+            widget->setItem(1, 0, new QTableWidgetItem(QStringLiteral("text")));
+            widget->setCellWidget(0, 0, edit);
+            view.reset(widget);
+        } else {
+            auto* widget = new QTreeWidget;
+            widget->setColumnCount(2);
+            auto* item = new QTreeWidgetItem(widget, { QString(), QString() });
+            widget->setItemWidget(item, 1, edit);
+            view.reset(widget);
+        }
+        view->resize(300, 200);
+        QVERIFY(showAndWait(view.get()));
+        const QImage image = grab(edit);
+        QVERIFY2(QuiltWidgetTest::fuzzyColor(image.pixelColor(0, image.height() / 2), border, 12),
+                 qPrintable(QuiltWidgetTest::describe(image.pixelColor(0, image.height() / 2))));
+
+        if (table) {
+            auto* widget = static_cast<QTableWidget*>(view.get());
+            widget->editItem(widget->item(1, 0));
+            QLineEdit* editor = nullptr;
+            for (QLineEdit* candidate : widget->viewport()->findChildren<QLineEdit*>()) {
+                editor = candidate != edit ? candidate : editor;
+            }
+            QVERIFY(editor);
+            QVERIFY(!editor->hasFrame());
+            const QImage opened = grab(editor);
+            QVERIFY(!QuiltWidgetTest::fuzzyColor(opened.pixelColor(0, opened.height() / 2), border, 12));
+        }
+    }
+
+    // An editor opened on a cell takes the cell's room, and a date in a
+    // column of the usual width shows whole, in a spin box or in a date
+    // editor with a calendar popup (drawn as a combo box).
+    void cellEditorsFitTheirText_data()
+    {
+        QTest::addColumn<bool>("calendarPopup");
+        QTest::newRow("spin box") << false;
+        QTest::newRow("calendar popup") << true;
+    }
+
+    void cellEditorsFitTheirText()
+    {
+        QFETCH(bool, calendarPopup);
+        QTableWidget table(2, 2);
+        PopupDateDelegate delegate;
+        if (calendarPopup) {
+            table.setItemDelegate(&delegate);
+        }
+        table.horizontalHeader()->setDefaultSectionSize(100);
+        auto* item = new QTableWidgetItem;
+        item->setData(Qt::EditRole, QDate(2006, 6, 15));
+        table.setItem(0, 0, item);
+        table.resize(320, 160);
+        QVERIFY(showAndWait(&table));
+        table.editItem(item);
+        auto* editor = table.viewport()->findChild<QDateTimeEdit*>();
+        QVERIFY(editor);
+        const QRect cell = table.visualRect(table.model()->index(0, 0));
+        QVERIFY2(editor->geometry().width() >= cell.width() - 1,
+                 qPrintable(QStringLiteral("%1 in %2").arg(editor->width()).arg(cell.width())));
+        QVERIFY(editor->sizeHint().width() <= cell.width());
+
+        auto* field = editor->findChild<QLineEdit*>();
+        QVERIFY(field);
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.rect = field->rect();
+        const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+        const int needed = field->fontMetrics().horizontalAdvance(field->text()) + 2;
+        QVERIFY2(contents.width() >= needed,
+                 qPrintable(QStringLiteral("%1 for %2 of %3").arg(contents.width()).arg(needed).arg(field->text())));
+    }
+
+    // A row header is as wide as its label needs, and the headers of the
+    // current cell's row and column are bold.
+    void headersOfTheCurrentCell()
+    {
+        QTableWidget table(12, 3);
+        table.resize(400, 420);
+        table.setCurrentCell(5, 0);
+        QVERIFY(showAndWait(&table));
+        QHeaderView* rows = table.verticalHeader();
+        const int labelWidth = rows->fontMetrics().horizontalAdvance(QStringLiteral("12"));
+        QVERIFY2(rows->width() <= labelWidth + 24,
+                 qPrintable(QStringLiteral("%1 for a label of %2").arg(rows->width()).arg(labelWidth)));
+
+        const QRect section(0, rows->sectionViewportPosition(2), rows->width(), rows->sectionSize(2));
+        const QColor ground = grab(rows->viewport()).pixelColor(section.topLeft() + QPoint(1, 1));
+        const int plain = inkIn(grab(rows->viewport()), section, ground);
+        table.setCurrentCell(2, 0);
+        QTest::qWait(20);
+        const int bold = inkIn(grab(rows->viewport()), section, ground);
+        QVERIFY2(bold > plain * 1.15, qPrintable(QStringLiteral("%1 vs %2").arg(bold).arg(plain)));
+    }
+
+    // A view that a layout's margin or a splitter's handle keeps apart from
+    // the window shows its edge as a line, unless the application asks for
+    // no frame; a view flush with its parent needs none.
+    void viewsApartAreFramed_data()
+    {
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<bool>("splitter");
+        QTest::addColumn<bool>("stacked");
+        QTest::addColumn<bool>("noFrame");
+        QTest::addColumn<bool>("framed");
+        QTest::newRow("alone in a page") << 9 << false << false << false << true;
+        QTest::newRow("asked for no frame") << 9 << false << false << true << false;
+        QTest::newRow("flush") << 0 << false << false << false << false;
+        QTest::newRow("pane of a splitter") << 0 << true << false << false << true;
+        QTest::newRow("page of a stack in a splitter") << 0 << true << true << false << true;
+        QTest::newRow("page of a stack") << 9 << false << true << false << false;
+    }
+
+    void viewsApartAreFramed()
+    {
+        QFETCH(int, margin);
+        QFETCH(bool, splitter);
+        QFETCH(bool, stacked);
+        QFETCH(bool, noFrame);
+        QFETCH(bool, framed);
+
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        layout->setContentsMargins(margin, margin, margin, margin);
+        auto* view = new QTreeView;
+        if (noFrame) {
+            view->setFrameShape(QFrame::NoFrame);
+        }
+        QWidget* pane = view;
+        if (stacked) {
+            auto* stack = new QStackedWidget;
+            stack->addWidget(view);
+            stack->addWidget(new QListView);
+            pane = stack;
+        }
+        if (splitter) {
+            auto* panes = new QSplitter;
+            panes->addWidget(new QListView);
+            panes->addWidget(pane);
+            layout->addWidget(panes);
+        } else {
+            layout->addWidget(pane);
+        }
+        page.resize(240, 160);
+        QVERIFY(showAndWait(&page));
+        const QImage image = grab(view);
+        const QColor line(0xc8, 0xca, 0xcc);
+        QCOMPARE(QuiltWidgetTest::containsColor(image, QRect(0, 40, 1, 40), line, 20), framed);
+    }
+
+    // Text too long for its cell is elided inside the cell's padding: two
+    // such neighbours keep a gap between them.
+    void elidedNeighboursKeepApart()
+    {
+        QTableWidget table(1, 2);
+        auto* size = new QTableWidgetItem(QStringLiteral("480 bytes"));
+        size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table.setItem(0, 0, size);
+        table.setItem(0, 1, new QTableWidgetItem(QStringLiteral("Plain text document")));
+        table.setShowGrid(false);
+        table.horizontalHeader()->setDefaultSectionSize(50);
+        table.resize(300, 120);
+        QVERIFY(showAndWait(&table));
+        const QImage image = grab(table.viewport());
+        const QRect first = table.visualRect(table.model()->index(0, 0));
+        const QRect second = table.visualRect(table.model()->index(0, 1));
+        const QColor ground = image.pixelColor(first.left() + 1, first.top() + 1);
+        QVERIFY(inkIn(image, first, ground) > 0);
+        QCOMPARE(inkIn(image, QRect(first.right() - 2, first.top(), 3, first.height()), ground), 0);
+        QCOMPARE(inkIn(image, QRect(second.left(), second.top(), 3, second.height()), ground), 0);
+    }
+
+    // Text in a narrow column is elided beside its icon: never drawn over
+    // the icon or into the next column, and the ellipsis shows wherever it
+    // fits.
+    void narrowCellsElide()
+    {
+        QPixmap red(16, 16);
+        red.fill(QColor(0xd0, 0x20, 0x20));
+        QTreeWidget tree;
+        tree.setColumnCount(2);
+        tree.setIconSize(QSize(16, 16));
+        auto* top = new QTreeWidgetItem(&tree, { QStringLiteral("Folder") });
+        auto* child = new QTreeWidgetItem(top, { QStringLiteral("A child with a long name") });
+        child->setIcon(0, QIcon(red));
+        top->setExpanded(true);
+        tree.resize(400, 200);
+        QVERIFY(showAndWait(&tree));
+
+        const QModelIndex index = tree.model()->index(0, 0, tree.model()->index(0, 0));
+        const int ellipsis = tree.fontMetrics().horizontalAdvance(QChar(0x2026));
+        for (int width = 30; width <= 110; width += 3) {
+            tree.setColumnWidth(0, width);
+            QTest::qWait(10);
+            const QImage image = grab(tree.viewport());
+            const QRect cell = tree.visualRect(index);
+            QRect icon;
+            int iconPixels = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    if (QuiltWidgetTest::fuzzyColor(image.pixelColor(x, y), QColor(0xd0, 0x20, 0x20), 8)) {
+                        icon |= QRect(x, y, 1, 1);
+                        ++iconPixels;
+                    }
+                }
+            }
+            if (icon.isEmpty() || icon.right() >= cell.right() - 1) {
+                continue; // the column cuts the icon itself
+            }
+            const QString at = QStringLiteral("at %1").arg(width);
+            const QColor ground = image.pixelColor(cell.right() - 1, cell.top() + 1);
+            // Nothing over the icon, nothing past the column.
+            QVERIFY2(iconPixels == 16 * 16, qPrintable(at + QStringLiteral(": %1 of the icon").arg(iconPixels)));
+            const QRect next(cell.right() + 1, cell.top(), 40, cell.height());
+            QVERIFY2(inkIn(image, next, ground) == 0, qPrintable(at));
+            // After the icon, where the ellipsis fits, it shows.
+            const QRect after(icon.right() + 1, cell.top(), cell.right() - icon.right(), cell.height());
+            if (after.width() >= ellipsis + 8) {
+                QVERIFY2(inkIn(image, after, ground) > 0, qPrintable(at));
+            }
+        }
+    }
+
+    // A settings dialog's page list, icons above their labels, as tall as
+    // Fusion's rows need: every page shows, with no scroll bar. An icon
+    // beside its text makes a row no taller than text alone.
+    void pageListsShowEveryPage()
+    {
+        QPixmap icon(32, 32);
+        icon.fill(Qt::darkCyan);
+        const QStringList pages { QStringLiteral("General"),          QStringLiteral("Appearance"),
+                                  QStringLiteral("Fonts and Colors"), QStringLiteral("Editing"),
+                                  QStringLiteral("Open/Save"),        QStringLiteral("Plugins"),
+                                  QStringLiteral("Terminal"),         QStringLiteral("Advanced") };
+        const auto makeList = [&](QListWidget& list) {
+            list.setViewMode(QListView::IconMode);
+            list.setFlow(QListView::TopToBottom);
+            list.setWrapping(false);
+            list.setMovement(QListView::Static);
+            list.setSpacing(0);
+            list.setIconSize(QSize(32, 32));
+            for (const QString& page : pages) {
+                list.addItem(new QListWidgetItem(QIcon(icon), page));
+            }
+        };
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QVERIFY(fusion);
+        QListWidget reference;
+        reference.setStyle(fusion.get());
+        makeList(reference);
+        QListWidget list;
+        makeList(list);
+        QVERIFY(showAndWait(&list));
+        const int room = int(pages.size()) * reference.sizeHintForRow(0);
+        list.setFixedSize(list.sizeHintForColumn(0) + 2 * list.frameWidth(), room + 2 * list.frameWidth());
+        QTest::qWait(20);
+        const int last = list.visualItemRect(list.item(int(pages.size()) - 1)).bottom();
+        QVERIFY2(last < list.viewport()->height(), qPrintable(QStringLiteral("%1 in %2").arg(last).arg(room)));
+        QVERIFY(!list.verticalScrollBar()->isVisible());
+        QVERIFY(!list.horizontalScrollBar()->isVisible());
+
+        QListWidget rows;
+        QPixmap small(16, 16);
+        small.fill(Qt::darkCyan);
+        rows.addItem(new QListWidgetItem(QStringLiteral("Text")));
+        rows.addItem(new QListWidgetItem(QIcon(small), QStringLiteral("Text")));
+        QVERIFY(rows.sizeHintForRow(1) <= rows.sizeHintForRow(0));
     }
 
     // A model's alignment and font hold where halcyon sets none.
