@@ -4,6 +4,17 @@ function(quilt_no_exceptions target)
     target_compile_options(${target} PRIVATE -fno-exceptions)
 endfunction()
 
+# quilt_install_library(TARGET)
+# A shared library that applications link: installed with the package's
+# export set, and remembered so that the package can find what it links to.
+function(quilt_install_library target)
+    install(TARGETS ${target} EXPORT QuiltTargets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    set_property(GLOBAL APPEND PROPERTY QUILT_EXPORTED_TARGETS ${target})
+endfunction()
+
 # Environment under which every test runs: plug-ins and data of the build
 # tree (the real plug-ins and the tests' own), no user configuration,
 # sanitizer settings.

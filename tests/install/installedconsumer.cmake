@@ -24,7 +24,7 @@ run_step("Building the consumer" "${CMAKE_COMMAND}" --build "${WORK_DIR}/build")
 
 execute_process(COMMAND "${WORK_DIR}/build/consumer" RESULT_VARIABLE result OUTPUT_VARIABLE output
     ERROR_VARIABLE errors)
-if(NOT result EQUAL 0 OR NOT output STREQUAL "Button\n")
+if(NOT result EQUAL 0 OR NOT output STREQUAL "Button\nQuilt::Quick::QuickElement\n")
     message(FATAL_ERROR "The consumer failed (${result}): ${output}${errors}")
 endif()
 

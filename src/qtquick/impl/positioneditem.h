@@ -1,7 +1,8 @@
 #pragma once
 
+#include <Quilt/properties.h>
+
 #include "positionersource.h"
-#include "properties.h"
 #include "quickimplglobal.h"
 
 #include <QEvent>

@@ -12,7 +12,8 @@
 
 #include <memory>
 
-#include "element.h"
+#include <Quilt/element.h>
+
 #include "elementhint.h"
 #include "quickimplglobal.h"
 #include "statesgroup.h"

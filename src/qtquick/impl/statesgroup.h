@@ -3,7 +3,8 @@
 #include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>
 
-#include "element.h"
+#include <Quilt/element.h>
+
 #include "quickimplglobal.h"
 
 namespace Quilt::Quick

@@ -8,9 +8,10 @@
 #include <optional>
 #include <type_traits>
 
-#include "color.h"
+#include <Quilt/color.h>
+#include <Quilt/stylepropertygroup.h>
+
 #include "quickimplglobal.h"
-#include "stylepropertygroup.h"
 
 namespace Quilt::Quick
 {

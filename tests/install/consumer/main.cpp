@@ -1,6 +1,7 @@
-// An application of the installed library: the headers by their folder, so
-// that a header of the same name elsewhere cannot be taken instead.
+// An application of the installed libraries: the headers by their folder,
+// so that a header of the same name elsewhere cannot be taken instead.
 #include <Quilt/element.h>
+#include <Quilt/quick/quickelement.h>
 #include <Quilt/selector.h>
 #include <Quilt/stylepropertygroup.h>
 
@@ -14,6 +15,6 @@ int main()
     if (group.hasAnyValue()) {
         return 1;
     }
-    std::printf("%s\n", qPrintable(element->type()));
+    std::printf("%s\n%s\n", qPrintable(element->type()), Quilt::Quick::QuickElement::staticMetaObject.className());
     return 0;
 }
