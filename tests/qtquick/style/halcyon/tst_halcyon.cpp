@@ -2,6 +2,7 @@
 // style: what the shared rules must still give the controls alone.
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -9,6 +10,10 @@
 #include <QTest>
 
 #include "quicktestfixture.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
 
 class HalcyonControlsTest : public QObject
 {
@@ -234,7 +239,108 @@ private Q_SLOTS:
                      qPrintable(QString::number(label->mapRectToItem(button, label->boundingRect()).center().x())));
     }
 
+    // Applications place a bar's buttons and title with anchors, which give
+    // the bar no content size: the bar still keeps the height of one line of
+    // its controls, and holds them whole.
+    void barsKeepALine_data()
+    {
+        QTest::addColumn<QByteArray>("declaration");
+        QTest::addColumn<QByteArray>("line"); // a control of one line, as the bar holds it
+        QTest::newRow("tool bar, anchored content") << QByteArray(R"(
+            ToolBar {
+                ToolButton { text: "Back"; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter }
+                Label { text: "Conversation"; font.pixelSize: 20; anchors.centerIn: parent }
+            })") << QByteArray("ToolButton { text: \"Back\" }");
+        QTest::newRow("tool bar, footer") << QByteArray(R"(
+            ToolBar {
+                position: ToolBar.Footer
+                Label { text: "Left"; anchors.left: parent.left }
+                Label { text: "Right"; anchors.right: parent.right }
+            })") << QByteArray("ToolButton { text: \"Back\" }");
+        QTest::newRow("page header") << QByteArray(R"(
+            Page {
+                width: 300; height: 200
+                property Item bar: header
+                header: ToolBar {
+                    ToolButton { text: "Back"; anchors.left: parent.left }
+                    Label { text: "Title"; anchors.centerIn: parent }
+                }
+            })") << QByteArray("ToolButton { text: \"Back\" }");
+        QTest::newRow("tab bar, no tabs") << QByteArray("TabBar {}") << QByteArray("TabButton { text: \"Tab\" }");
+        QTest::newRow("tab bar, footer") << QByteArray("TabBar { position: TabBar.Footer }")
+                                         << QByteArray("TabButton { text: \"Tab\" }");
+        QTest::newRow("dialog button box, no buttons")
+            << QByteArray("DialogButtonBox {}") << QByteArray("Button { text: \"OK\" }");
+        QTest::newRow("pane, anchored content") << QByteArray(R"(
+            Pane {
+                Label { text: "Left"; anchors.left: parent.left }
+                Button { text: "Send"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter }
+            })") << QByteArray("Button { text: \"Send\" }");
+    }
+
+    void barsKeepALine()
+    {
+        QFETCH(QByteArray, declaration);
+        QFETCH(QByteArray, line);
+        QQmlEngine engine;
+        std::unique_ptr<QObject> lineObject(create(engine, line));
+        std::unique_ptr<QObject> object(create(engine, declaration));
+        QVERIFY(lineObject && object);
+        auto* root = qobject_cast<QQuickItem*>(object.get());
+        QQuickWindow window;
+        window.resize(400, 300);
+        root->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        auto* bar = root->property("bar").value<QQuickItem*>();
+        if (!bar)
+            bar = root;
+        const double lineHeight = qobject_cast<QQuickItem*>(lineObject.get())->implicitHeight();
+        QVERIFY(lineHeight >= 16);
+        const double padding = bar->property("topPadding").toDouble() + bar->property("bottomPadding").toDouble();
+        QTRY_VERIFY2(
+            bar->height() >= lineHeight + padding,
+            qPrintable(
+                QStringLiteral("%1 high, a line %2 and padding %3").arg(bar->height()).arg(lineHeight).arg(padding)));
+        QCOMPARE(bar->height(), bar->implicitHeight());
+        // What the application placed inside lies within the bar.
+        auto* content = bar->property("contentItem").value<QQuickItem*>();
+        const auto children = content ? content->childItems() : QList<QQuickItem*>();
+        for (QQuickItem* child : children) {
+            if (bar->inherits("QQuickTabBar") || bar->inherits("QQuickDialogButtonBox"))
+                break;
+            const QRectF place = child->mapRectToItem(bar, child->boundingRect());
+            QVERIFY2(place.top() >= 0 && place.bottom() <= bar->height(),
+                     qPrintable(QStringLiteral("%1 at %2..%3 in a bar %4 high")
+                                    .arg(QString::fromLatin1(child->metaObject()->className()))
+                                    .arg(place.top())
+                                    .arg(place.bottom())
+                                    .arg(bar->height())));
+        }
+    }
+
 private:
+    // The object of `body`, a document that imports QtQuick, QtQuick.Controls
+    // and what `imports` adds; null (and a warning) when it fails.
+    static QObject* create(QQmlEngine& engine, const QByteArray& body, const QByteArray& imports = QByteArray())
+    {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport QtQuick.Controls\n" + imports + body, QUrl());
+        QObject* object = component.create();
+        if (!object)
+            qWarning() << component.errorString();
+        return object;
+    }
+
+    // The cell of column 0 in `row` of a tree view, once the view made it.
+    static QQuickItem* cellAt(QQuickItem* view, int row)
+    {
+        QQuickItem* cell = nullptr;
+        QMetaObject::invokeMethod(view, "itemAtCell", Q_RETURN_ARG(QQuickItem*, cell), Q_ARG(QPoint, QPoint(0, row)));
+        return cell;
+    }
+
     static QQuickItem* labelOf(QQuickItem* button)
     {
         auto* content = button->property("contentItem").value<QQuickItem*>();
