@@ -320,6 +320,81 @@ private Q_SLOTS:
         }
     }
 
+    // A tree's rows start their texts level by level at one place, whether
+    // or not a row shows the arrow of a node with children, from either side.
+    void treeTextsLineUp_data()
+    {
+        QTest::addColumn<bool>("mirrored");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+
+    void treeTextsLineUp()
+    {
+        QFETCH(bool, mirrored);
+        QQmlEngine engine;
+        std::unique_ptr<QObject> object(create(engine, R"(
+            TreeView {
+                property bool rtl
+                LayoutMirroring.enabled: rtl
+                LayoutMirroring.childrenInherit: true
+                width: 300; height: 300
+                model: TreeModel {
+                    TableModelColumn { display: "name" }
+                    rows: [
+                        { name: "America", rows: [
+                            { name: "Canada", rows: [{ name: "Calgary" }, { name: "Toronto" }] },
+                            { name: "Cuba" }
+                        ] },
+                        { name: "Asia" }
+                    ]
+                }
+                delegate: TreeViewDelegate {}
+                Component.onCompleted: expandRecursively()
+            })",
+                                               "import Qt.labs.qmlmodels\n"));
+        QVERIFY(object);
+        auto* view = qobject_cast<QQuickItem*>(object.get());
+        view->setProperty("rtl", mirrored);
+        QQuickWindow window;
+        window.resize(320, 320);
+        view->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QStringList names { "America", "Canada", "Calgary", "Toronto", "Cuba", "Asia" };
+        const QList<int> depths { 0, 1, 2, 2, 1, 0 };
+        QHash<int, double> starts; // depth: where the first row of it starts its text
+        QHash<int, QString> firsts;
+        for (int row = 0; row < names.size(); ++row) {
+            QQuickItem* cell = nullptr;
+            QTRY_VERIFY((cell = cellAt(view, row)));
+            QCOMPARE(cell->property("text").toString(), names.at(row));
+            QCOMPARE(cell->property("depth").toInt(), depths.at(row));
+            auto* content = cell->property("contentItem").value<QQuickItem*>();
+            auto* text = content ? content->property("textItem").value<QQuickItem*>() : nullptr;
+            QVERIFY(text);
+            QTRY_VERIFY(text->width() > 0);
+            // From the right, the distance to the view's right edge.
+            const double start = mirrored ? view->width() - text->mapToItem(view, QPointF(text->width(), 0)).x()
+                                          : text->mapToItem(view, QPointF(0, 0)).x();
+            if (!starts.contains(depths.at(row))) {
+                starts.insert(depths.at(row), start);
+                firsts.insert(depths.at(row), names.at(row));
+                continue;
+            }
+            QVERIFY2(std::abs(start - starts.value(depths.at(row))) < 0.5,
+                     qPrintable(QStringLiteral("%1 starts at %2, %3 at %4")
+                                    .arg(names.at(row))
+                                    .arg(start)
+                                    .arg(firsts.value(depths.at(row)))
+                                    .arg(starts.value(depths.at(row)))));
+        }
+        // Each level further in than its parent.
+        QVERIFY(starts.value(1) > starts.value(0));
+        QVERIFY(starts.value(2) > starts.value(1));
+    }
+
 private:
     // The object of `body`, a document that imports QtQuick, QtQuick.Controls
     // and what `imports` adds; null (and a warning) when it fails.
