@@ -395,6 +395,61 @@ private Q_SLOTS:
         QVERIFY(starts.value(2) > starts.value(1));
     }
 
+    // A bar wider than its tabs shares the room out among them, each tab at
+    // least as wide as its own content; a narrower one keeps the tabs' own
+    // widths and scrolls.
+    void tabsShareTheBar_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("wide") << 480.0 << true;
+        QTest::newRow("narrow") << 80.0 << false;
+    }
+
+    void tabsShareTheBar()
+    {
+        QFETCH(double, width);
+        QFETCH(bool, wide);
+        QQmlEngine engine;
+        std::unique_ptr<QObject> object(create(engine, R"(
+            TabBar {
+                position: TabBar.Footer
+                TabButton { text: "Discover" }
+                TabButton { text: "Activity" }
+                TabButton { text: "A much longer name" }
+            })"));
+        QVERIFY(object);
+        auto* bar = qobject_cast<QQuickItem*>(object.get());
+        bar->setWidth(width);
+        QQuickWindow window;
+        window.resize(500, 100);
+        bar->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        auto* list = bar->property("contentItem").value<QQuickItem*>();
+        QVERIFY(list);
+        const double spacing = bar->property("spacing").toDouble();
+        const auto check = [&]() -> QString {
+            double total = -spacing;
+            QString widths;
+            for (int i = 0; i < 3; ++i) {
+                QQuickItem* tab = nullptr;
+                QMetaObject::invokeMethod(bar, "itemAt", Q_RETURN_ARG(QQuickItem*, tab), Q_ARG(int, i));
+                if (!tab)
+                    return QStringLiteral("no tab %1").arg(i);
+                widths += QStringLiteral(" %1 (own %2)").arg(tab->width()).arg(tab->implicitWidth());
+                if (tab->width() < tab->implicitWidth() - 0.5 || (!wide && tab->width() > tab->implicitWidth() + 0.5))
+                    return QStringLiteral("tabs of%1").arg(widths);
+                total += tab->width() + spacing;
+            }
+            if (wide && std::abs(total - list->width()) > 1)
+                return QStringLiteral("tabs of%1 in %2").arg(widths).arg(list->width());
+            return QString();
+        };
+        QTRY_COMPARE(check(), QString());
+    }
+
 private:
     // The object of `body`, a document that imports QtQuick, QtQuick.Controls
     // and what `imports` adds; null (and a warning) when it fails.
