@@ -450,6 +450,52 @@ private Q_SLOTS:
         QTRY_COMPARE(check(), QString());
     }
 
+    // A bar that lies over what it scrolls shows while in use and then
+    // leaves the content alone; a scroll view's bars, in room the view keeps
+    // for them, stay.
+    void scrollBarRestsOverContent()
+    {
+        QQmlEngine engine;
+        std::unique_ptr<QObject> object(create(engine, R"(
+            Row {
+                property alias overlaid: overlaid
+                property Item viewBar: view.ScrollBar.vertical
+                Flickable {
+                    id: flickable
+                    width: 150; height: 150
+                    contentHeight: 600
+                    ScrollBar.vertical: ScrollBar { id: overlaid }
+                }
+                ScrollView {
+                    id: view
+                    width: 150; height: 150
+                    Rectangle { implicitWidth: 100; implicitHeight: 600 }
+                }
+            })"));
+        QVERIFY(object);
+        auto* root = qobject_cast<QQuickItem*>(object.get());
+        QQuickWindow window;
+        window.resize(320, 170);
+        root->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* bar = object->property("overlaid").value<QQuickItem*>();
+        auto* viewBar = object->property("viewBar").value<QQuickItem*>();
+        QVERIFY(bar && viewBar);
+        const auto shown = [](QQuickItem* scrollBar) {
+            return scrollBar->isVisible() && scrollBar->property("contentItem").value<QQuickItem*>()->opacity() > 0.99;
+        };
+        QVERIFY(bar->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(bar->property("contentItem").value<QQuickItem*>()->opacity() == 0, 3000);
+        QVERIFY(bar->property("background").value<QQuickItem*>()->opacity() == 0);
+        QVERIFY(shown(viewBar));
+        // The pointer on the bar brings it back.
+        QTest::mouseMove(&window, bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2)).toPoint());
+        QTRY_VERIFY(shown(bar));
+        QTest::mouseMove(&window, QPoint(300, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(bar), 3000);
+    }
+
 private:
     // The object of `body`, a document that imports QtQuick, QtQuick.Controls
     // and what `imports` adds; null (and a warning) when it fails.
