@@ -496,6 +496,67 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!shown(bar), 3000);
     }
 
+    // A checkable menu item declared outside a menu keeps its text clear of
+    // its check box, from either side.
+    void menuItemAloneKeepsTextClear_data()
+    {
+        QTest::addColumn<bool>("mirrored");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+
+    void menuItemAloneKeepsTextClear()
+    {
+        QFETCH(bool, mirrored);
+        QQmlEngine engine;
+        std::unique_ptr<QObject> object(create(engine, R"(
+            MenuItem {
+                property bool rtl
+                LayoutMirroring.enabled: rtl
+                LayoutMirroring.childrenInherit: true
+                text: "Word wrap"
+                checkable: true
+                checked: true
+            })"));
+        QVERIFY(object);
+        auto* item = qobject_cast<QQuickItem*>(object.get());
+        item->setProperty("rtl", mirrored);
+        QQuickWindow window;
+        window.resize(300, 100);
+        item->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* indicator = item->property("indicator").value<QQuickItem*>();
+        QVERIFY(indicator && indicator->isVisible() && indicator->width() > 0);
+        QQuickItem* text = nullptr;
+        for (auto* candidate : item->findChildren<QQuickItem*>()) {
+            if (candidate->inherits("QQuickText") && candidate->property("text") == QStringLiteral("Word wrap"))
+                text = candidate;
+        }
+        QVERIFY(text);
+        const auto inkWidth = [text] {
+            return text->property("contentWidth").toDouble();
+        };
+        const auto check = [&]() -> QString {
+            const QRectF box = indicator->mapRectToItem(item, indicator->boundingRect());
+            const double start = text->mapToItem(item, QPointF(0, 0)).x();
+            const double inkStart = mirrored ? start + text->width() - inkWidth() : start;
+            const double inkEnd = inkStart + inkWidth();
+            if (inkEnd > item->width() + 0.5 || inkStart < -0.5
+                || (mirrored ? inkEnd > box.left() : inkStart < box.right())) {
+                return QStringLiteral("check box %1..%2, text %3..%4 in an item %5 wide")
+                    .arg(box.left())
+                    .arg(box.right())
+                    .arg(inkStart)
+                    .arg(inkEnd)
+                    .arg(item->width());
+            }
+            return QString();
+        };
+        QTRY_COMPARE(check(), QString());
+        QVERIFY(item->implicitWidth() >= indicator->width() + inkWidth());
+    }
+
 private:
     // The object of `body`, a document that imports QtQuick, QtQuick.Controls
     // and what `imports` adds; null (and a warning) when it fails.
