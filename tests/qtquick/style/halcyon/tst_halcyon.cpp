@@ -450,6 +450,80 @@ private Q_SLOTS:
         QTRY_COMPARE(check(), QString());
     }
 
+    // Six labelled fields in a grid above OK and Cancel, the grid as the
+    // dialog's child or as its content item: every field shows whole inside
+    // the dialog's content, at its own height.
+    void dialogShowsItsFieldsWhole_data()
+    {
+        QTest::addColumn<QByteArray>("grid");
+        QTest::newRow("child") << QByteArray("GridLayout");
+        QTest::newRow("content item") << QByteArray("contentItem: GridLayout");
+    }
+
+    void dialogShowsItsFieldsWhole()
+    {
+        QFETCH(QByteArray, grid);
+        QQmlEngine engine;
+        std::unique_ptr<QObject> object(create(engine,
+                                               QByteArray(R"(
+            Window {
+                width: 500; height: 500
+                property alias dialog: dialog
+                Dialog {
+                    id: dialog
+                    title: "Game Info"
+                    standardButtons: Dialog.Ok | Dialog.Cancel
+                    GRID {
+                        columns: 2
+                        Label { text: "Name" } TextField { objectName: "field"; text: "Pioneers" }
+                        Label { text: "Players" } TextField { objectName: "field"; text: "4" }
+                        Label { text: "Points" } TextField { objectName: "field"; text: "10" }
+                        Label { text: "Map" } TextField { objectName: "field"; text: "Default" }
+                        Label { text: "Server" } TextField { objectName: "field"; text: "localhost" }
+                        Label { text: "Port" } TextField { objectName: "field"; text: "5556" }
+                    }
+                }
+            })")
+                                                   .replace("GRID", grid),
+                                               "import QtQuick.Layouts\n"));
+        QVERIFY(object);
+        auto* window = qobject_cast<QQuickWindow*>(object.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* dialog = object->property("dialog").value<QObject*>();
+        QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        auto* content = dialog->property("contentItem").value<QQuickItem*>();
+        QList<QQuickItem*> fields;
+        const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            if (item->objectName() == QLatin1StringView("field"))
+                fields.append(item);
+            for (QQuickItem* child : item->childItems())
+                collect(child);
+        };
+        collect(content);
+        QCOMPARE(fields.size(), 6);
+        const auto check = [&]() -> QString {
+            const QRectF area = content->mapRectToScene(QRectF(0, 0, content->width(), content->height()));
+            for (QQuickItem* field : fields) {
+                const QRectF place = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+                if (field->height() < field->implicitHeight() - 0.5 || place.top() < area.top() - 0.5
+                    || place.bottom() > area.bottom() + 0.5) {
+                    return QStringLiteral("%1: %2..%3 (%4 of %5 high) in a content area %6..%7")
+                        .arg(field->property("text").toString())
+                        .arg(place.top())
+                        .arg(place.bottom())
+                        .arg(field->height())
+                        .arg(field->implicitHeight())
+                        .arg(area.top())
+                        .arg(area.bottom());
+                }
+            }
+            return QString();
+        };
+        QTRY_COMPARE(check(), QString());
+    }
+
     // A bar that lies over what it scrolls shows while in use and then
     // leaves the content alone; a scroll view's bars, in room the view keeps
     // for them, stay.
