@@ -54,10 +54,7 @@ private Q_SLOTS:
         QVERIFY2(object, qPrintable(component.errorString()));
         auto* box = qobject_cast<QQuickItem*>(object.get());
         QQuickWindow window;
-        window.resize(300, 200);
-        box->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showAlone(window, box, QSize(300, 200)));
 
         auto* label = box->property("label").value<QQuickItem*>();
         auto* content = box->property("contentItem").value<QQuickItem*>();
@@ -229,10 +226,7 @@ private Q_SLOTS:
         QVERIFY2(object, qPrintable(component.errorString()));
         auto* button = qobject_cast<QQuickItem*>(object.get());
         QQuickWindow window;
-        window.resize(300, 100);
-        button->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showAlone(window, button, QSize(300, 100)));
         QQuickItem* label = labelOf(button);
         QTRY_VERIFY(label->width() > 0);
         QTRY_VERIFY2(std::abs(label->mapRectToItem(button, label->boundingRect()).center().x() - 100) <= 1,
@@ -288,10 +282,7 @@ private Q_SLOTS:
         QVERIFY(lineObject && object);
         auto* root = qobject_cast<QQuickItem*>(object.get());
         QQuickWindow window;
-        window.resize(400, 300);
-        root->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showAlone(window, root, QSize(400, 300)));
 
         auto* bar = root->property("bar").value<QQuickItem*>();
         if (!bar)
@@ -357,10 +348,7 @@ private Q_SLOTS:
         auto* view = qobject_cast<QQuickItem*>(object.get());
         view->setProperty("rtl", mirrored);
         QQuickWindow window;
-        window.resize(320, 320);
-        view->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showAlone(window, view, QSize(320, 320)));
 
         const QStringList names { "America", "Canada", "Calgary", "Toronto", "Cuba", "Asia" };
         const QList<int> depths { 0, 1, 2, 2, 1, 0 };
@@ -422,10 +410,7 @@ private Q_SLOTS:
         auto* bar = qobject_cast<QQuickItem*>(object.get());
         bar->setWidth(width);
         QQuickWindow window;
-        window.resize(500, 100);
-        bar->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showAlone(window, bar, QSize(500, 100)));
 
         auto* list = bar->property("contentItem").value<QQuickItem*>();
         QVERIFY(list);
@@ -549,10 +534,7 @@ private Q_SLOTS:
         QVERIFY(object);
         auto* root = qobject_cast<QQuickItem*>(object.get());
         QQuickWindow window;
-        window.resize(320, 170);
-        root->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showAlone(window, root, QSize(320, 170)));
         auto* bar = object->property("overlaid").value<QQuickItem*>();
         auto* viewBar = object->property("viewBar").value<QQuickItem*>();
         QVERIFY(bar && viewBar);
@@ -596,10 +578,7 @@ private Q_SLOTS:
         auto* item = qobject_cast<QQuickItem*>(object.get());
         item->setProperty("rtl", mirrored);
         QQuickWindow window;
-        window.resize(300, 100);
-        item->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showAlone(window, item, QSize(300, 100)));
         auto* indicator = item->property("indicator").value<QQuickItem*>();
         QVERIFY(indicator && indicator->isVisible() && indicator->width() > 0);
         QQuickItem* text = nullptr;
@@ -642,6 +621,15 @@ private:
         if (!object)
             qWarning() << component.errorString();
         return object;
+    }
+
+    // Shows `item` alone in `window`, of `size`; false when it never showed.
+    static bool showAlone(QQuickWindow& window, QQuickItem* item, const QSize& size)
+    {
+        window.resize(size);
+        item->setParentItem(window.contentItem());
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
     }
 
     // The cell of column 0 in `row` of a tree view, once the view made it.
