@@ -37,8 +37,12 @@ T.MenuItem {
     // The template does not signal every change of the menu's text padding.
     Component.onCompleted: Qt.callLater(control.textPaddingChanged)
 
+    // The menu's text padding; an item outside any menu has no menu to
+    // line up with and takes its own, clear of its check box and icon.
+    readonly property real __textPadding: control.menu ? control.textPadding : control.implicitTextPadding
+
     contentItem: Item {
-        implicitWidth: Math.ceil(text.implicitWidth) + control.textPadding
+        implicitWidth: Math.ceil(text.implicitWidth) + control.__textPadding
                        + ((control.menu?.contentItem?.hasAnySubmenu ?? false) ? control.spacing + (control.arrow?.width ?? 0) : 0)
                        + shortcut.spacing + Math.ceil(shortcut.implicitWidth)
         implicitHeight: Math.max(icon.implicitHeight, text.implicitHeight)
@@ -55,7 +59,7 @@ T.MenuItem {
         Text {
             id: text
             anchors.fill: parent
-            anchors.leftMargin: control.textPadding
+            anchors.leftMargin: control.__textPadding
             // Beside a shortcut the text may run up to the content's end and
             // is elided there.
             anchors.rightMargin: shortcut.visible || !(control.menu?.contentItem?.hasAnySubmenu ?? false)
@@ -88,7 +92,7 @@ T.MenuItem {
             Quilt.Element.states.highlighted: control.highlighted
 
             anchors.fill: parent
-            anchors.leftMargin: control.textPadding
+            anchors.leftMargin: control.__textPadding
             // Every item keeps the arrow's room as soon as one visible item
             // of the menu shows its arrow.
             anchors.rightMargin: (control.menu?.contentItem?.hasAnySubmenu ?? false)

@@ -37,7 +37,40 @@ T.ScrollBar {
                || (control.policy === T.ScrollBar.AsNeeded && control.size > 0.0 && control.size < 1.0)
     }
 
+    // A bar that lies over what it scrolls shows while it is in use (the
+    // template's `active`: the view moves, or the bar is pressed or hovered)
+    // and fades shortly after, so that the rest of the time it covers
+    // nothing. A scroll view keeps room for its bars; there they stay.
+    readonly property bool __resting: control.policy === T.ScrollBar.AsNeeded && !control.active
+                                      && !(control.parent instanceof T.ScrollView)
+    states: State {
+        name: "shown"
+        when: !control.__resting
+        PropertyChanges {
+            target: control.contentItem
+            opacity: 1
+        }
+        PropertyChanges {
+            target: control.background
+            opacity: 1
+        }
+    }
+    transitions: Transition {
+        from: "shown"
+        SequentialAnimation {
+            PauseAnimation {
+                duration: 800 * control.Quilt.StyleHints.animationSpeedMultiplier
+            }
+            NumberAnimation {
+                targets: [control.contentItem, control.background]
+                property: "opacity"
+                duration: 200 * control.Quilt.StyleHints.animationSpeedMultiplier
+            }
+        }
+    }
+
     contentItem: Quilt.StyledRectangle {
+        opacity: 0
         Quilt.Element.type: "Handle"
         Quilt.Element.states.hovered: control.hovered
         Quilt.Element.states.activeFocus: control.activeFocus
@@ -46,7 +79,9 @@ T.ScrollBar {
         Quilt.Element.states.enabled: control.enabled
     }
 
-    background: Quilt.StyledRectangle {}
+    background: Quilt.StyledRectangle {
+        opacity: 0
+    }
 
     // A middle press or drag centres the handle under the pointer; every
     // other button passes through to the template.

@@ -24,14 +24,16 @@ T.TabBar {
     // and sums that overflow to one, count as none: a size that is no
     // number differs from itself, and the binding would be told of a change
     // on every evaluation; Qt's placement of a popup of infinite size never
-    // settles.
+    // settles. The width is that of the tabs at their own widths: the
+    // template's content width sums the widths they are given, which grow
+    // with the bar.
     implicitWidth: {
         const sum = (...terms) => {
             const total = terms.reduce((total, term) => total + (Number.isFinite(term) ? term : 0), 0)
             return Number.isFinite(total) ? total : 0
         }
         return Math.max(sum(implicitBackgroundWidth, leftInset, rightInset),
-                        sum(implicitContentWidth, leftPadding, rightPadding))
+                        sum(__tabsWidth, leftPadding, rightPadding))
     }
     implicitHeight: {
         const sum = (...terms) => {
@@ -40,6 +42,16 @@ T.TabBar {
         }
         return Math.max(sum(implicitBackgroundHeight, topInset, bottomInset),
                         sum(implicitContentHeight, topPadding, bottomPadding))
+    }
+
+    // The tabs at their own widths with the spacing between them: a tab
+    // shares out among the tabs what the bar has beyond that.
+    readonly property real __tabsWidth: {
+        const tabs = control.contentChildren
+        let total = 0
+        for (let i = 0; i < tabs.length; ++i)
+            total += Number.isFinite(tabs[i].implicitWidth) ? tabs[i].implicitWidth : 0
+        return total + Math.max(0, tabs.length - 1) * (Number.isFinite(control.spacing) ? control.spacing : 0)
     }
 
     contentItem: ListView {

@@ -40,9 +40,15 @@ T.TabButton {
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
-    // Set, so that the bar keeps each tab's own width instead of sharing its
-    // width out among them.
-    width: implicitWidth
+    // Set, so that a bar too narrow for its tabs keeps each tab's own width
+    // (and scrolls) instead of squeezing them; a wider bar shares the room
+    // left over out among its tabs, so that they fill it.
+    width: {
+        const bar = control.T.TabBar.tabBar
+        const spare = bar && bar.__tabsWidth !== undefined
+                      ? (bar.availableWidth - bar.__tabsWidth) / Math.max(1, bar.count) : 0
+        return implicitWidth + (Number.isFinite(spare) && spare > 0 ? spare : 0)
+    }
 
     contentItem: P.DefaultContentItem {
         control: control

@@ -58,9 +58,15 @@ T.TreeViewDelegate {
         font: control.font
     }
 
+    // A node without children shows no arrow (the template hides it), and
+    // its indentation takes the arrow's room instead with the spacing after
+    // it, so that every text of a level starts at the same place. The
+    // spacing after the indentation itself is then already there.
     Item {
         id: indentationItem
         implicitWidth: control.depth * control.indentation
+                       + (control.isTreeNode && !control.hasChildren
+                          ? (control.indicator?.implicitWidth ?? 0) + (control.depth > 0 ? control.spacing : 0) : 0)
         implicitHeight: 1
         visible: control.isTreeNode && implicitWidth > 0
         Quilt.Element.type: "Indentation"

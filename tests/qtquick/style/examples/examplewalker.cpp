@@ -1,13 +1,17 @@
 // A generic plug-in that the examples test loads into Qt's example programs
 // (QT_QPA_GENERIC_PLUGINS=quilt-example-walker): it reports when the first
 // window is shown, walks the pages of a drawer when asked
-// (QUILT_WALK_DRAWER=1), saves what each page looks like when asked
+// (QUILT_WALK_DRAWER=1), opens the first entry of the list on the first
+// page and looks at the header of the page it opens (QUILT_WALK_ENTRY=1),
+// saves what each page looks like when asked
 // (QUILT_WALK_SHOTS=folder), names a colour scheme file as the program's
 // own when asked (QUILT_WALK_SCHEME=path) and ends the program. All it says goes to
 // standard error, one line each, beginning with "walker:".
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QMouseEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -17,6 +21,8 @@
 #include <QtGui/qgenericplugin.h>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -139,6 +145,99 @@ void walkDrawer(QQuickWindow* window)
     }
 }
 
+// The contrast of two colours, 1 to 21, from their relative luminances.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The contrast between the most common colour in `box` (the ground) and the
+// colour that stands out from it most (the text drawn on it).
+double contrastIn(const QImage& image, const QRect& box)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = box.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb ground = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrast(QColor::fromRgb(ground), QColor::fromRgb(it.key())));
+    return best;
+}
+
+// Opens the first entry of the list on the stack's first page, as a user
+// does, and says whether the header of the page it opens holds its controls
+// whole, within the window, and whether its texts can be read. The verdict
+// only, so that the lines read alike under every style that gets it right.
+void walkEntry(QQuickWindow* window)
+{
+    QQuickItem* stack = itemIn(window->contentItem(), "QQuickStackView");
+    QQuickItem* first = stack ? stack->property("currentItem").value<QQuickItem*>() : nullptr;
+    QQuickItem* list = itemIn(first, "QQuickListView");
+    QQuickItem* delegate = nullptr;
+    if (list)
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, delegate), Q_ARG(int, 0));
+    if (!delegate) {
+        say(QStringLiteral("entry: no list"));
+        return;
+    }
+    click(window, delegate->mapToScene(QPointF(delegate->width() / 2, delegate->height() / 2)));
+    settle(800);
+    QQuickItem* page = stack->property("currentItem").value<QQuickItem*>();
+    QQuickItem* header = page && page != first ? page->property("header").value<QQuickItem*>() : nullptr;
+    if (!header) {
+        say(QStringLiteral("entry: no page with a header opened"));
+        return;
+    }
+    say(QStringLiteral("entry: page opened"));
+    shoot(window, QStringLiteral("entry"));
+
+    const QRectF bar = header->mapRectToScene(QRectF(0, 0, header->width(), header->height()));
+    auto* content = header->property("contentItem").value<QQuickItem*>();
+    const QList<QQuickItem*> children = content ? content->childItems() : QList<QQuickItem*>();
+    bool inside = bar.top() >= 0 && !children.isEmpty();
+    bool readable = true;
+    const QImage image = window->grabWindow();
+    const double ratio = window->effectiveDevicePixelRatio();
+    for (QQuickItem* child : children) {
+        if (!child->isVisible())
+            continue;
+        const QRectF place = child->mapRectToScene(QRectF(0, 0, child->width(), child->height()));
+        if (place.top() < bar.top() - 0.5 || place.bottom() > bar.bottom() + 0.5 || place.top() < 0) {
+            inside = false;
+            say(QStringLiteral("entry: %1 at %2..%3 in a header at %4..%5")
+                    .arg(QString::fromLatin1(child->metaObject()->className()))
+                    .arg(place.top())
+                    .arg(place.bottom())
+                    .arg(bar.top())
+                    .arg(bar.bottom()));
+        }
+        const QRect pixels(QPointF(place.topLeft() * ratio).toPoint(), QPointF(place.bottomRight() * ratio).toPoint());
+        if (contrastIn(image, pixels) < 4.5)
+            readable = false;
+    }
+    say(QStringLiteral("entry: header holds its controls whole: %1").arg(QLatin1StringView(inside ? "yes" : "no")));
+    say(QStringLiteral("entry: header texts readable: %1").arg(QLatin1StringView(readable ? "yes" : "no")));
+}
+
 class Walker : public QObject
 {
 public:
@@ -170,6 +269,8 @@ private:
         shoot(window, QStringLiteral("window"));
         if (qEnvironmentVariableIntValue("QUILT_WALK_DRAWER"))
             walkDrawer(window);
+        if (qEnvironmentVariableIntValue("QUILT_WALK_ENTRY"))
+            walkEntry(window);
         say(QStringLiteral("done"));
         QCoreApplication::exit(0);
     }

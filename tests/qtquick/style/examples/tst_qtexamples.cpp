@@ -20,6 +20,7 @@ struct Example
     const char* name;
     const char* program; // below the Quick Controls examples' folder
     bool walkDrawer;
+    bool walkEntry = false; // open the first entry of the first page's list
 };
 
 const Example examples[] = {
@@ -32,7 +33,7 @@ const Example examples[] = {
     { "chattutorial2", "chattutorial/chapter2/bin/chattutorial-chapter2", false },
     { "chattutorial3", "chattutorial/chapter3/bin/chattutorial-chapter3", false },
     { "chattutorial4", "chattutorial/chapter4/bin/chattutorial-chapter4", false },
-    { "chattutorial5", "chattutorial/chapter5/bin/chattutorial-chapter5", false },
+    { "chattutorial5", "chattutorial/chapter5/bin/chattutorial-chapter5", false, true },
 };
 
 struct Run
@@ -53,7 +54,7 @@ QString normalised(QString line)
 class Launch
 {
 public:
-    Launch(const QString& program, const QString& style, bool walkDrawer)
+    Launch(const QString& program, const QString& style, bool walkDrawer, bool walkEntry)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QUICK_CONTROLS_STYLE"), style);
@@ -69,6 +70,8 @@ public:
             environment.insert(QString::fromLatin1(variable), m_home.filePath(QString::fromLatin1(variable)));
         if (walkDrawer)
             environment.insert(QStringLiteral("QUILT_WALK_DRAWER"), QStringLiteral("1"));
+        if (walkEntry)
+            environment.insert(QStringLiteral("QUILT_WALK_ENTRY"), QStringLiteral("1"));
         // A colour scheme for both runs, to look at the shots in it.
         const QString scheme = qEnvironmentVariable("QUILT_EXAMPLE_SCHEME");
         if (!scheme.isEmpty())
@@ -121,21 +124,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<bool>("walkDrawer");
+        QTest::addColumn<bool>("walkEntry");
         const QString folder = QLibraryInfo::path(QLibraryInfo::ExamplesPath) + QStringLiteral("/quickcontrols/");
         for (const Example& example : examples)
-            QTest::newRow(example.name) << folder + QString::fromLatin1(example.program) << example.walkDrawer;
+            QTest::newRow(example.name) << folder + QString::fromLatin1(example.program) << example.walkDrawer
+                                        << example.walkEntry;
     }
 
     void start()
     {
         QFETCH(QString, program);
         QFETCH(bool, walkDrawer);
+        QFETCH(bool, walkEntry);
         if (!QFileInfo(program).isExecutable())
             QSKIP(qPrintable(program + QStringLiteral(" is not installed")));
 
         // Side by side: the runs share nothing but the display.
-        Launch basicLaunch(program, QStringLiteral("Basic"), walkDrawer);
-        Launch ourLaunch(program, QStringLiteral("org.vyr.quilt"), walkDrawer);
+        Launch basicLaunch(program, QStringLiteral("Basic"), walkDrawer, walkEntry);
+        Launch ourLaunch(program, QStringLiteral("org.vyr.quilt"), walkDrawer, walkEntry);
         const Run basic = basicLaunch.finish();
         const Run ours = ourLaunch.finish();
         const QString both = QStringLiteral("Under Basic:\n%1\nUnder this style:\n%2")
@@ -151,6 +157,18 @@ private Q_SLOTS:
             extra.removeOne(line);
         QVERIFY2(extra.isEmpty(),
                  qPrintable(QStringLiteral("Printed only under this style:\n%1\n\n%2").arg(extra.join(u'\n'), both)));
+
+        if (walkEntry) {
+            // The page that the entry opens has a header that holds its
+            // controls whole (at least one line high, inside the window) and
+            // texts that can be read on it.
+            for (const char* line :
+                 { "walker: entry: page opened", "walker: entry: header holds its controls whole: yes",
+                   "walker: entry: header texts readable: yes" }) {
+                QVERIFY2(ours.lines.contains(QLatin1StringView(line)),
+                         qPrintable(QString::fromLatin1(line) + u'\n' + both));
+            }
+        }
 
         if (walkDrawer) {
             // Every page of the drawer was shown, under both styles alike.

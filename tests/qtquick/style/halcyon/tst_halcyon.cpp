@@ -2,6 +2,7 @@
 // style: what the shared rules must still give the controls alone.
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -9,6 +10,10 @@
 #include <QTest>
 
 #include "quicktestfixture.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
 
 class HalcyonControlsTest : public QObject
 {
@@ -49,10 +54,7 @@ private Q_SLOTS:
         QVERIFY2(object, qPrintable(component.errorString()));
         auto* box = qobject_cast<QQuickItem*>(object.get());
         QQuickWindow window;
-        window.resize(300, 200);
-        box->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showAlone(window, box, QSize(300, 200)));
 
         auto* label = box->property("label").value<QQuickItem*>();
         auto* content = box->property("contentItem").value<QQuickItem*>();
@@ -224,17 +226,420 @@ private Q_SLOTS:
         QVERIFY2(object, qPrintable(component.errorString()));
         auto* button = qobject_cast<QQuickItem*>(object.get());
         QQuickWindow window;
-        window.resize(300, 100);
-        button->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showAlone(window, button, QSize(300, 100)));
         QQuickItem* label = labelOf(button);
         QTRY_VERIFY(label->width() > 0);
         QTRY_VERIFY2(std::abs(label->mapRectToItem(button, label->boundingRect()).center().x() - 100) <= 1,
                      qPrintable(QString::number(label->mapRectToItem(button, label->boundingRect()).center().x())));
     }
 
+    // Applications place a bar's buttons and title with anchors, which give
+    // the bar no content size: the bar still keeps the height of one line of
+    // its controls, and holds them whole.
+    void barsKeepALine_data()
+    {
+        QTest::addColumn<QByteArray>("declaration");
+        QTest::addColumn<QByteArray>("line"); // a control of one line, as the bar holds it
+        QTest::newRow("tool bar, anchored content") << QByteArray(R"(
+            ToolBar {
+                ToolButton { text: "Back"; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter }
+                Label { text: "Conversation"; font.pixelSize: 20; anchors.centerIn: parent }
+            })") << QByteArray("ToolButton { text: \"Back\" }");
+        QTest::newRow("tool bar, footer") << QByteArray(R"(
+            ToolBar {
+                position: ToolBar.Footer
+                Label { text: "Left"; anchors.left: parent.left }
+                Label { text: "Right"; anchors.right: parent.right }
+            })") << QByteArray("ToolButton { text: \"Back\" }");
+        QTest::newRow("page header") << QByteArray(R"(
+            Page {
+                width: 300; height: 200
+                property Item bar: header
+                header: ToolBar {
+                    ToolButton { text: "Back"; anchors.left: parent.left }
+                    Label { text: "Title"; anchors.centerIn: parent }
+                }
+            })") << QByteArray("ToolButton { text: \"Back\" }");
+        QTest::newRow("tab bar, no tabs") << QByteArray("TabBar {}") << QByteArray("TabButton { text: \"Tab\" }");
+        QTest::newRow("tab bar, footer") << QByteArray("TabBar { position: TabBar.Footer }")
+                                         << QByteArray("TabButton { text: \"Tab\" }");
+        QTest::newRow("dialog button box, no buttons")
+            << QByteArray("DialogButtonBox {}") << QByteArray("Button { text: \"OK\" }");
+        QTest::newRow("pane, anchored content") << QByteArray(R"(
+            Pane {
+                Label { text: "Left"; anchors.left: parent.left }
+                Button { text: "Send"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter }
+            })") << QByteArray("Button { text: \"Send\" }");
+    }
+
+    void barsKeepALine()
+    {
+        QFETCH(QByteArray, declaration);
+        QFETCH(QByteArray, line);
+        QQmlEngine engine;
+        std::unique_ptr<QObject> lineObject(create(engine, line));
+        std::unique_ptr<QObject> object(create(engine, declaration));
+        QVERIFY(lineObject && object);
+        auto* root = qobject_cast<QQuickItem*>(object.get());
+        QQuickWindow window;
+        QVERIFY(showAlone(window, root, QSize(400, 300)));
+
+        auto* bar = root->property("bar").value<QQuickItem*>();
+        if (!bar)
+            bar = root;
+        const double lineHeight = qobject_cast<QQuickItem*>(lineObject.get())->implicitHeight();
+        QVERIFY(lineHeight >= 16);
+        const double padding = bar->property("topPadding").toDouble() + bar->property("bottomPadding").toDouble();
+        QTRY_VERIFY2(
+            bar->height() >= lineHeight + padding,
+            qPrintable(
+                QStringLiteral("%1 high, a line %2 and padding %3").arg(bar->height()).arg(lineHeight).arg(padding)));
+        QCOMPARE(bar->height(), bar->implicitHeight());
+        // What the application placed inside lies within the bar.
+        auto* content = bar->property("contentItem").value<QQuickItem*>();
+        const auto children = content ? content->childItems() : QList<QQuickItem*>();
+        for (QQuickItem* child : children) {
+            if (bar->inherits("QQuickTabBar") || bar->inherits("QQuickDialogButtonBox"))
+                break;
+            const QRectF place = child->mapRectToItem(bar, child->boundingRect());
+            QVERIFY2(place.top() >= 0 && place.bottom() <= bar->height(),
+                     qPrintable(QStringLiteral("%1 at %2..%3 in a bar %4 high")
+                                    .arg(QString::fromLatin1(child->metaObject()->className()))
+                                    .arg(place.top())
+                                    .arg(place.bottom())
+                                    .arg(bar->height())));
+        }
+    }
+
+    // A tree's rows start their texts level by level at one place, whether
+    // or not a row shows the arrow of a node with children, from either side.
+    void treeTextsLineUp_data()
+    {
+        QTest::addColumn<bool>("mirrored");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+
+    void treeTextsLineUp()
+    {
+        QFETCH(bool, mirrored);
+        QQmlEngine engine;
+        std::unique_ptr<QObject> object(create(engine, R"(
+            TreeView {
+                property bool rtl
+                LayoutMirroring.enabled: rtl
+                LayoutMirroring.childrenInherit: true
+                width: 300; height: 300
+                model: TreeModel {
+                    TableModelColumn { display: "name" }
+                    rows: [
+                        { name: "America", rows: [
+                            { name: "Canada", rows: [{ name: "Calgary" }, { name: "Toronto" }] },
+                            { name: "Cuba" }
+                        ] },
+                        { name: "Asia" }
+                    ]
+                }
+                delegate: TreeViewDelegate {}
+                Component.onCompleted: expandRecursively()
+            })",
+                                               "import Qt.labs.qmlmodels\n"));
+        QVERIFY(object);
+        auto* view = qobject_cast<QQuickItem*>(object.get());
+        view->setProperty("rtl", mirrored);
+        QQuickWindow window;
+        QVERIFY(showAlone(window, view, QSize(320, 320)));
+
+        const QStringList names { "America", "Canada", "Calgary", "Toronto", "Cuba", "Asia" };
+        const QList<int> depths { 0, 1, 2, 2, 1, 0 };
+        QHash<int, double> starts; // depth: where the first row of it starts its text
+        QHash<int, QString> firsts;
+        for (int row = 0; row < names.size(); ++row) {
+            QQuickItem* cell = nullptr;
+            QTRY_VERIFY((cell = cellAt(view, row)));
+            QCOMPARE(cell->property("text").toString(), names.at(row));
+            QCOMPARE(cell->property("depth").toInt(), depths.at(row));
+            auto* content = cell->property("contentItem").value<QQuickItem*>();
+            auto* text = content ? content->property("textItem").value<QQuickItem*>() : nullptr;
+            QVERIFY(text);
+            QTRY_VERIFY(text->width() > 0);
+            // From the right, the distance to the view's right edge.
+            const double start = mirrored ? view->width() - text->mapToItem(view, QPointF(text->width(), 0)).x()
+                                          : text->mapToItem(view, QPointF(0, 0)).x();
+            if (!starts.contains(depths.at(row))) {
+                starts.insert(depths.at(row), start);
+                firsts.insert(depths.at(row), names.at(row));
+                continue;
+            }
+            QVERIFY2(std::abs(start - starts.value(depths.at(row))) < 0.5,
+                     qPrintable(QStringLiteral("%1 starts at %2, %3 at %4")
+                                    .arg(names.at(row))
+                                    .arg(start)
+                                    .arg(firsts.value(depths.at(row)))
+                                    .arg(starts.value(depths.at(row)))));
+        }
+        // Each level further in than its parent.
+        QVERIFY(starts.value(1) > starts.value(0));
+        QVERIFY(starts.value(2) > starts.value(1));
+    }
+
+    // A bar wider than its tabs shares the room out among them, each tab at
+    // least as wide as its own content; a narrower one keeps the tabs' own
+    // widths and scrolls.
+    void tabsShareTheBar_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("wide") << 480.0 << true;
+        QTest::newRow("narrow") << 80.0 << false;
+    }
+
+    void tabsShareTheBar()
+    {
+        QFETCH(double, width);
+        QFETCH(bool, wide);
+        QQmlEngine engine;
+        std::unique_ptr<QObject> object(create(engine, R"(
+            TabBar {
+                position: TabBar.Footer
+                TabButton { text: "Discover" }
+                TabButton { text: "Activity" }
+                TabButton { text: "A much longer name" }
+            })"));
+        QVERIFY(object);
+        auto* bar = qobject_cast<QQuickItem*>(object.get());
+        bar->setWidth(width);
+        QQuickWindow window;
+        QVERIFY(showAlone(window, bar, QSize(500, 100)));
+
+        auto* list = bar->property("contentItem").value<QQuickItem*>();
+        QVERIFY(list);
+        const double spacing = bar->property("spacing").toDouble();
+        const auto check = [&]() -> QString {
+            double total = -spacing;
+            QString widths;
+            for (int i = 0; i < 3; ++i) {
+                QQuickItem* tab = nullptr;
+                QMetaObject::invokeMethod(bar, "itemAt", Q_RETURN_ARG(QQuickItem*, tab), Q_ARG(int, i));
+                if (!tab)
+                    return QStringLiteral("no tab %1").arg(i);
+                widths += QStringLiteral(" %1 (own %2)").arg(tab->width()).arg(tab->implicitWidth());
+                if (tab->width() < tab->implicitWidth() - 0.5 || (!wide && tab->width() > tab->implicitWidth() + 0.5))
+                    return QStringLiteral("tabs of%1").arg(widths);
+                total += tab->width() + spacing;
+            }
+            if (wide && std::abs(total - list->width()) > 1)
+                return QStringLiteral("tabs of%1 in %2").arg(widths).arg(list->width());
+            return QString();
+        };
+        QTRY_COMPARE(check(), QString());
+    }
+
+    // Six labelled fields in a grid above OK and Cancel, the grid as the
+    // dialog's child or as its content item: every field shows whole inside
+    // the dialog's content, at its own height.
+    void dialogShowsItsFieldsWhole_data()
+    {
+        QTest::addColumn<QByteArray>("grid");
+        QTest::newRow("child") << QByteArray("GridLayout");
+        QTest::newRow("content item") << QByteArray("contentItem: GridLayout");
+    }
+
+    void dialogShowsItsFieldsWhole()
+    {
+        QFETCH(QByteArray, grid);
+        QQmlEngine engine;
+        std::unique_ptr<QObject> object(create(engine,
+                                               QByteArray(R"(
+            Window {
+                width: 500; height: 500
+                property alias dialog: dialog
+                Dialog {
+                    id: dialog
+                    title: "Game Info"
+                    standardButtons: Dialog.Ok | Dialog.Cancel
+                    GRID {
+                        columns: 2
+                        Label { text: "Name" } TextField { objectName: "field"; text: "Pioneers" }
+                        Label { text: "Players" } TextField { objectName: "field"; text: "4" }
+                        Label { text: "Points" } TextField { objectName: "field"; text: "10" }
+                        Label { text: "Map" } TextField { objectName: "field"; text: "Default" }
+                        Label { text: "Server" } TextField { objectName: "field"; text: "localhost" }
+                        Label { text: "Port" } TextField { objectName: "field"; text: "5556" }
+                    }
+                }
+            })")
+                                                   .replace("GRID", grid),
+                                               "import QtQuick.Layouts\n"));
+        QVERIFY(object);
+        auto* window = qobject_cast<QQuickWindow*>(object.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* dialog = object->property("dialog").value<QObject*>();
+        QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        auto* content = dialog->property("contentItem").value<QQuickItem*>();
+        QList<QQuickItem*> fields;
+        const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            if (item->objectName() == QLatin1StringView("field"))
+                fields.append(item);
+            for (QQuickItem* child : item->childItems())
+                collect(child);
+        };
+        collect(content);
+        QCOMPARE(fields.size(), 6);
+        const auto check = [&]() -> QString {
+            const QRectF area = content->mapRectToScene(QRectF(0, 0, content->width(), content->height()));
+            for (QQuickItem* field : fields) {
+                const QRectF place = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+                if (field->height() < field->implicitHeight() - 0.5 || place.top() < area.top() - 0.5
+                    || place.bottom() > area.bottom() + 0.5) {
+                    return QStringLiteral("%1: %2..%3 (%4 of %5 high) in a content area %6..%7")
+                        .arg(field->property("text").toString())
+                        .arg(place.top())
+                        .arg(place.bottom())
+                        .arg(field->height())
+                        .arg(field->implicitHeight())
+                        .arg(area.top())
+                        .arg(area.bottom());
+                }
+            }
+            return QString();
+        };
+        QTRY_COMPARE(check(), QString());
+    }
+
+    // A bar that lies over what it scrolls shows while in use and then
+    // leaves the content alone; a scroll view's bars, in room the view keeps
+    // for them, stay.
+    void scrollBarRestsOverContent()
+    {
+        QQmlEngine engine;
+        std::unique_ptr<QObject> object(create(engine, R"(
+            Row {
+                property alias overlaid: overlaid
+                property Item viewBar: view.ScrollBar.vertical
+                Flickable {
+                    id: flickable
+                    width: 150; height: 150
+                    contentHeight: 600
+                    ScrollBar.vertical: ScrollBar { id: overlaid }
+                }
+                ScrollView {
+                    id: view
+                    width: 150; height: 150
+                    Rectangle { implicitWidth: 100; implicitHeight: 600 }
+                }
+            })"));
+        QVERIFY(object);
+        auto* root = qobject_cast<QQuickItem*>(object.get());
+        QQuickWindow window;
+        QVERIFY(showAlone(window, root, QSize(320, 170)));
+        auto* bar = object->property("overlaid").value<QQuickItem*>();
+        auto* viewBar = object->property("viewBar").value<QQuickItem*>();
+        QVERIFY(bar && viewBar);
+        const auto shown = [](QQuickItem* scrollBar) {
+            return scrollBar->isVisible() && scrollBar->property("contentItem").value<QQuickItem*>()->opacity() > 0.99;
+        };
+        QVERIFY(bar->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(bar->property("contentItem").value<QQuickItem*>()->opacity() == 0, 3000);
+        QVERIFY(bar->property("background").value<QQuickItem*>()->opacity() == 0);
+        QVERIFY(shown(viewBar));
+        // The pointer on the bar brings it back.
+        QTest::mouseMove(&window, bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2)).toPoint());
+        QTRY_VERIFY(shown(bar));
+        QTest::mouseMove(&window, QPoint(300, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(bar), 3000);
+    }
+
+    // A checkable menu item declared outside a menu keeps its text clear of
+    // its check box, from either side.
+    void menuItemAloneKeepsTextClear_data()
+    {
+        QTest::addColumn<bool>("mirrored");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+
+    void menuItemAloneKeepsTextClear()
+    {
+        QFETCH(bool, mirrored);
+        QQmlEngine engine;
+        std::unique_ptr<QObject> object(create(engine, R"(
+            MenuItem {
+                property bool rtl
+                LayoutMirroring.enabled: rtl
+                LayoutMirroring.childrenInherit: true
+                text: "Word wrap"
+                checkable: true
+                checked: true
+            })"));
+        QVERIFY(object);
+        auto* item = qobject_cast<QQuickItem*>(object.get());
+        item->setProperty("rtl", mirrored);
+        QQuickWindow window;
+        QVERIFY(showAlone(window, item, QSize(300, 100)));
+        auto* indicator = item->property("indicator").value<QQuickItem*>();
+        QVERIFY(indicator && indicator->isVisible() && indicator->width() > 0);
+        QQuickItem* text = nullptr;
+        for (auto* candidate : item->findChildren<QQuickItem*>()) {
+            if (candidate->inherits("QQuickText") && candidate->property("text") == QStringLiteral("Word wrap"))
+                text = candidate;
+        }
+        QVERIFY(text);
+        const auto inkWidth = [text] {
+            return text->property("contentWidth").toDouble();
+        };
+        const auto check = [&]() -> QString {
+            const QRectF box = indicator->mapRectToItem(item, indicator->boundingRect());
+            const double start = text->mapToItem(item, QPointF(0, 0)).x();
+            const double inkStart = mirrored ? start + text->width() - inkWidth() : start;
+            const double inkEnd = inkStart + inkWidth();
+            if (inkEnd > item->width() + 0.5 || inkStart < -0.5
+                || (mirrored ? inkEnd > box.left() : inkStart < box.right())) {
+                return QStringLiteral("check box %1..%2, text %3..%4 in an item %5 wide")
+                    .arg(box.left())
+                    .arg(box.right())
+                    .arg(inkStart)
+                    .arg(inkEnd)
+                    .arg(item->width());
+            }
+            return QString();
+        };
+        QTRY_COMPARE(check(), QString());
+        QVERIFY(item->implicitWidth() >= indicator->width() + inkWidth());
+    }
+
 private:
+    // The object of `body`, a document that imports QtQuick, QtQuick.Controls
+    // and what `imports` adds; null (and a warning) when it fails.
+    static QObject* create(QQmlEngine& engine, const QByteArray& body, const QByteArray& imports = QByteArray())
+    {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport QtQuick.Controls\n" + imports + body, QUrl());
+        QObject* object = component.create();
+        if (!object)
+            qWarning() << component.errorString();
+        return object;
+    }
+
+    // Shows `item` alone in `window`, of `size`; false when it never showed.
+    static bool showAlone(QQuickWindow& window, QQuickItem* item, const QSize& size)
+    {
+        window.resize(size);
+        item->setParentItem(window.contentItem());
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+
+    // The cell of column 0 in `row` of a tree view, once the view made it.
+    static QQuickItem* cellAt(QQuickItem* view, int row)
+    {
+        QQuickItem* cell = nullptr;
+        QMetaObject::invokeMethod(view, "itemAtCell", Q_RETURN_ARG(QQuickItem*, cell), Q_ARG(QPoint, QPoint(0, row)));
+        return cell;
+    }
+
     static QQuickItem* labelOf(QQuickItem* button)
     {
         auto* content = button->property("contentItem").value<QQuickItem*>();

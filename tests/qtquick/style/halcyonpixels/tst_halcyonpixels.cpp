@@ -704,6 +704,50 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("band %1, row %2").arg(at(band).name(), at(row).name())));
     }
 
+    // A dialog over a light window, the window's colour itself, stands out
+    // from it at its edges: the ground just outside them is darker than
+    // the window further away.
+    void dialogStandsOut()
+    {
+        QQuickItem* root = show(R"(
+            Pane {
+                width: 380; height: 280
+                property alias dialog: dialog
+                Dialog {
+                    id: dialog
+                    visible: true
+                    title: "Game Info"
+                    Label { text: "Six fields were here." }
+                }
+            })",
+                                QByteArray(), QSize(400, 300));
+        QVERIFY(root);
+        auto* dialog = root->property("dialog").value<QObject*>();
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        auto* background = dialog->property("background").value<QQuickItem*>();
+        QVERIFY(background);
+        QTest::qWait(50);
+        const QImage image = m_window->grabWindow();
+        const QRectF edge = background->mapRectToScene(background->boundingRect());
+        const QColor ground = image.pixelColor(root->mapToScene(QPointF(6, root->height() - 6)).toPoint());
+        const auto darkest = [&](QPoint from, QPoint step) {
+            QColor result = ground;
+            for (int i = 2; i <= 4; ++i) {
+                const QColor colour = image.pixelColor(from + i * step);
+                if (colour.lightness() < result.lightness())
+                    result = colour;
+            }
+            return result;
+        };
+        const QPointF centre = edge.center();
+        const QColor below = darkest(QPointF(centre.x(), edge.bottom()).toPoint(), QPoint(0, 1));
+        const QColor right = darkest(QPointF(edge.right(), centre.y()).toPoint(), QPoint(1, 0));
+        const QString found = QStringLiteral("ground %1, below the dialog %2, right of it %3")
+                                  .arg(ground.name(), below.name(), right.name());
+        QVERIFY2(ground.lightness() - below.lightness() >= 12, qPrintable(found));
+        QVERIFY2(ground.lightness() - right.lightness() >= 6, qPrintable(found));
+    }
+
 private:
     // Shows the document `body` (TYPE replaced by `type`) in a window of its
     // own; the root item, or null on failure.
