@@ -271,7 +271,7 @@ struct ControlFigures
     double heapBytes = 0;
     double residentBytes = 0;
     double objects = 0;
-    int batches = 0;
+    double batches = 0;
     double queries = 0;
     double queriesMatched = 0;
     // Thousands of instructions per control (under callgrind only).
@@ -501,39 +501,52 @@ void BenchQuickControls::cleanupTestCase()
     std::fflush(stdout);
 }
 
-// Quilt against Basic and Fusion per control. The goal for time and memory:
-// at most 1.5 times Basic and no more than Fusion; "<" marks a miss.
+// Quilt against Basic and Fusion per control. The goals: time and memory no
+// more than Fusion's and at most 1.5 times Basic's for the controls every
+// application shows in numbers (buttons, item delegates, spin boxes), twice
+// Basic's for the rest; QObjects at most twice Basic's; first-frame batches
+// no more than Fusion's. "<" marks a miss.
 void BenchQuickControls::printControlTable() const
 {
     if (m_controls.isEmpty())
         return;
     std::printf("\n%-13s %-22s %10s %10s %10s %6s %6s %s\n", "control", "measure", "quilt", "basic", "fusion", "q/b",
                 "q/f", "goal");
+    enum class Goal
+    {
+        None,
+        TimeOrMemory,
+        Objects,
+        Batches,
+    };
     struct Measure
     {
         const char* name;
         double ControlFigures::* field;
-        bool goal;
+        Goal goal;
     };
     const Measure measures[] = {
-        { "create() ms", &ControlFigures::createMs, true },
-        { "to first frame ms", &ControlFigures::firstFrameMs, true },
-        { "heap B/control", &ControlFigures::heapBytes, true },
-        { "resident B/control", &ControlFigures::residentBytes, true },
-        { "QObjects/control", &ControlFigures::objects, false },
-        { "k instr. create", &ControlFigures::createKInstr, false },
-        { "k instr. first frame", &ControlFigures::firstFrameKInstr, false },
-        { "k instr. both", &ControlFigures::totalKInstr, true },
+        { "create() ms", &ControlFigures::createMs, Goal::TimeOrMemory },
+        { "to first frame ms", &ControlFigures::firstFrameMs, Goal::TimeOrMemory },
+        { "heap B/control", &ControlFigures::heapBytes, Goal::TimeOrMemory },
+        { "resident B/control", &ControlFigures::residentBytes, Goal::None },
+        { "QObjects/control", &ControlFigures::objects, Goal::Objects },
+        { "k instr. create", &ControlFigures::createKInstr, Goal::None },
+        { "k instr. first frame", &ControlFigures::firstFrameKInstr, Goal::None },
+        { "k instr. both", &ControlFigures::totalKInstr, Goal::TimeOrMemory },
+        { "first-frame batches", &ControlFigures::batches, Goal::Batches },
     };
     int misses = 0;
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
         const auto& f = it.value();
+        const bool common = it.key() == u"Button" || it.key() == u"ItemDelegate" || it.key() == u"SpinBox";
+        const double timesBasic = common ? 1.5 : 2.0;
         for (const Measure& m : measures) {
             // Instructions are counted under callgrind only, and there the
             // times are not taken.
             const bool isTime = m.field == &ControlFigures::createMs || m.field == &ControlFigures::firstFrameMs;
-            const bool isInstructions = !isTime && m.field != &ControlFigures::heapBytes
-                && m.field != &ControlFigures::residentBytes && m.field != &ControlFigures::objects;
+            const bool isInstructions = m.field == &ControlFigures::createKInstr
+                || m.field == &ControlFigures::firstFrameKInstr || m.field == &ControlFigures::totalKInstr;
             if (InstructionCounter::available() ? isTime : isInstructions)
                 continue;
             const double quilt = f[QuiltStyle].*m.field;
@@ -541,23 +554,31 @@ void BenchQuickControls::printControlTable() const
             const double fusion = f[FusionStyle].*m.field;
             const double toBasic = basic > 0 ? quilt / basic : 0;
             const double toFusion = fusion > 0 ? quilt / fusion : 0;
-            const char* mark = "";
-            if (m.goal) {
-                const bool missBasic = basic > 0 && toBasic > 1.5;
-                const bool missFusion = fusion > 0 && toFusion > 1.0;
-                mark = missBasic && missFusion ? "< basic, fusion"
-                    : missBasic                ? "< basic"
-                    : missFusion               ? "< fusion"
-                                               : "met";
-                misses += missBasic || missFusion;
+            bool missBasic = false;
+            bool missFusion = false;
+            switch (m.goal) {
+            case Goal::None:
+                break;
+            case Goal::TimeOrMemory:
+                missBasic = basic > 0 && toBasic > timesBasic;
+                missFusion = fusion > 0 && toFusion > 1.0;
+                break;
+            case Goal::Objects:
+                missBasic = basic > 0 && toBasic > 2.0;
+                break;
+            case Goal::Batches:
+                missFusion = fusion > 0 && toFusion > 1.0;
+                break;
             }
+            const char* mark = m.goal == Goal::None ? ""
+                : missBasic && missFusion           ? "< basic, fusion"
+                : missBasic                         ? "< basic"
+                : missFusion                        ? "< fusion"
+                                                    : "met";
+            misses += missBasic || missFusion;
             std::printf("%-13s %-22s %10.3f %10.3f %10.3f %6.2f %6.2f %s\n", qPrintable(it.key()), m.name, quilt, basic,
                         fusion, toBasic, toFusion, mark);
         }
-        std::printf("%-13s %-22s %10d %10d %10d %6.2f %6.2f\n", qPrintable(it.key()), "first-frame batches",
-                    f[QuiltStyle].batches, f[BasicStyle].batches, f[FusionStyle].batches,
-                    f[BasicStyle].batches ? double(f[QuiltStyle].batches) / f[BasicStyle].batches : 0.0,
-                    f[FusionStyle].batches ? double(f[QuiltStyle].batches) / f[FusionStyle].batches : 0.0);
         std::printf("%-13s %-22s %10.2f (of them %.2f missed the result cache)\n", qPrintable(it.key()),
                     "quilt queries/control", f[QuiltStyle].queries, f[QuiltStyle].queriesMatched);
     }

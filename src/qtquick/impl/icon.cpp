@@ -93,6 +93,46 @@ private:
     std::shared_ptr<QSGTexture> m_texture;
 };
 
+// Controls of a kind show the same few symbols: items that ask for one name
+// in one colour share one icon, whose engine then finds, reads and tints its
+// picture once for all of them rather than once per item. A new theme or
+// search path starts afresh, as the look-ups behind it do.
+struct SymbolKey
+{
+    const PlatformPlugin* platform = nullptr;
+    QString name;
+    QRgba64 color;
+    bool colorValid = false;
+
+    friend bool operator==(const SymbolKey&, const SymbolKey&) = default;
+    friend size_t qHash(const SymbolKey& key, size_t seed = 0) noexcept
+    {
+        return qHashMulti(seed, quintptr(key.platform), key.name, quint64(key.color), key.colorValid);
+    }
+};
+
+QIcon sharedSymbol(const PlatformPlugin* platform, const QString& name, const QColor& color)
+{
+    // Polished on the GUI thread only.
+    static QHash<SymbolKey, QIcon> known;
+    static QString knownTheme;
+    static QStringList knownPaths;
+    const QString theme = QIcon::themeName();
+    const QStringList paths = QIcon::themeSearchPaths();
+    if (theme != knownTheme || paths != knownPaths || known.size() >= 256) {
+        known.clear();
+        knownTheme = theme;
+        knownPaths = paths;
+    }
+    const SymbolKey key { platform, name, color.isValid() ? color.rgba64() : QRgba64(), color.isValid() };
+    if (const auto entry = known.constFind(key); entry != known.cend()) {
+        return *entry;
+    }
+    const QIcon icon = Quilt::platformSymbolOrTwin(platform, name, color, color);
+    known.insert(key, icon);
+    return icon;
+}
+
 QVariant gadgetProperty(const QVariant& gadget, const char* name)
 {
     const QMetaObject* meta = gadget.metaType().metaObject();
@@ -330,7 +370,7 @@ void Icon::updatePolish()
     m_lookupPending = false;
     if (m_source.isEmpty() || !QQmlFile::isLocalFile(m_source)) {
         const auto platform = StyleRegistry::instance()->platform();
-        m_icon = platform ? Quilt::platformSymbolOrTwin(platform.get(), m_name, m_color, m_color) : QIcon();
+        m_icon = platform ? sharedSymbol(platform.get(), m_name, m_color) : QIcon();
     } else {
         m_icon = QIcon(QQmlFile::urlToLocalFileOrQrc(m_source));
     }

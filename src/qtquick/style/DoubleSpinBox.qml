@@ -11,7 +11,7 @@ T.DoubleSpinBox {
     Quilt.Element.stateProperties: "hovered activeFocus visualFocus enabled"
     Quilt.Element.hintFlags: ({
         "editable": control.editable,
-        "constrained": d.constrained,
+        "constrained": control.Quilt.SpinBoxMetrics.constrained,
         "doublespinbox": true
     })
 
@@ -25,6 +25,13 @@ T.DoubleSpinBox {
 
     Quilt.Positioner.positionItems: [contentItem, up.indicator, down.indicator]
 
+    // The field is sized for the range end with the longer text in the
+    // default locale, whatever value it shows; the text and both buttons
+    // of a bare spin box beside it decide "constrained". A positive
+    // preferred width counts even beside a smaller maximum.
+    Quilt.SpinBoxMetrics.availableWidth: control.Layout.preferredWidth > 0 ? control.Layout.preferredWidth
+                                                                         : control.Layout.maximumWidth
+
     validator: DoubleValidator {
         locale: control.locale.name
         decimals: control.decimals
@@ -32,46 +39,9 @@ T.DoubleSpinBox {
         top: Math.max(control.from, control.to)
     }
 
-    QtObject {
-        id: d
-
-        // The range end with the longer text, in the default locale: the
-        // field is sized for it whatever value it shows. An application's
-        // textFromValue may return null or a number.
-        property TextMetrics metrics: TextMetrics {
-            font: control.font
-            text: {
-                const upper = String(control.textFromValue(control.to, control.decimals, Qt.locale()) ?? "")
-                const lower = String(control.textFromValue(control.from, control.decimals, Qt.locale()) ?? "")
-                return lower.length > upper.length ? lower : upper
-            }
-        }
-
-        // A bare spin box with a bare indicator, outside the item tree: the
-        // space test reads the width the style gives an indicator whatever
-        // hints this control carries, so "constrained" cannot flip its own
-        // input.
-        property Item unconstrained: Item {
-            Quilt.Element.type: "SpinBox"
-
-            Item {
-                id: measuringIndicator
-                Quilt.Element.type: "Indicator"
-                width: Quilt.Style.properties.layout.width ?? 0
-            }
-        }
-
-        // A positive preferred width counts even beside a smaller maximum.
-        readonly property bool constrained: {
-            const available = control.Layout.preferredWidth > 0 ? control.Layout.preferredWidth
-                                                                : control.Layout.maximumWidth
-            return metrics.width + 2 * measuringIndicator.width + 2 * control.spacing > available
-        }
-    }
-
     contentItem: T.TextField {
-        implicitWidth: Math.ceil(d.metrics.width)
-        implicitHeight: d.metrics.height
+        implicitWidth: Math.ceil(control.Quilt.SpinBoxMetrics.textWidth)
+        implicitHeight: control.Quilt.SpinBoxMetrics.textHeight
         clip: true
         text: control.displayText
         font: control.font
@@ -91,6 +61,7 @@ T.DoubleSpinBox {
     }
 
     up.indicator: Quilt.StyledRectangle {
+        id: upIndicator
         Quilt.Element.type: "Indicator"
         Quilt.Element.states.hovered: control.up.hovered
         Quilt.Element.states.pressed: control.up.pressed
@@ -101,14 +72,15 @@ T.DoubleSpinBox {
 
         Quilt.Icon {
             anchors.centerIn: parent
-            width: Quilt.Style.properties.icon.width
-            height: Quilt.Style.properties.icon.height
-            name: Quilt.Style.properties.icon.name
-            color: Quilt.Style.properties.icon.color
+            width: upIndicator.Quilt.Style.properties.icon.width
+            height: upIndicator.Quilt.Style.properties.icon.height
+            name: upIndicator.Quilt.Style.properties.icon.name
+            color: upIndicator.Quilt.Style.properties.icon.color
         }
     }
 
     down.indicator: Quilt.StyledRectangle {
+        id: downIndicator
         Quilt.Element.type: "Indicator"
         Quilt.Element.states.hovered: control.down.hovered
         Quilt.Element.states.pressed: control.down.pressed
@@ -119,10 +91,10 @@ T.DoubleSpinBox {
 
         Quilt.Icon {
             anchors.centerIn: parent
-            width: Quilt.Style.properties.icon.width
-            height: Quilt.Style.properties.icon.height
-            name: Quilt.Style.properties.icon.name
-            color: Quilt.Style.properties.icon.color
+            width: downIndicator.Quilt.Style.properties.icon.width
+            height: downIndicator.Quilt.Style.properties.icon.height
+            name: downIndicator.Quilt.Style.properties.icon.name
+            color: downIndicator.Quilt.Style.properties.icon.color
         }
     }
 

@@ -10,7 +10,7 @@ T.RadioDelegate {
     // style hints ask for alternating colours. The view gives `row` and
     // `index` by name; outside a view they do not exist.
     readonly property bool __alternatingColors:
-        ((control.TableView.view?.alternatingRows ?? false) && typeof row === "number" && row % 2 === 1)
+        (typeof row === "number" && row % 2 === 1 && (control.TableView.view?.alternatingRows ?? false))
         || (typeof index === "number" && index % 2 === 1 && control.Quilt.StyleHints.useAlternatingColors)
 
     Quilt.Style.applied: "padding insets spacing icon"
@@ -19,7 +19,9 @@ T.RadioDelegate {
     Quilt.Element.hintFlags: ({
         "hover-enabled": control.hoverEnabled,
         "inside-list": !!control.ListView.view || !!control.parent?.ListView.view,
-        "inside-table": !!control.TableView.view || !!control.parent?.TableView.view,
+        // A row a list view made is no table's: its table attachment is
+        // not made for nothing.
+        "inside-table": !control.ListView.view && (!!control.TableView.view || !!control.parent?.TableView.view),
         "alternating-colors": control.__alternatingColors,
         "changed": false,
         "last-in-list": typeof index === "number" && !!control.ListView.view

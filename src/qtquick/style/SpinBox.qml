@@ -11,7 +11,7 @@ T.SpinBox {
     Quilt.Element.stateProperties: "hovered activeFocus visualFocus enabled"
     Quilt.Element.hintFlags: ({
         "editable": control.editable,
-        "constrained": d.constrained,
+        "constrained": control.Quilt.SpinBoxMetrics.constrained,
         "changed": false
     })
 
@@ -25,52 +25,22 @@ T.SpinBox {
 
     Quilt.Positioner.positionItems: [contentItem, up.indicator, down.indicator]
 
+    // The field is sized for the range end with the longer text in the
+    // default locale, whatever value it shows; the text and both buttons
+    // of a bare spin box beside it decide "constrained". A positive
+    // preferred width counts even beside a smaller maximum.
+    Quilt.SpinBoxMetrics.availableWidth: control.Layout.preferredWidth > 0 ? control.Layout.preferredWidth
+                                                                         : control.Layout.maximumWidth
+
     validator: IntValidator {
         locale: control.locale.name
         bottom: Math.min(control.from, control.to)
         top: Math.max(control.from, control.to)
     }
 
-    QtObject {
-        id: d
-
-        // The range end with the longer text, in the default locale: the
-        // field is sized for it whatever value it shows. An application's
-        // textFromValue may return null or a number.
-        property TextMetrics metrics: TextMetrics {
-            font: control.font
-            text: {
-                const upper = String(control.textFromValue(control.to, Qt.locale()) ?? "")
-                const lower = String(control.textFromValue(control.from, Qt.locale()) ?? "")
-                return lower.length > upper.length ? lower : upper
-            }
-        }
-
-        // A bare spin box with a bare indicator, outside the item tree: the
-        // space test reads the width the style gives an indicator whatever
-        // hints this control carries, so "constrained" cannot flip its own
-        // input.
-        property Item unconstrained: Item {
-            Quilt.Element.type: "SpinBox"
-
-            Item {
-                id: measuringIndicator
-                Quilt.Element.type: "Indicator"
-                width: Quilt.Style.properties.layout.width ?? 0
-            }
-        }
-
-        // A positive preferred width counts even beside a smaller maximum.
-        readonly property bool constrained: {
-            const available = control.Layout.preferredWidth > 0 ? control.Layout.preferredWidth
-                                                                : control.Layout.maximumWidth
-            return metrics.width + 2 * measuringIndicator.width + 2 * control.spacing > available
-        }
-    }
-
     contentItem: T.TextField {
-        implicitWidth: Math.ceil(d.metrics.width)
-        implicitHeight: d.metrics.height
+        implicitWidth: Math.ceil(control.Quilt.SpinBoxMetrics.textWidth)
+        implicitHeight: control.Quilt.SpinBoxMetrics.textHeight
         clip: true
         text: control.displayText
         font: control.font
@@ -85,6 +55,7 @@ T.SpinBox {
     }
 
     up.indicator: Quilt.StyledRectangle {
+        id: upIndicator
         Quilt.Element.type: "Indicator"
         Quilt.Element.states.hovered: control.up.hovered
         Quilt.Element.states.pressed: control.up.pressed
@@ -95,14 +66,15 @@ T.SpinBox {
 
         Quilt.Icon {
             anchors.centerIn: parent
-            width: Quilt.Style.properties.icon.width
-            height: Quilt.Style.properties.icon.height
-            name: Quilt.Style.properties.icon.name
-            color: Quilt.Style.properties.icon.color
+            width: upIndicator.Quilt.Style.properties.icon.width
+            height: upIndicator.Quilt.Style.properties.icon.height
+            name: upIndicator.Quilt.Style.properties.icon.name
+            color: upIndicator.Quilt.Style.properties.icon.color
         }
     }
 
     down.indicator: Quilt.StyledRectangle {
+        id: downIndicator
         Quilt.Element.type: "Indicator"
         Quilt.Element.states.hovered: control.down.hovered
         Quilt.Element.states.pressed: control.down.pressed
@@ -113,10 +85,10 @@ T.SpinBox {
 
         Quilt.Icon {
             anchors.centerIn: parent
-            width: Quilt.Style.properties.icon.width
-            height: Quilt.Style.properties.icon.height
-            name: Quilt.Style.properties.icon.name
-            color: Quilt.Style.properties.icon.color
+            width: downIndicator.Quilt.Style.properties.icon.width
+            height: downIndicator.Quilt.Style.properties.icon.height
+            name: downIndicator.Quilt.Style.properties.icon.name
+            color: downIndicator.Quilt.Style.properties.icon.color
         }
     }
 
