@@ -416,6 +416,34 @@ void AbstractElement::drawLabelFocus(QPainter* painter)
     m_style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, nullptr);
 }
 
+void AbstractElement::drawLabelAlone(QPainter* painter)
+{
+    if (!m_valid || !m_option) {
+        return;
+    }
+    // The layout puts the indicator first, even in a rectangle that Qt has
+    // already moved past it: the label moves back to the content's start.
+    const QRectF label = layoutContentsRect(m_layout);
+    const QRectF content = contentRect(m_option, m_properties).marginsRemoved(padding());
+    double shift = 0;
+    if (!label.isEmpty()) {
+        shift = m_option->direction == Qt::RightToLeft ? std::max(0.0, content.right() - label.right())
+                                                       : std::min(0.0, content.left() - label.left());
+    }
+    const auto move = [this](double dx) {
+        for (const QString& name : { ElementNames::Icon, ElementNames::Text }) {
+            if (auto place = m_layout.find(name); place != m_layout.end()) {
+                place->rect.translate(dx, 0);
+            }
+        }
+    };
+    move(shift);
+    drawIcon(painter);
+    drawText(painter);
+    drawLabelFocus(painter);
+    move(-shift);
+}
+
 namespace
 {
 // Whether what a popup window leaves unpainted shows what lies beneath it.

@@ -190,6 +190,11 @@ public:
     // icon places) with the style's focus frame: the one mark of focus that
     // a checked indicator cannot hide.
     void drawLabelFocus(QPainter* painter);
+    // Draws icon, text and focus frame of a label that Qt places on its own
+    // (CE_CheckBoxLabel into the contents rectangle beside the indicator):
+    // the option's rectangle is then the label's alone, so the label starts
+    // at its start instead of past a second indicator.
+    void drawLabelAlone(QPainter* painter);
     QString elidedText(const QString& text, const QRectF& rect, const Properties* properties) const;
     std::shared_ptr<Quilt::Element> elementForName(const QString& name);
 
