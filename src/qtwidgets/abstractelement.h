@@ -180,6 +180,9 @@ public:
                     QStyle::PrimitiveElement fallback);
     void drawFallbackSymbol(QPainter* painter, const Properties* properties, const QRectF& rect,
                             QStyle::PrimitiveElement symbol) const;
+    // The same symbol in a colour given, at most `largest` wide.
+    void drawFallbackSymbol(QPainter* painter, const QColor& color, double largest, const QRectF& rect,
+                            QStyle::PrimitiveElement symbol) const;
     // The two halves of drawSymbol(), for an element that paints the same
     // symbol on every paint and keeps what the first half gives: the icon
     // that `icon` resolves to (null where none does), and painting it.
@@ -286,6 +289,8 @@ protected:
 
 private:
     void paintIcon(QPainter* painter, const QIcon& resolved, const QRectF& rect) const;
+    void paintSymbol(QPainter* painter, const QColor& color, const QRectF& square,
+                     QStyle::PrimitiveElement symbol) const;
     // The element's properties, or a copy without corners in `square` where
     // the element paints an opaque popup window.
     const Properties* panelProperties();
