@@ -927,6 +927,81 @@ private Q_SLOTS:
         }
     }
 
+    // A combo box's current icon stands before its text, also in an editable
+    // box (a file dialog's "Look in"), whose field starts after the icon.
+    void comboIconBeforeText_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("plain") << false;
+        QTest::newRow("editable") << true;
+    }
+
+    void comboIconBeforeText()
+    {
+        QFETCH(bool, editable);
+
+        QComboBox box;
+        box.setEditable(editable);
+        QPixmap folder(16, 16);
+        folder.fill(QColor(0xe0, 0x10, 0x10));
+        box.addItem(QIcon(folder), QStringLiteral("/usr/share/doc"));
+        box.setFixedWidth(260);
+        QVERIFY(showAndWait(&box));
+        const QImage image = grab(&box);
+        const QColor text = box.palette().color(QPalette::Text);
+        int iconLast = -1;
+        int textFirst = -1;
+        for (int x = 0; x < image.width() - 30; ++x) {
+            const QRect column(x, 0, 1, image.height());
+            if (QuiltWidgetTest::containsColor(image, column, QColor(0xe0, 0x10, 0x10), 10)) {
+                iconLast = x;
+            }
+            if (textFirst < 0 && QuiltWidgetTest::containsColor(image, column, text, 40)) {
+                textFirst = x;
+            }
+        }
+        QVERIFY(iconLast >= 0);
+        QVERIFY(textFirst >= 0);
+        QVERIFY2(iconLast < textFirst,
+                 qPrintable(QStringLiteral("icon to %1, text from %2").arg(iconLast).arg(textFirst)));
+        if (editable) {
+            QVERIFY(iconLast < box.lineEdit()->geometry().left());
+        }
+    }
+
+    // The arrows on the calendar's month bar (previous and next month, the
+    // month menu's) stand out from the bar as its text does.
+    void calendarArrowsShow()
+    {
+        QCalendarWidget calendar;
+        calendar.setSelectedDate(QDate(2026, 12, 10));
+        QVERIFY(showAndWait(&calendar));
+        const QImage image = grab(&calendar);
+        const qreal ratio = image.devicePixelRatio();
+        const auto area = [&](const QWidget* button, int fromRight) {
+            QRect rect(button->mapTo(&calendar, QPoint(0, 0)), button->size());
+            if (fromRight > 0) {
+                rect.setLeft(rect.right() - fromRight);
+            }
+            return QRect((QPointF(rect.topLeft()) * ratio).toPoint(), (QSizeF(rect.size()) * ratio).toSize());
+        };
+        const auto* bar = calendar.findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+        QVERIFY(bar);
+        const QColor ground = bar->palette().color(bar->backgroundRole());
+        for (const char* name : { "qt_calendar_prevmonth", "qt_calendar_nextmonth", "qt_calendar_monthbutton" }) {
+            const auto* button = calendar.findChild<QToolButton*>(QLatin1StringView(name));
+            QVERIFY(button);
+            // The month button's arrow stands at its end, after the name.
+            const bool month = qstrcmp(name, "qt_calendar_monthbutton") == 0;
+            const int ink = inkIn(image, area(button, month ? 12 : 0), ground);
+            QVERIFY2(ink >= 8 * ratio * ratio,
+                     qPrintable(QStringLiteral("%1: %2 pixels at 3:1 on %3")
+                                    .arg(QLatin1StringView(name))
+                                    .arg(ink)
+                                    .arg(ground.name())));
+        }
+    }
+
     // A label that asks for a styled panel gets its frame; a plain frame
     // keeps none unless asked.
     void styledPanelFrames()
