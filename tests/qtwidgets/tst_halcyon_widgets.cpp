@@ -166,6 +166,57 @@ private Q_SLOTS:
         QVERIFY(inkIn(image, QRect(subRow.right() - 24, subRow.top(), 24, subRow.height()), ground) > 4);
     }
 
+    // The icons and check boxes of a menu's rows stand on the rows' centre
+    // lines, as their text does: a checkable row's box and an icon row's icon
+    // line up with each other and with the text beside them.
+    void menuRowsCentred()
+    {
+        QMenu menu;
+        QPixmap red(16, 16);
+        red.fill(QColor(0xe0, 0x10, 0x10));
+        QAction* withIcon = menu.addAction(QIcon(red), QStringLiteral("With icon"));
+        QAction* checkable = menu.addAction(QStringLiteral("Checkable"));
+        checkable->setCheckable(true);
+        checkable->setChecked(true);
+        QAction* both = menu.addAction(QIcon(red), QStringLiteral("Checkable with icon"));
+        both->setCheckable(true);
+        both->setChecked(true);
+        QVERIFY(showAndWait(&menu));
+        const QImage image = grab(&menu);
+        const qreal ratio = image.devicePixelRatio();
+        // The vertical centre of the pixels of one colour in a row, in
+        // logical pixels.
+        const auto centreOf = [&](const QRect& row, const QColor& color) {
+            QRect found;
+            const QRect area((QPointF(row.topLeft()) * ratio).toPoint(), (QSizeF(row.size()) * ratio).toSize());
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    if (QuiltWidgetTest::fuzzyColor(image.pixelColor(x, y), color, 12)) {
+                        found |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            return found.isEmpty() ? -100.0 : (found.top() + found.bottom() + 1) / 2.0 / ratio;
+        };
+        const QColor accent(0x3d, 0xae, 0xe9);
+        for (QAction* action : { withIcon, checkable, both }) {
+            const QRect row = menu.actionGeometry(action);
+            const double centre = row.top() + row.height() / 2.0;
+            if (!action->icon().isNull()) {
+                const double icon = centreOf(row, QColor(0xe0, 0x10, 0x10));
+                QVERIFY2(
+                    std::abs(icon - centre) <= 1,
+                    qPrintable(QStringLiteral("%1: icon at %2, row at %3").arg(action->text()).arg(icon).arg(centre)));
+            }
+            if (action->isChecked()) {
+                const double box = centreOf(row, accent);
+                QVERIFY2(
+                    std::abs(box - centre) <= 1,
+                    qPrintable(QStringLiteral("%1: box at %2, row at %3").arg(action->text()).arg(box).arg(centre)));
+            }
+        }
+    }
+
     // An action in a font of its own is drawn whole in it; a section's
     // title stands before its line, not on it; the items of an exclusive
     // group are round.
