@@ -334,8 +334,13 @@ QSizeF MenuItemElement::sizeFromContents(const QSizeF& contents)
     const auto* textGroup = m_properties ? m_properties->text() : nullptr;
     const std::optional<QFont> font = textGroup ? textGroup->font() : std::nullopt;
     double height = std::max(contents.height(), double(font ? QFontMetrics(*font).height() : o.fontMetrics.height()));
+    // The icon column is as wide as QMenu makes room for, wider than the
+    // icons themselves; a row without an icon must not grow taller than one
+    // with an icon for it, so the column counts with the icon's height.
+    const double iconHeight = iconSize().height();
     for (const QString& name : { ElementNames::Icon, ElementNames::Indicator, ElementNames::Arrow }) {
-        height = std::max(height, m_layout.value(name).rect.height());
+        const double place = m_layout.value(name).rect.height();
+        height = std::max(height, name == ElementNames::Icon && iconHeight > 0 ? std::min(place, iconHeight) : place);
     }
     if (hasIcon()) {
         height = std::max(height, iconSize().height());

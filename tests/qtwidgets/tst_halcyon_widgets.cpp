@@ -167,14 +167,16 @@ private Q_SLOTS:
     }
 
     // The icons and check boxes of a menu's rows stand on the rows' centre
-    // lines, as their text does: a checkable row's box and an icon row's icon
-    // line up with each other and with the text beside them.
+    // lines, as their text does, and rows with and without icons are equally
+    // tall: a checkable row's box and an icon row's icon line up with each
+    // other and with the text beside them.
     void menuRowsCentred()
     {
         QMenu menu;
         QPixmap red(16, 16);
         red.fill(QColor(0xe0, 0x10, 0x10));
         QAction* withIcon = menu.addAction(QIcon(red), QStringLiteral("With icon"));
+        QAction* plain = menu.addAction(QStringLiteral("Plain"));
         QAction* checkable = menu.addAction(QStringLiteral("Checkable"));
         checkable->setCheckable(true);
         checkable->setChecked(true);
@@ -198,6 +200,9 @@ private Q_SLOTS:
             }
             return found.isEmpty() ? -100.0 : (found.top() + found.bottom() + 1) / 2.0 / ratio;
         };
+        // Rows with and without an icon are equally tall.
+        QCOMPARE(menu.actionGeometry(plain).height(), menu.actionGeometry(withIcon).height());
+        QCOMPARE(menu.actionGeometry(checkable).height(), menu.actionGeometry(both).height());
         const QColor accent(0x3d, 0xae, 0xe9);
         for (QAction* action : { withIcon, checkable, both }) {
             const QRect row = menu.actionGeometry(action);
