@@ -416,6 +416,34 @@ void AbstractElement::drawLabelFocus(QPainter* painter)
     m_style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, nullptr);
 }
 
+void AbstractElement::drawLabelAlone(QPainter* painter)
+{
+    if (!m_valid || !m_option) {
+        return;
+    }
+    // The layout puts the indicator first, even in a rectangle that Qt has
+    // already moved past it: the label moves back to the content's start.
+    const QRectF label = layoutContentsRect(m_layout);
+    const QRectF content = contentRect(m_option, m_properties).marginsRemoved(padding());
+    double shift = 0;
+    if (!label.isEmpty()) {
+        shift = m_option->direction == Qt::RightToLeft ? std::max(0.0, content.right() - label.right())
+                                                       : std::min(0.0, content.left() - label.left());
+    }
+    const auto move = [this](double dx) {
+        for (const QString& name : { ElementNames::Icon, ElementNames::Text }) {
+            if (auto place = m_layout.find(name); place != m_layout.end()) {
+                place->rect.translate(dx, 0);
+            }
+        }
+    };
+    move(shift);
+    drawIcon(painter);
+    drawText(painter);
+    drawLabelFocus(painter);
+    move(-shift);
+}
+
 namespace
 {
 // Whether what a popup window leaves unpainted shows what lies beneath it.
@@ -937,17 +965,73 @@ void AbstractElement::drawFallbackSymbol(QPainter* painter, const StylePropertyG
     }
     // A symbol drawn over the whole of a large place looks like a blot; an
     // icon of a symbolic theme would not fill more than this either.
-    double side = std::min({ rect.width(), rect.height(), 16.0 });
+    double largest = 16.0;
     if (iconGroup && iconGroup->width() && *iconGroup->width() > 0) {
-        side = std::min(side, *iconGroup->width());
+        largest = std::min(largest, *iconGroup->width());
     }
-    const QRectF square(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
+    drawFallbackSymbol(painter, color, largest, rect, symbol);
+}
 
-    painter->save();
+namespace
+{
+// A drawn symbol fills a path with antialiasing, which costs more than the
+// rest of a small control's paint: each is drawn once per colour, size and
+// place within the pixel grid, and copied after that.
+struct SymbolPixmap
+{
+    int symbol = 0;
+    QRgb color = 0;
+    QRectF square;
+    qreal ratio = 1;
+    QPixmap pixmap;
+};
+
+using SymbolPixmapCache = Quilt::LruCache<size_t, std::shared_ptr<const SymbolPixmap>, 64>;
+} // namespace
+
+void AbstractElement::drawFallbackSymbol(QPainter* painter, const QColor& color, double largest, const QRectF& rect,
+                                         QStyle::PrimitiveElement symbol) const
+{
+    if (!m_option || rect.width() < 2 || rect.height() < 2) {
+        return;
+    }
+    const double side = std::min({ rect.width(), rect.height(), largest });
+    const QRectF square(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
+    // Drawn where it lies within a pixel, so that a copy matches the symbol
+    // drawn in place.
+    const QRect place = square.toAlignedRect();
+    const QRectF local = square.translated(-place.topLeft());
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : qApp->devicePixelRatio();
+
+    static SymbolPixmapCache cache;
+    const size_t key = qHashMulti(0, int(symbol), color.rgba(), local.x(), local.y(), side, ratio);
+    if (auto entry = cache.get(key)) {
+        const SymbolPixmap& known = **entry;
+        if (known.symbol == int(symbol) && known.color == color.rgba() && known.square == local
+            && known.ratio == ratio) {
+            painter->drawPixmap(place.topLeft(), known.pixmap);
+            return;
+        }
+    }
+    QPixmap pixmap(place.size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter symbolPainter(&pixmap);
+    symbolPainter.setRenderHint(QPainter::Antialiasing, true);
+    paintSymbol(&symbolPainter, color, local, symbol);
+    symbolPainter.end();
+    cache.put(key,
+              std::make_shared<const SymbolPixmap>(SymbolPixmap { int(symbol), color.rgba(), local, ratio, pixmap }));
+    painter->drawPixmap(place.topLeft(), pixmap);
+}
+
+void AbstractElement::paintSymbol(QPainter* painter, const QColor& color, const QRectF& square,
+                                  QStyle::PrimitiveElement symbol) const
+{
+    const double side = square.width();
     if (symbol == QStyle::PE_IndicatorTabClose) {
         const double inset = std::round(side / 4);
         const QRectF cross = square.adjusted(inset, inset, -inset, -inset);
-        painter->setRenderHint(QPainter::Antialiasing, true);
         painter->setPen(QPen(color, std::max(1.0, side / 10), Qt::SolidLine, Qt::RoundCap));
         painter->drawLine(cross.topLeft(), cross.bottomRight());
         painter->drawLine(cross.topRight(), cross.bottomLeft());
@@ -975,7 +1059,6 @@ void AbstractElement::drawFallbackSymbol(QPainter* painter, const StylePropertyG
         }
         m_style->QCommonStyle::drawPrimitive(symbol, &copy, painter, nullptr);
     }
-    painter->restore();
 }
 
 void AbstractElement::paintIcon(QPainter* painter, const QIcon& resolved, const QRectF& rect) const

@@ -183,6 +183,9 @@ public:
                     QStyle::PrimitiveElement fallback);
     void drawFallbackSymbol(QPainter* painter, const Properties* properties, const QRectF& rect,
                             QStyle::PrimitiveElement symbol) const;
+    // The same symbol in a colour given, at most `largest` wide.
+    void drawFallbackSymbol(QPainter* painter, const QColor& color, double largest, const QRectF& rect,
+                            QStyle::PrimitiveElement symbol) const;
     // The two halves of drawSymbol(), for an element that paints the same
     // symbol on every paint and keeps what the first half gives: the icon
     // that `icon` resolves to (null where none does), and painting it.
@@ -193,6 +196,11 @@ public:
     // icon places) with the style's focus frame: the one mark of focus that
     // a checked indicator cannot hide.
     void drawLabelFocus(QPainter* painter);
+    // Draws icon, text and focus frame of a label that Qt places on its own
+    // (CE_CheckBoxLabel into the contents rectangle beside the indicator):
+    // the option's rectangle is then the label's alone, so the label starts
+    // at its start instead of past a second indicator.
+    void drawLabelAlone(QPainter* painter);
     QString elidedText(const QString& text, const QRectF& rect, const Properties* properties) const;
     std::shared_ptr<Quilt::Element> elementForName(const QString& name);
 
@@ -284,6 +292,8 @@ protected:
 
 private:
     void paintIcon(QPainter* painter, const QIcon& resolved, const QRectF& rect) const;
+    void paintSymbol(QPainter* painter, const QColor& color, const QRectF& square,
+                     QStyle::PrimitiveElement symbol) const;
     // The element's properties, or a copy without corners in `square` where
     // the element paints an opaque popup window.
     const Properties* panelProperties();

@@ -87,9 +87,7 @@ void CheckBoxElement::draw(QPainter* painter, int control, int, int primitive)
         drawIndicator(painter);
         return;
     case QStyle::CE_CheckBoxLabel:
-        drawIcon(painter);
-        drawText(painter);
-        drawLabelFocus(painter);
+        drawLabelAlone(painter);
         return;
     default:
         break;

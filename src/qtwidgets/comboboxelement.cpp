@@ -41,10 +41,13 @@ QStringList ComboBoxElement::hints() const
 void ComboBoxElement::updateSubElementNames()
 {
     m_subElementNames.clear();
-    m_subElementNames.append(ElementNames::Text);
+    // The current item's icon stands before its text, as in the list and as
+    // QComboBox keeps room for it before an editable box's field: a style
+    // that orders them alike gets that order.
     if (!m_icon.isNull()) {
         m_subElementNames.append(ElementNames::Icon);
     }
+    m_subElementNames.append(ElementNames::Text);
     m_subElementNames.append(ElementNames::Indicator);
 }
 
@@ -121,11 +124,19 @@ QRectF ComboBoxElement::subControlRect(QStyle::SubControl control)
         const QRect inner = bounds.adjusted(int(std::lround(b.left())), int(std::lround(b.top())),
                                             -int(std::lround(b.right())), -int(std::lround(b.bottom())));
         const double width = inner.width() - subControlRect(QStyle::SC_ComboBoxArrow).width();
-        const double iconWidth
-            = m_layout.contains(ElementNames::Icon) ? m_layout.value(ElementNames::Icon).rect.width() : 0;
-        const double x
-            = m_layout.value(ElementNames::Text).rect.x() - padding().left() - (hasIcon() ? spacing() : 0) - iconWidth;
-        const QRectF r(x, inner.top(), width, inner.height());
+        const QRectF icon = m_layout.value(ElementNames::Icon).rect;
+        const double text = m_layout.value(ElementNames::Text).rect.x();
+        const bool withIcon = hasIcon() && m_layout.contains(ElementNames::Icon);
+        double x = text - padding().left() - (withIcon ? spacing() + icon.width() : 0);
+        const double right = x + width;
+        // QComboBox keeps the icon's width and 4 pixels at the start of the
+        // field for the icon and puts its line edit after them: the field
+        // starts so that the line edit starts where the label's text does,
+        // past the icon drawn before it.
+        if (withIcon) {
+            x = text - m_comboOption->iconSize.width() - 4;
+        }
+        const QRectF r(x, inner.top(), right - x, inner.height());
         return QRectF(QStyle::visualRect(direction, bounds, r.toRect()));
     }
     case QStyle::SC_ComboBoxListBoxPopup:

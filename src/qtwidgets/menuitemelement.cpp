@@ -145,6 +145,16 @@ void MenuItemElement::query()
     }
     m_properties = queryAndKeep(m_elements, m_propertiesHold);
     m_layout = layout(m_elements, m_option, m_subElementNames);
+    // The text stands on the row's centre line; so do the check box, the
+    // icon and the arrow unless the style places them, or a row's icon sits
+    // lower than its text and than the check boxes of the rows beside it.
+    const QRectF content = contentRect(m_option, m_properties).marginsRemoved(padding());
+    for (const QString& name : { ElementNames::Indicator, ElementNames::Icon, ElementNames::Arrow }) {
+        auto place = m_layout.find(name);
+        if (place != m_layout.end() && place->vertical == int(Quilt::Properties::Alignment::Unspecified)) {
+            place->rect.moveTop(std::round(content.center().y() - place->rect.height() / 2));
+        }
+    }
     const QSizeF icon = iconSize();
     if (hasIcon() && icon.width() > 0 && icon.height() > 0) {
         auto place = m_layout.find(ElementNames::Icon);
@@ -324,8 +334,13 @@ QSizeF MenuItemElement::sizeFromContents(const QSizeF& contents)
     const auto* textGroup = m_properties ? m_properties->text() : nullptr;
     const std::optional<QFont> font = textGroup ? textGroup->font() : std::nullopt;
     double height = std::max(contents.height(), double(font ? QFontMetrics(*font).height() : o.fontMetrics.height()));
+    // The icon column is as wide as QMenu makes room for, wider than the
+    // icons themselves; a row without an icon must not grow taller than one
+    // with an icon for it, so the column counts with the icon's height.
+    const double iconHeight = iconSize().height();
     for (const QString& name : { ElementNames::Icon, ElementNames::Indicator, ElementNames::Arrow }) {
-        height = std::max(height, m_layout.value(name).rect.height());
+        const double place = m_layout.value(name).rect.height();
+        height = std::max(height, name == ElementNames::Icon && iconHeight > 0 ? std::min(place, iconHeight) : place);
     }
     if (hasIcon()) {
         height = std::max(height, iconSize().height());

@@ -80,9 +80,7 @@ void RadioButtonElement::draw(QPainter* painter, int control, int, int primitive
         drawIndicator(painter);
         return;
     case QStyle::CE_RadioButtonLabel:
-        drawIcon(painter);
-        drawText(painter);
-        drawLabelFocus(painter);
+        drawLabelAlone(painter);
         return;
     default:
         break;

@@ -1,6 +1,7 @@
 #include "tabwidgetelement.h"
 
 #include "elementnames.h"
+#include "quiltstyle.h"
 #include "tabbarelement.h"
 
 #include <QStyleOption>
@@ -37,6 +38,16 @@ QStringList TabWidgetElement::hints() const
 void TabWidgetElement::update()
 {
     query();
+}
+
+QSizeF TabWidgetElement::sizeFromContents(const QSizeF& contents)
+{
+    // The pages are placed by the common style's contents rectangle, inside
+    // the pane by a margin of its own: the size must hold that margin too, or
+    // a page gets less than it asked for and cuts its widgets short.
+    const QSize pane
+        = m_style->QCommonStyle::sizeFromContents(QStyle::CT_TabWidget, m_option, contents.toSize(), m_widget);
+    return AbstractElement::sizeFromContents(QSizeF(pane), m_properties);
 }
 
 void TabWidgetElement::draw(QPainter* painter, int, int, int primitive)

@@ -14,6 +14,7 @@ public:
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;
     void update() override;
+    QSizeF sizeFromContents(const QSizeF& contents) override;
     QVariantMap attributes() const override;
     QStringList hints() const override;
     QString elementType(const QStyleOption* option) const override;

@@ -1,15 +1,21 @@
 #include "toolbuttonelement.h"
 
+#include "elementdispatch.h"
 #include "elementnames.h"
 #include "quiltstyle.h"
 #include "styledrectpainter.h"
+#include "subelementlayout.h"
 #include "widgetslogging.h"
 
 #include "stylepropertygroup.h"
 
+#include <QPalette>
 #include <QStyleOption>
+#include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 using Quilt::Properties::Alignment;
 
@@ -151,6 +157,18 @@ void ToolButtonElement::query()
     QStyleOptionToolButton content = *m_toolButtonOption;
     content.rect = m_buttonRect.toRect();
     m_layout = layout(m_elements, &content, m_subElementNames);
+    // Laid out left to right; right to left the menu part and its arrow
+    // stand at the left end, where Qt's hit test looks for them too.
+    if (m_toolButtonOption->direction == Qt::RightToLeft) {
+        const QRectF bounds(m_toolButtonOption->rect);
+        // On whole pixels, as Qt mirrors the rectangles it is given.
+        for (QRectF* rect : { &m_buttonRect, &m_indicatorRect }) {
+            if (!rect->isNull()) {
+                *rect = QRectF(QStyle::visualRect(Qt::RightToLeft, bounds.toRect(), rect->toRect()));
+            }
+        }
+        mirrorSubElements(m_layout, Qt::RightToLeft, bounds);
+    }
     m_valid = true;
 }
 
@@ -262,12 +280,49 @@ void ToolButtonElement::draw(QPainter* painter, int control, int complex, int pr
     }
 }
 
+// A button on a coloured bar (a calendar's month bar) shows its arrows in the
+// bar's text colour, where the style's arrow colour would vanish on the bar:
+// the colour its palette gives its label on purpose, else, while it lies
+// flat on a parent that fills itself in the selection colour, the text colour
+// that goes with that fill.
+std::optional<QColor> ToolButtonElement::barTextColor() const
+{
+    if (!m_toolButtonOption) {
+        return std::nullopt;
+    }
+    const QPalette& palette = m_toolButtonOption->palette;
+    if (palette.isBrushSet(palette.currentColorGroup(), QPalette::ButtonText)) {
+        return palette.color(QPalette::ButtonText);
+    }
+    const QStyle::State state = m_toolButtonOption->state;
+    const QWidget* bar = m_widget ? m_widget->parentWidget() : nullptr;
+    if (!bar || !bar->autoFillBackground() || !(state & QStyle::State_AutoRaise)
+        || (state & (QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On))) {
+        return std::nullopt;
+    }
+    switch (bar->backgroundRole()) {
+    case QPalette::Highlight:
+        return palette.color(QPalette::HighlightedText);
+    case QPalette::ToolTipBase:
+        return palette.color(QPalette::ToolTipText);
+    default:
+        return std::nullopt;
+    }
+}
+
 void ToolButtonElement::drawIcon(QPainter* painter)
 {
     if (!m_toolButtonOption || m_toolButtonOption->toolButtonStyle == Qt::ToolButtonTextOnly) {
         return;
     }
     const QRectF r = m_layout.value(ElementNames::Icon).rect;
+    const std::optional<QColor> barColor = barTextColor();
+    // One of the style's own arrows, drawn anew on the bar in its colour and
+    // as large as the icon's place.
+    if (const auto symbol = ElementDispatch::symbolOfIcon(m_icon); symbol && barColor && m_showsIcon) {
+        drawFallbackSymbol(painter, *barColor, std::max(r.width(), r.height()), r, *symbol);
+        return;
+    }
     if (m_toolButtonOption->features & QStyleOptionToolButton::Arrow) {
         QStyle::PrimitiveElement arrow;
         switch (m_toolButtonOption->arrowType) {
@@ -284,6 +339,10 @@ void ToolButtonElement::drawIcon(QPainter* painter)
             arrow = QStyle::PE_IndicatorArrowRight;
             break;
         default:
+            return;
+        }
+        if (barColor) {
+            drawFallbackSymbol(painter, *barColor, std::max(r.width(), r.height()), r, arrow);
             return;
         }
         QStyleOptionToolButton copy = *m_toolButtonOption;
@@ -309,7 +368,9 @@ void ToolButtonElement::drawIndicator(QPainter* painter)
     }
     const QRectF place(r.x() + (r.width() - size.width()) / 2, r.y() + (r.height() - size.height()) / 2, size.width(),
                        size.height());
-    if (hasIndicatorIcon()) {
+    if (const std::optional<QColor> barColor = barTextColor()) {
+        drawFallbackSymbol(painter, *barColor, place.width(), place, QStyle::PE_IndicatorArrowDown);
+    } else if (hasIndicatorIcon()) {
         AbstractElement::drawIcon(painter, m_indicatorIcon, m_secondaryProperties, place);
     } else {
         drawFallbackSymbol(painter, m_secondaryProperties, place, QStyle::PE_IndicatorArrowDown);

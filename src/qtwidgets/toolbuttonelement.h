@@ -2,6 +2,10 @@
 
 #include "abstractelement.h"
 
+#include <QColor>
+
+#include <optional>
+
 class QStyleOptionToolButton;
 
 // Tool buttons: panel and frame, icon or arrow, text, and the menu indicator
@@ -32,6 +36,7 @@ private:
     bool menuButtonMode() const;
     bool inlineArrowMode() const;
     bool besideMode() const;
+    std::optional<QColor> barTextColor() const;
 
     const QStyleOptionToolButton* m_toolButtonOption = nullptr;
     bool m_hasMenu = false;

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void checkBoxStates();
     void radioButtonStates();
     void iconAndText();
+    void labelAlone_data();
+    void labelAlone();
     void rects();
     void sizes();
     void metrics();
@@ -124,21 +126,97 @@ void tst_CheckBoxElements::iconAndText()
     QUILT_COMPARE_COLOR(colorAt(image, QPoint(34, 15)), iconColor("window-close-symbolic"));
     QVERIFY(QuiltWidgetTest::containsColor(image, QRect(48, 4, 80, 22), TextColor, ThinStrokes));
 
-    // The label alone paints the icon and the text, not the indicator.
+    // The label alone paints the icon and the text, not the indicator, from
+    // the start of the rectangle it is given (inside the padding).
     QStyleOptionButton option;
     option.initFrom(&box);
     option.rect = QRect(QPoint(0, 0), BoxSize);
     option.icon = icon;
     option.iconSize = QSize(16, 16);
     option.text = QStringLiteral("Icon");
+    option.rect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &box);
     const QImage label = QuiltWidgetTest::paintImage(
         BoxSize, [&](QPainter* painter) { style()->drawControl(QStyle::CE_CheckBoxLabel, &option, painter, &box); });
-    QUILT_COMPARE_COLOR(colorAt(label, QPoint(34, 15)), iconColor("window-close-symbolic"));
+    QUILT_COMPARE_COLOR(colorAt(label, QPoint(option.rect.left() + 4 + 8, 15)), iconColor("window-close-symbolic"));
     QUILT_COMPARE_COLOR(colorAt(label, IndicatorCentre), QColor(Qt::transparent));
     const auto element
         = ElementDispatch::cachedElement({ ElementDispatch::DrawControl, QStyle::CE_CheckBoxLabel, &option, &box, {} });
     QVERIFY(element);
     QVERIFY(element->elementChain().last()->hints().contains(QStringLiteral("with-icon")));
+}
+
+void tst_CheckBoxElements::labelAlone_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+// A section title that paints its label on its own, beside an arrow of its
+// own, into the contents rectangle that the style gives for it: the label
+// stands at that rectangle's start and shows whole, as the check box itself
+// would draw it.
+void tst_CheckBoxElements::labelAlone()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+
+    class TitleBox : public QCheckBox
+    {
+    public:
+        using QCheckBox::QCheckBox;
+        bool labelOnly = true;
+
+    protected:
+        void paintEvent(QPaintEvent* event) override
+        {
+            if (!labelOnly) {
+                QCheckBox::paintEvent(event);
+                return;
+            }
+            QPainter painter(this);
+            QStyleOptionButton label;
+            initStyleOption(&label);
+            label.rect = style()->subElementRect(QStyle::SE_CheckBoxContents, &label, this);
+            style()->drawControl(QStyle::CE_CheckBoxLabel, &label, &painter, this);
+        }
+    };
+
+    TitleBox box(QStringLiteral("CATEGORIES"));
+    QFont bold = box.font();
+    bold.setBold(true);
+    box.setFont(bold);
+    box.setLayoutDirection(direction);
+    box.setFixedSize(box.sizeHint());
+    QVERIFY(QuiltWidgetTest::showAndWait(&box));
+
+    // The columns that hold the text's colour.
+    const auto ink = [](const QImage& image) {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            if (QuiltWidgetTest::containsColor(image, QRect(x, 0, 1, image.height()), TextColor, ThinStrokes)) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        return std::pair(first, last);
+    };
+    const auto [first, last] = ink(QuiltWidgetTest::grabImage(&box));
+    box.labelOnly = false;
+    box.update();
+    const auto [wholeFirst, wholeLast] = ink(QuiltWidgetTest::grabImage(&box));
+    QVERIFY(wholeFirst >= 0);
+    QCOMPARE(last - first, wholeLast - wholeFirst);
+
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    option.text = box.text();
+    const QRect contents = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &box);
+    if (direction == Qt::LeftToRight) {
+        QVERIFY2(first >= contents.left() && first <= contents.left() + 4 + 2, qPrintable(QString::number(first)));
+    } else {
+        QVERIFY2(last <= contents.right() && last >= contents.right() - 4 - 2, qPrintable(QString::number(last)));
+    }
 }
 
 void tst_CheckBoxElements::rects()

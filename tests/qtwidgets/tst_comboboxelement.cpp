@@ -170,9 +170,11 @@ void tst_ComboBoxElement::rects_data()
     QTest::addColumn<QRect>("editField");
 
     // The arrow: the indicator (137, 7, 16, 16) grown by the spacing on both
-    // sides. The edit field: inside the border, up to the arrow.
+    // sides. The edit field: inside the border, up to the arrow; with an icon
+    // (4, 7, 16, 16) before the text (at 23), it starts so that QComboBox's
+    // line edit, after the icon's width and 4, starts where the text does.
     QTest::newRow("left to right") << int(Qt::LeftToRight) << false << QRect(134, 7, 22, 16) << QRect(0, 2, 134, 26);
-    QTest::newRow("with icon") << int(Qt::LeftToRight) << true << QRect(134, 7, 22, 16) << QRect(0, 2, 134, 26);
+    QTest::newRow("with icon") << int(Qt::LeftToRight) << true << QRect(134, 7, 22, 16) << QRect(3, 2, 131, 26);
     QTest::newRow("right to left") << int(Qt::RightToLeft) << false << QRect(4, 7, 22, 16) << QRect(26, 2, 134, 26);
 }
 

@@ -193,6 +193,62 @@ private Q_SLOTS:
         QVERIFY(inkIn(image, QRect(subRow.right() - 24, subRow.top(), 24, subRow.height()), ground) > 4);
     }
 
+    // The icons and check boxes of a menu's rows stand on the rows' centre
+    // lines, as their text does, and rows with and without icons are equally
+    // tall: a checkable row's box and an icon row's icon line up with each
+    // other and with the text beside them.
+    void menuRowsCentred()
+    {
+        QMenu menu;
+        QPixmap red(16, 16);
+        red.fill(QColor(0xe0, 0x10, 0x10));
+        QAction* withIcon = menu.addAction(QIcon(red), QStringLiteral("With icon"));
+        QAction* plain = menu.addAction(QStringLiteral("Plain"));
+        QAction* checkable = menu.addAction(QStringLiteral("Checkable"));
+        checkable->setCheckable(true);
+        checkable->setChecked(true);
+        QAction* both = menu.addAction(QIcon(red), QStringLiteral("Checkable with icon"));
+        both->setCheckable(true);
+        both->setChecked(true);
+        QVERIFY(showAndWait(&menu));
+        const QImage image = grab(&menu);
+        const qreal ratio = image.devicePixelRatio();
+        // The vertical centre of the pixels of one colour in a row, in
+        // logical pixels.
+        const auto centreOf = [&](const QRect& row, const QColor& color) {
+            QRect found;
+            const QRect area((QPointF(row.topLeft()) * ratio).toPoint(), (QSizeF(row.size()) * ratio).toSize());
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    if (QuiltWidgetTest::fuzzyColor(image.pixelColor(x, y), color, 12)) {
+                        found |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            return found.isEmpty() ? -100.0 : (found.top() + found.bottom() + 1) / 2.0 / ratio;
+        };
+        // Rows with and without an icon are equally tall.
+        QCOMPARE(menu.actionGeometry(plain).height(), menu.actionGeometry(withIcon).height());
+        QCOMPARE(menu.actionGeometry(checkable).height(), menu.actionGeometry(both).height());
+        const QColor accent(0x3d, 0xae, 0xe9);
+        for (QAction* action : { withIcon, checkable, both }) {
+            const QRect row = menu.actionGeometry(action);
+            const double centre = row.top() + row.height() / 2.0;
+            if (!action->icon().isNull()) {
+                const double icon = centreOf(row, QColor(0xe0, 0x10, 0x10));
+                QVERIFY2(
+                    std::abs(icon - centre) <= 1,
+                    qPrintable(QStringLiteral("%1: icon at %2, row at %3").arg(action->text()).arg(icon).arg(centre)));
+            }
+            if (action->isChecked()) {
+                const double box = centreOf(row, accent);
+                QVERIFY2(
+                    std::abs(box - centre) <= 1,
+                    qPrintable(QStringLiteral("%1: box at %2, row at %3").arg(action->text()).arg(box).arg(centre)));
+            }
+        }
+    }
+
     // An action in a font of its own is drawn whole in it; a section's
     // title stands before its line, not on it; the items of an exclusive
     // group are round.
@@ -951,6 +1007,81 @@ private Q_SLOTS:
                                     .arg(QLatin1StringView(name))
                                     .arg(best, 0, 'f', 2)
                                     .arg(bar.name())));
+        }
+    }
+
+    // A combo box's current icon stands before its text, also in an editable
+    // box (a file dialog's "Look in"), whose field starts after the icon.
+    void comboIconBeforeText_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("plain") << false;
+        QTest::newRow("editable") << true;
+    }
+
+    void comboIconBeforeText()
+    {
+        QFETCH(bool, editable);
+
+        QComboBox box;
+        box.setEditable(editable);
+        QPixmap folder(16, 16);
+        folder.fill(QColor(0xe0, 0x10, 0x10));
+        box.addItem(QIcon(folder), QStringLiteral("/usr/share/doc"));
+        box.setFixedWidth(260);
+        QVERIFY(showAndWait(&box));
+        const QImage image = grab(&box);
+        const QColor text = box.palette().color(QPalette::Text);
+        int iconLast = -1;
+        int textFirst = -1;
+        for (int x = 0; x < image.width() - 30; ++x) {
+            const QRect column(x, 0, 1, image.height());
+            if (QuiltWidgetTest::containsColor(image, column, QColor(0xe0, 0x10, 0x10), 10)) {
+                iconLast = x;
+            }
+            if (textFirst < 0 && QuiltWidgetTest::containsColor(image, column, text, 40)) {
+                textFirst = x;
+            }
+        }
+        QVERIFY(iconLast >= 0);
+        QVERIFY(textFirst >= 0);
+        QVERIFY2(iconLast < textFirst,
+                 qPrintable(QStringLiteral("icon to %1, text from %2").arg(iconLast).arg(textFirst)));
+        if (editable) {
+            QVERIFY(iconLast < box.lineEdit()->geometry().left());
+        }
+    }
+
+    // The arrows on the calendar's month bar (previous and next month, the
+    // month menu's) stand out from the bar as its text does.
+    void calendarArrowsShow()
+    {
+        QCalendarWidget calendar;
+        calendar.setSelectedDate(QDate(2026, 12, 10));
+        QVERIFY(showAndWait(&calendar));
+        const QImage image = grab(&calendar);
+        const qreal ratio = image.devicePixelRatio();
+        const auto area = [&](const QWidget* button, int fromRight) {
+            QRect rect(button->mapTo(&calendar, QPoint(0, 0)), button->size());
+            if (fromRight > 0) {
+                rect.setLeft(rect.right() - fromRight);
+            }
+            return QRect((QPointF(rect.topLeft()) * ratio).toPoint(), (QSizeF(rect.size()) * ratio).toSize());
+        };
+        const auto* bar = calendar.findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+        QVERIFY(bar);
+        const QColor ground = bar->palette().color(bar->backgroundRole());
+        for (const char* name : { "qt_calendar_prevmonth", "qt_calendar_nextmonth", "qt_calendar_monthbutton" }) {
+            const auto* button = calendar.findChild<QToolButton*>(QLatin1StringView(name));
+            QVERIFY(button);
+            // The month button's arrow stands at its end, after the name.
+            const bool month = qstrcmp(name, "qt_calendar_monthbutton") == 0;
+            const int ink = inkIn(image, area(button, month ? 12 : 0), ground);
+            QVERIFY2(ink >= 8 * ratio * ratio,
+                     qPrintable(QStringLiteral("%1: %2 pixels at 3:1 on %3")
+                                    .arg(QLatin1StringView(name))
+                                    .arg(ink)
+                                    .arg(ground.name())));
         }
     }
 

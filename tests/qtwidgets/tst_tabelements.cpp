@@ -3,6 +3,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "abstractelement.h"
 #include "elementcache.h"
@@ -128,6 +129,8 @@ private Q_SLOTS:
     void tabBarBase();
     void tabBarHints();
     void tabWidgetWithCloseButtons();
+    void tabWidgetHoldsItsPage_data();
+    void tabWidgetHoldsItsPage();
     void sideTabBar();
 };
 
@@ -454,6 +457,38 @@ void tst_TabElements::tabBarHints()
     QCOMPARE(quiltStyle()->styleHint(QStyle::SH_TabBar_Alignment, &bottom), int(Qt::AlignHCenter));
     QCOMPARE(quiltStyle()->styleHint(QStyle::SH_TabBar_ElideMode, nullptr),
              QCommonStyle().styleHint(QStyle::SH_TabBar_ElideMode, nullptr));
+}
+
+void tst_TabElements::tabWidgetHoldsItsPage_data()
+{
+    QTest::addColumn<QTabWidget::TabPosition>("position");
+    QTest::newRow("north") << QTabWidget::North;
+    QTest::newRow("west") << QTabWidget::West;
+}
+
+// A tab widget at its size hint gives its page the size the page asks for:
+// a check box in a group box on a settings page shows whole.
+void tst_TabElements::tabWidgetHoldsItsPage()
+{
+    QFETCH(QTabWidget::TabPosition, position);
+
+    QTabWidget tabs;
+    tabs.setTabPosition(position);
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* content = new QWidget;
+    content->setFixedSize(180, 60);
+    layout->addWidget(content);
+    tabs.addTab(page, QStringLiteral("Page"));
+    QVERIFY(QuiltWidgetTest::showAndWait(&tabs));
+    tabs.resize(tabs.sizeHint());
+    QTRY_COMPARE(tabs.size(), tabs.sizeHint());
+    QVERIFY2(page->width() >= page->sizeHint().width() && page->height() >= page->sizeHint().height(),
+             qPrintable(QStringLiteral("%1 x %2 for %3 x %4")
+                            .arg(page->width())
+                            .arg(page->height())
+                            .arg(page->sizeHint().width())
+                            .arg(page->sizeHint().height())));
 }
 
 void tst_TabElements::tabWidgetWithCloseButtons()

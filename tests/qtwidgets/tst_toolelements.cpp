@@ -1,5 +1,6 @@
 #include <QMainWindow>
 #include <QMenu>
+#include <QPalette>
 #include <QStyleOption>
 #include <QTest>
 #include <QToolBar>
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void toolButtonStates();
     void arrowButtons_data();
     void arrowButtons();
+    void arrowsOnColouredBar();
     void cramped();
 };
 
@@ -310,6 +312,62 @@ void tst_ToolElements::toolButtonModes()
     const QSize plainSize = style->sizeFromContents(QStyle::CT_ToolButton, &plain, QSize(50, 20), &button);
     QCOMPARE(size.width() - plainSize.width(), menuHint == QLatin1String("with-menu") ? 7 : 0);
     QCOMPARE(size.height(), plainSize.height());
+
+    // Right to left the parts are mirrored, and so drawn.
+    button.setLayoutDirection(Qt::RightToLeft);
+    QStyleOptionToolButton mirrored;
+    button.initStyleOption(&mirrored);
+    QCOMPARE(style->subControlRect(QStyle::CC_ToolButton, &mirrored, QStyle::SC_ToolButtonMenu, &button),
+             QStyle::visualRect(Qt::RightToLeft, mirrored.rect, indicator));
+    QCOMPARE(style->subControlRect(QStyle::CC_ToolButton, &mirrored, QStyle::SC_ToolButton, &button),
+             QStyle::visualRect(Qt::RightToLeft, mirrored.rect, content));
+    const QRect indicatorRtl = QStyle::visualRect(Qt::RightToLeft, mirrored.rect, indicator);
+    const QImage imageRtl = QuiltWidgetTest::grabImage(&button);
+    QVERIFY(containsColor(imageRtl, indicatorRtl.adjusted(-4, -4, 4, 4), iconColor("pan-down-symbolic")));
+    QVERIFY(!containsColor(imageRtl, indicator, iconColor("pan-down-symbolic")));
+}
+
+// On a bar of its own colour (a calendar's month bar), a button is given the
+// bar's text colour: its menu arrow and the style's arrows as its icon take
+// that colour, not the style's arrow colour.
+void tst_ToolElements::arrowsOnColouredBar()
+{
+    const QColor barText(0xf0, 0x20, 0xf0);
+    QPalette palette;
+    palette.setColor(QPalette::ButtonText, barText);
+
+    QMenu menu;
+    menu.addAction(QStringLiteral("Item"));
+    ToolButton month;
+    month.setText(QStringLiteral("Month"));
+    month.setMenu(&menu);
+    month.setPopupMode(QToolButton::InstantPopup);
+    month.setToolButtonStyle(Qt::ToolButtonTextOnly);
+    month.setFixedSize(100, 30);
+    month.setPalette(palette);
+    QStyleOptionToolButton option;
+    month.initStyleOption(&option);
+    QStyle* style = QuiltWidgetTest::style();
+    const QRect indicator = style->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, &month);
+    QVERIFY(QuiltWidgetTest::showAndWait(&month));
+    QImage image = QuiltWidgetTest::grabImage(&month);
+    QVERIFY(containsColor(image, indicator, barText, 40));
+    QVERIFY(!containsColor(image, indicator.adjusted(-4, -4, 4, 4), iconColor("pan-down-symbolic")));
+
+    QToolButton previous;
+    previous.setIcon(style->standardIcon(QStyle::SP_ArrowLeft, nullptr, &previous));
+    previous.setFixedSize(30, 30);
+    previous.setPalette(palette);
+    QVERIFY(QuiltWidgetTest::showAndWait(&previous));
+    image = QuiltWidgetTest::grabImage(&previous);
+    QVERIFY(containsColor(image, image.rect(), barText, 40));
+
+    // Without a colour of its own the button keeps the style's arrows.
+    QToolButton plain;
+    plain.setIcon(style->standardIcon(QStyle::SP_ArrowLeft, nullptr, &plain));
+    plain.setFixedSize(30, 30);
+    QVERIFY(QuiltWidgetTest::showAndWait(&plain));
+    QVERIFY(!containsColor(QuiltWidgetTest::grabImage(&plain), QRect(0, 0, 30, 30), barText, 40));
 }
 
 void tst_ToolElements::toolButtonStates()
