@@ -3,7 +3,9 @@
 // window is shown, walks the pages of a drawer when asked
 // (QUILT_WALK_DRAWER=1), saves what each page looks like when asked
 // (QUILT_WALK_SHOTS=folder), names a colour scheme file as the program's
-// own when asked (QUILT_WALK_SCHEME=path) and ends the program. All it says goes to
+// own when asked (QUILT_WALK_SCHEME=path), opens the window's dialogs one by
+// one and measures their texts against what is drawn behind them when asked
+// (QUILT_WALK_DIALOGS=1) and ends the program. All it says goes to
 // standard error, one line each, beginning with "walker:".
 
 #include <QDir>
@@ -16,6 +18,8 @@
 #include <QQuickWindow>
 #include <QtGui/qgenericplugin.h>
 #include <QTimer>
+
+#include "readabletext.h"
 
 #include <cstdio>
 
@@ -139,6 +143,43 @@ void walkDrawer(QQuickWindow* window)
     }
 }
 
+void walkDialogs(QQuickWindow* window)
+{
+    QList<QObject*> dialogs;
+    const auto children = window->findChildren<QObject*>();
+    for (QObject* child : children) {
+        if (child->inherits("QQuickAbstractDialog"))
+            dialogs.append(child);
+    }
+    say(QStringLiteral("dialogs %1").arg(dialogs.size()));
+    for (int index = 0; index < dialogs.size(); ++index) {
+        QObject* dialog = dialogs.at(index);
+        const QList<QQuickItem*> popupsBefore = QuiltTest::shownPopupItems();
+        QMetaObject::invokeMethod(dialog, "open");
+        settle(600);
+        // The dialog's own class, below what QML derives from it.
+        QString name;
+        for (const QMetaObject* meta = dialog->metaObject(); meta && name.isEmpty(); meta = meta->superClass()) {
+            const QString className = QString::fromLatin1(meta->className());
+            if (className.startsWith(QLatin1StringView("QQuick")) && className.endsWith(QLatin1StringView("Dialog")))
+                name = className.mid(6);
+        }
+        int measured = 0;
+        const QString faults = QuiltTest::unreadablePopupTexts(popupsBefore, &measured).join(QStringLiteral(", "));
+        if (!faults.isEmpty())
+            say(QStringLiteral("dialog %1 %2 unreadable: %3").arg(index).arg(name, faults));
+        else if (measured == 0)
+            say(QStringLiteral("dialog %1 %2 shows no text").arg(index).arg(name));
+        else
+            say(QStringLiteral("dialog %1 %2 readable").arg(index).arg(name));
+        const auto windows = QuiltTest::shownQuickWindows();
+        for (int shown = 0; shown < windows.size(); ++shown)
+            shoot(windows.at(shown), QStringLiteral("dialog-%1-%2").arg(index).arg(shown));
+        QMetaObject::invokeMethod(dialog, "close");
+        settle(400);
+    }
+}
+
 class Walker : public QObject
 {
 public:
@@ -170,6 +211,8 @@ private:
         shoot(window, QStringLiteral("window"));
         if (qEnvironmentVariableIntValue("QUILT_WALK_DRAWER"))
             walkDrawer(window);
+        if (qEnvironmentVariableIntValue("QUILT_WALK_DIALOGS"))
+            walkDialogs(window);
         say(QStringLiteral("done"));
         QCoreApplication::exit(0);
     }
