@@ -196,10 +196,7 @@ private Q_SLOTS:
         };
         QVERIFY2(labelColor().lightness() < 128, qPrintable(labelColor().name()));
 
-        QFile dark(QStringLiteral(QUILT_TEST_DARK_SCHEME));
-        QVERIFY(dark.open(QIODevice::ReadOnly));
-        QVERIFY(writeScheme(dark.readAll()));
-        useScheme(m_scheme);
+        QVERIFY(switchToDarkScheme());
         QTRY_VERIFY2(fuzzyColor(face(), QColor(0x29, 0x2c, 0x30)), qPrintable(face().name()));
         QVERIFY2(fuzzyColor(fieldGround(), QColor(0x14, 0x16, 0x18)), qPrintable(fieldGround().name()));
         QVERIFY(fuzzyColor(probeColor(&window, root, QPoint(410, 320)), QColor(0x20, 0x23, 0x26)));
@@ -286,16 +283,10 @@ private Q_SLOTS:
         QFETCH(QColor, ground);
 
         useScheme(QStringLiteral(QUILT_TEST_DARK_SCHEME));
-        QQmlComponent component(&m_engine);
-        component.setData("import QtQuick\nimport QtQuick.Controls\n" + document, QUrl());
-        std::unique_ptr<QObject> object(component.create());
-        auto* root = qobject_cast<QQuickItem*>(object.get());
-        QVERIFY2(root, qPrintable(component.errorString()));
         QQuickWindow window;
-        window.resize(240, 120);
-        root->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const std::unique_ptr<QObject> object = showDocument(&window, document, QSize(240, 120));
+        auto* root = qobject_cast<QQuickItem*>(object.get());
+        QVERIFY(root);
 
         const auto drawnText = [&]() -> QQuickItem* {
             QList<QQuickItem*> items { root };
@@ -352,20 +343,15 @@ private Q_SLOTS:
         QFETCH(QPoint, probe);
         QFETCH(QByteArray, colorProperty);
 
-        QQmlComponent component(&m_engine);
-        component.setData("import QtQuick\nimport QtQuick.Controls\nRow {\n"
-                              + control.replace("{", "{ objectName: \"control\";")
-                              + "\nRectangle { objectName: \"swatch\"; width: 40; height: 40; color: palette."
-                              + role.toLatin1() + " }\n}",
-                          QUrl());
-        std::unique_ptr<QObject> object(component.create());
-        auto* root = qobject_cast<QQuickItem*>(object.get());
-        QVERIFY2(root, qPrintable(component.errorString()));
         QQuickWindow window;
-        window.resize(200, 60);
-        root->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const std::unique_ptr<QObject> object
+            = showDocument(&window,
+                           "Row {\n" + control.replace("{", "{ objectName: \"control\";")
+                               + "\nRectangle { objectName: \"swatch\"; width: 40; height: 40; color: palette."
+                               + role.toLatin1() + " }\n}",
+                           QSize(200, 60));
+        auto* root = qobject_cast<QQuickItem*>(object.get());
+        QVERIFY(root);
         auto* item = root->findChild<QQuickItem*>(QStringLiteral("control"));
         auto* swatch = root->findChild<QQuickItem*>(QStringLiteral("swatch"));
         QVERIFY(item && swatch);
@@ -381,10 +367,7 @@ private Q_SLOTS:
                      qPrintable(swatchColor().name() + u' ' + controlColor().name()));
         const QColor light = swatchColor();
 
-        QFile dark(QStringLiteral(QUILT_TEST_DARK_SCHEME));
-        QVERIFY(dark.open(QIODevice::ReadOnly));
-        QVERIFY(writeScheme(dark.readAll()));
-        useScheme(m_scheme);
+        QVERIFY(switchToDarkScheme());
         QTRY_VERIFY2(!fuzzyColor(swatchColor(), light, 40), qPrintable(swatchColor().name()));
         QTRY_VERIFY2(fuzzyColor(swatchColor(), controlColor(), 2),
                      qPrintable(swatchColor().name() + u' ' + controlColor().name()));
@@ -445,10 +428,7 @@ private Q_SLOTS:
         QTRY_VERIFY2(readable(), qPrintable(QString::number(measured) + u' ' + faults.join(u'\n')));
         save(QStringLiteral("light"));
 
-        QFile dark(QStringLiteral(QUILT_TEST_DARK_SCHEME));
-        QVERIFY(dark.open(QIODevice::ReadOnly));
-        QVERIFY(writeScheme(dark.readAll()));
-        useScheme(m_scheme);
+        QVERIFY(switchToDarkScheme());
         // The window turns dark (it draws with the style), and the dialog's
         // texts still read.
         QTRY_VERIFY(window->color().lightness() < 80);
@@ -475,10 +455,8 @@ private Q_SLOTS:
         // The palette is made again once the colour provider has the scheme.
         QCoreApplication::processEvents();
 
-        QQmlComponent component(&m_engine);
-        component.setData(R"(
-            import QtQuick
-            import QtQuick.Controls
+        QQuickWindow window;
+        const std::unique_ptr<QObject> object = showDocument(&window, R"(
             Pane {
                 width: 200; height: 60
                 Label {
@@ -488,15 +466,9 @@ private Q_SLOTS:
                     text: "<a href='target'>Link</a>"
                 }
             })",
-                          QUrl());
-        std::unique_ptr<QObject> object(component.create());
+                                                             QSize(200, 60));
         auto* root = qobject_cast<QQuickItem*>(object.get());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        QQuickWindow window;
-        window.resize(200, 60);
-        root->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(root);
 
         const auto paletteColor = [&](const QString& role) {
             return QQmlExpression(qmlContext(root), root, QStringLiteral("palette.") + role).evaluate().value<QColor>();
@@ -525,11 +497,7 @@ private Q_SLOTS:
                 strongest = std::max(strongest, contrast(image.pixelColor(x, y), surface));
             }
         }
-        image.save(
-            m_output.filePath(QStringLiteral("schemes-link-%1.png").arg(QLatin1StringView(QTest::currentDataTag()))));
-        QVERIFY2(strongest >= 4.5,
-                 qPrintable(QString::number(strongest) + u' ' + surface.name() + u' '
-                            + label->property("linkColor").value<QColor>().name()));
+        QVERIFY2(strongest >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(strongest).arg(surface.name())));
     }
 
     // Roles that an application sets are its own: they stay while the scheme
@@ -543,10 +511,7 @@ private Q_SLOTS:
         QPalette own = style;
         own.setColor(QPalette::Window, QColor(0x80, 0x20, 0x20));
         QGuiApplication::setPalette(own);
-        QFile dark(QStringLiteral(QUILT_TEST_DARK_SCHEME));
-        QVERIFY(dark.open(QIODevice::ReadOnly));
-        QVERIFY(writeScheme(dark.readAll()));
-        useScheme(m_scheme);
+        QVERIFY(switchToDarkScheme());
         QTest::qWait(50);
         QCOMPARE(QGuiApplication::palette().color(QPalette::Window), QColor(0x80, 0x20, 0x20));
         QCOMPARE(QGuiApplication::palette().color(QPalette::Text), style.color(QPalette::Text));
@@ -558,6 +523,39 @@ private Q_SLOTS:
     }
 
 private:
+    // The document's root item (the imports of Qt Quick and its controls
+    // come first), shown alone in `window`.
+    std::unique_ptr<QObject> showDocument(QQuickWindow* window, const QByteArray& document, const QSize& size)
+    {
+        QQmlComponent component(&m_engine);
+        component.setData("import QtQuick\nimport QtQuick.Controls\n" + document, QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        auto* root = qobject_cast<QQuickItem*>(object.get());
+        if (!root) {
+            qWarning() << component.errorString();
+            return nullptr;
+        }
+        window->resize(size);
+        root->setParentItem(window->contentItem());
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window)) {
+            return nullptr;
+        }
+        return object;
+    }
+
+    // Rewrites the application's scheme file with the dark scheme, while
+    // the application runs.
+    bool switchToDarkScheme()
+    {
+        QFile dark(QStringLiteral(QUILT_TEST_DARK_SCHEME));
+        if (!dark.open(QIODevice::ReadOnly) || !writeScheme(dark.readAll())) {
+            return false;
+        }
+        useScheme(m_scheme);
+        return true;
+    }
+
     bool writeScheme(const QByteArray& contents)
     {
         QFile file(m_scheme);
