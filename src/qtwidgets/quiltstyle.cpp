@@ -3,6 +3,7 @@
 #include "compositing.h"
 #include "iconnames_p.h"
 #include "resolvedcolors.h"
+#include "stylepalette.h"
 
 #include "element.h"
 #include "elementcache.h"
@@ -258,11 +259,6 @@ bool QuiltStyle::eventFilter(QObject* watched, QEvent* event)
     // window activation decides the "inactive" hint, and the application's
     // palette, font and direction reach every widget.
     case QEvent::ApplicationPaletteChange:
-        if (watched == QCoreApplication::instance()) {
-            followPaletteChange();
-        }
-        advanceStyleGeneration();
-        break;
     case QEvent::ApplicationFontChange:
     case QEvent::ApplicationLayoutDirectionChange:
     case QEvent::ThemeChange:
@@ -326,203 +322,17 @@ void QuiltStyle::polish(QApplication* application)
     QCommonStyle::polish(application);
     advanceStyleGeneration();
 
-    if (const auto palette = stylePalette()) {
-        QApplication::setPalette(*palette);
-        m_appliedPalette = QApplication::palette();
-    }
-}
-
-void QuiltStyle::followPaletteChange()
-{
-    // An application that set a palette of its own keeps it.
-    if (!m_appliedPalette || m_paletteUpdatePending || !(QApplication::palette() == *m_appliedPalette)) {
-        return;
-    }
-    // Later: colour providers drop what they resolved for the old palette in
-    // filters of their own, which may run after this one.
-    m_paletteUpdatePending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_paletteUpdatePending = false;
-            if (!m_appliedPalette || !(QApplication::palette() == *m_appliedPalette)) {
-                return;
-            }
-            if (const auto palette = stylePalette(); palette && !(*palette == *m_appliedPalette)) {
-                // Sends another palette change, which finds the palette made
-                // here unchanged and stops.
-                QApplication::setPalette(*palette);
-                m_appliedPalette = QApplication::palette();
-            }
-            // Colours outside the palette may have changed all the same.
+    // Roles the style leaves open come from the common style's palette,
+    // never from the desktop's: light text of a dark desktop palette on the
+    // style's light surfaces would vanish.
+    if (!m_palette) {
+        m_palette = std::make_unique<ApplicationStylePalette>(standardPalette());
+        connect(m_palette.get(), &ApplicationStylePalette::followed, this, [this] {
             advanceStyleGeneration();
             updateTopLevelWidgets();
-        },
-        Qt::QueuedConnection);
-}
-
-std::optional<QPalette> QuiltStyle::stylePalette() const
-{
-    const auto element = Quilt::Element::create();
-    element->setType(ElementNames::ApplicationWindow);
-    const auto style = Quilt::StyleRegistry::instance()->defaultStyle();
-    if (!style) {
-        return std::nullopt;
+        });
     }
-    const auto rules = style->matches({ element });
-    if (rules.isEmpty()) {
-        return std::nullopt;
-    }
-
-    // Roles come from the style or from the common style's palette, never
-    // from the desktop's: light text of a dark desktop palette on the style's
-    // light surfaces would vanish.
-    QPalette palette = standardPalette();
-    applyStylePalette(style, palette);
-    // Only the heaviest rule counts, also when it sets no window colour.
-    const auto windowColor = [](const auto& matched) -> std::optional<QColor> {
-        const auto* properties = !matched.isEmpty() && matched.first() ? matched.first()->properties() : nullptr;
-        if (properties && properties->background()) {
-            if (const auto color = properties->background()->color()) {
-                return color->toQColor();
-            }
-        }
-        return std::nullopt;
-    };
-    if (const auto color = windowColor(rules)) {
-        palette.setBrush(QPalette::All, QPalette::Window, QBrush(*color, Qt::SolidPattern));
-    }
-    // An inactive window is the same element with the hint "inactive".
-    element->setHints({ QStringLiteral("inactive") });
-    if (const auto color = windowColor(style->matches({ element }))) {
-        palette.setBrush(QPalette::Inactive, QPalette::Window, QBrush(*color, Qt::SolidPattern));
-    }
-    return palette;
-}
-
-namespace
-{
-// Where a palette role comes from: the chain (outermost first, each entry a
-// type with its hints after dots) and which colour of its result.
-struct PaletteSource
-{
-    QPalette::ColorRole role;
-    QStringList chain;
-    bool background;
-    Quilt::Element::States states = Quilt::Element::State::None;
-};
-
-// With `inactiveWindow`, the chain sits in a window that carries the hint
-// "inactive", as the elements of a widget in an inactive window do.
-std::optional<QColor> resolvedColor(const std::shared_ptr<Quilt::Style>& style, const PaletteSource& source,
-                                    Quilt::Element::States states, bool inactiveWindow)
-{
-    Quilt::ElementChain chain;
-    for (const QString& entry : source.chain) {
-        QStringList parts = entry.split(QLatin1Char('.'));
-        auto element = Quilt::Element::create();
-        element->setType(parts.takeFirst());
-        element->setHints(parts);
-        chain.append(element);
-    }
-    chain.last()->setStates(source.states | states);
-    if (inactiveWindow) {
-        if (chain.first()->type() != ElementNames::ApplicationWindow) {
-            auto window = Quilt::Element::create();
-            window->setType(ElementNames::ApplicationWindow);
-            chain.prepend(window);
-        }
-        chain.first()->setHints(chain.first()->hints() << QStringLiteral("inactive"));
-    }
-    Quilt::ElementQuery query(style);
-    query.setElements(chain);
-    if (!query.execute() || !query.hasMatches() || !query.properties()) {
-        return std::nullopt;
-    }
-    const Quilt::Properties::StylePropertyGroup* properties = query.properties();
-    std::optional<Quilt::Color> color;
-    if (source.background) {
-        if (properties->background()) {
-            color = properties->background()->color();
-        }
-    } else if (properties->text()) {
-        color = properties->text()->color();
-    }
-    if (!color) {
-        return std::nullopt;
-    }
-    return color->toQColor();
-}
-} // namespace
-
-void QuiltStyle::applyStylePalette(const std::shared_ptr<Quilt::Style>& style, QPalette& palette)
-{
-    using State = Quilt::Element::State;
-    static const QList<PaletteSource> sources {
-        { QPalette::WindowText, { ElementNames::ApplicationWindow }, false },
-        { QPalette::Base, { ElementNames::TextField }, true },
-        { QPalette::Text, { ElementNames::TextField }, false },
-        { QPalette::AlternateBase, { ElementNames::ItemViewItem + QStringLiteral(".alternating-colors") }, true },
-        { QPalette::Button, { ElementNames::Button }, true },
-        { QPalette::ButtonText, { ElementNames::Button }, false },
-        { QPalette::Highlight, { ElementNames::ItemViewItem }, true, State::Highlighted },
-        { QPalette::HighlightedText, { ElementNames::ItemViewItem }, false, State::Highlighted },
-        { QPalette::ToolTipBase, { ElementNames::ToolTip }, true },
-        { QPalette::ToolTipText, { ElementNames::ToolTip }, false },
-        { QPalette::Link, { QStringLiteral("Link") }, false },
-        { QPalette::LinkVisited, { QStringLiteral("Link.visited") }, false },
-    };
-    // The inactive group answers for widgets in an inactive window: the same
-    // chains in a window with the hint "inactive", so that a style's rules
-    // for inactive windows (a paler selection, say) reach Qt's own painting.
-    struct Group
-    {
-        QPalette::ColorGroup group;
-        Quilt::Element::States states;
-        bool inactiveWindow;
-    };
-    const Group groups[] = {
-        { QPalette::Active, State::None, false },
-        { QPalette::Inactive, State::None, true },
-        { QPalette::Disabled, State::Disabled, false },
-    };
-    // Qt's editors mark selected text in the highlight colours, which item
-    // views keep pale behind dark text: where the style gives selected text
-    // colours of its own, those take the roles, so that a selection stands
-    // out from the field.
-    static const PaletteSource selection { QPalette::Highlight,
-                                           { ElementNames::TextField, QStringLiteral("Selection") },
-                                           true };
-    static const PaletteSource selectedText { QPalette::HighlightedText,
-                                              { ElementNames::TextField, QStringLiteral("Selection") },
-                                              false };
-    for (const auto& [group, states, inactiveWindow] : groups) {
-        for (const PaletteSource& source : sources) {
-            if (const auto color = resolvedColor(style, source, states, inactiveWindow)) {
-                palette.setColor(group, source.role, *color);
-            } else if (inactiveWindow) {
-                palette.setColor(group, source.role, palette.color(QPalette::Active, source.role));
-            }
-        }
-        if (const auto ground = resolvedColor(style, selection, states, inactiveWindow)) {
-            palette.setColor(group, QPalette::Highlight, *ground);
-            if (const auto text = resolvedColor(style, selectedText, states, inactiveWindow)) {
-                palette.setColor(group, QPalette::HighlightedText, *text);
-            }
-        }
-        // Text that stands for missing text: the field's text, faded only so
-        // far that dark text on a light field still reads at 4.5:1.
-        QColor placeholder = palette.color(group, QPalette::Text);
-        placeholder.setAlphaF(placeholder.alphaF() * 0.7f);
-        palette.setColor(group, QPalette::PlaceholderText, placeholder);
-        // Bevels as Qt derives them from a button colour.
-        const QColor button = palette.color(group, QPalette::Button);
-        palette.setColor(group, QPalette::Light, button.lighter(150));
-        palette.setColor(group, QPalette::Midlight, button.lighter(125));
-        palette.setColor(group, QPalette::Mid, button.darker(150));
-        palette.setColor(group, QPalette::Dark, button.darker(200));
-        palette.setColor(group, QPalette::Shadow, button.darker(300));
-    }
+    m_palette->install();
 }
 
 void QuiltStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+class ApplicationStylePalette;
+
 namespace Quilt
 {
 class Style;
@@ -45,12 +47,6 @@ public:
     // from the rules' current colours and repaints the windows.
     void polish(QApplication* application) override;
     using QCommonStyle::polish;
-
-    // Sets the roles that Qt's widgets and item views read (text, fields,
-    // buttons, selection, tool tips, bevels) in every colour group from what
-    // `style` resolves for the elements that stand for them; a role the
-    // style leaves open keeps its colour in `palette`.
-    static void applyStylePalette(const std::shared_ptr<Quilt::Style>& style, QPalette& palette);
 
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
@@ -94,15 +90,8 @@ public:
     static QStringList memberListForWidget(const QWidget* widget);
 
 private:
-    // The application palette made from the default style's rules; none
-    // without a default style or without a rule for the window.
-    std::optional<QPalette> stylePalette() const;
-    void followPaletteChange();
-
     bool m_mnemonicsVisible = false;
-    // What QApplication::palette() was right after this style set it.
-    std::optional<QPalette> m_appliedPalette;
-    bool m_paletteUpdatePending = false;
+    std::unique_ptr<ApplicationStylePalette> m_palette;
 };
 
 // The text flags that drawItemText paints with: a request to show or to hide

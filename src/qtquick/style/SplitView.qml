@@ -25,32 +25,33 @@ T.SplitView {
     })
 
     // The handle is often a thin line: its style margins widen the area in
-    // which it can be grabbed and hovered.
+    // which it can be grabbed and hovered. The mask and the handler read them
+    // from the handle: bound to its attached style directly, they would run
+    // once more as that style goes, before them, when the handle is deleted.
     handle: Quilt.StyledRectangle {
         id: handle
+
+        readonly property real marginLeft: Quilt.Style.properties.layout.margins.left ?? 0
+        readonly property real marginRight: Quilt.Style.properties.layout.margins.right ?? 0
+        readonly property real marginTop: Quilt.Style.properties.layout.margins.top ?? 0
+        readonly property real marginBottom: Quilt.Style.properties.layout.margins.bottom ?? 0
 
         Quilt.Element.type: "Handle"
 
         containmentMask: Item {
-            x: -(handle.Quilt.Style.properties.layout.margins.left ?? 0)
-            y: -(handle.Quilt.Style.properties.layout.margins.top ?? 0)
-            width: (handle.Quilt.Style.properties.layout.margins.left ?? 0) + handle.width
-                   + (handle.Quilt.Style.properties.layout.margins.right ?? 0)
-            height: (handle.Quilt.Style.properties.layout.margins.top ?? 0) + handle.height
-                    + (handle.Quilt.Style.properties.layout.margins.bottom ?? 0)
+            x: -handle.marginLeft
+            y: -handle.marginTop
+            width: handle.marginLeft + handle.width + handle.marginRight
+            height: handle.marginTop + handle.height + handle.marginBottom
         }
 
         HoverHandler {
             cursorShape: control.orientation === Qt.Horizontal ? Qt.SplitHCursor : Qt.SplitVCursor
             // A single margin for all sides: the lesser of the two across
             // the line, so the cursor shows only where the handle is hit.
-            // Read through the handle: a handler is no item, so a style
-            // attached to it finds no element.
             margin: control.orientation === Qt.Horizontal
-                    ? Math.min(handle.Quilt.Style.properties.layout.margins.left ?? 0,
-                               handle.Quilt.Style.properties.layout.margins.right ?? 0)
-                    : Math.min(handle.Quilt.Style.properties.layout.margins.top ?? 0,
-                               handle.Quilt.Style.properties.layout.margins.bottom ?? 0)
+                    ? Math.min(handle.marginLeft, handle.marginRight)
+                    : Math.min(handle.marginTop, handle.marginBottom)
         }
     }
 }

@@ -7,6 +7,7 @@ qt_add_plugin(quilt-example-walker SHARED)
 target_sources(quilt-example-walker PRIVATE "${dir}/examplewalker.cpp")
 set_target_properties(quilt-example-walker PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${walker_dir}/generic")
 target_link_libraries(quilt-example-walker PRIVATE Qt6::Gui Qt6::Qml Qt6::Quick)
+target_include_directories(quilt-example-walker PRIVATE "${PROJECT_SOURCE_DIR}/tests/common")
 
 # One program, registered once per example below.
 qt_add_executable(tst_qtexamples "${dir}/tst_qtexamples.cpp")
@@ -16,7 +17,8 @@ target_link_libraries(tst_qtexamples PRIVATE Qt6::Test)
 target_compile_definitions(tst_qtexamples PRIVATE
     QUILT_QML_DIR="${QT_QML_OUTPUT_DIRECTORY}"
     QUILT_PLUGIN_DIR="${QUILT_PLUGIN_OUTPUT_DIR}"
-    QUILT_WALKER_PLUGIN_DIR="${walker_dir}")
+    QUILT_WALKER_PLUGIN_DIR="${walker_dir}"
+    QUILT_TEST_DARK_SCHEME="${PROJECT_SOURCE_DIR}/src/tools/quickgallery/schemes/dark.colors")
 if(QUILT_SANITIZE)
     # The examples are not instrumented: the sanitizers' runtime is preloaded
     # into them for the plug-ins that are.
@@ -35,3 +37,6 @@ foreach(example IN ITEMS texteditor gallery contactlist filesystemexplorer event
     add_test(NAME tst_qtexamples_${example} COMMAND tst_qtexamples start:${example})
     set_tests_properties(tst_qtexamples_${example} PROPERTIES ENVIRONMENT "${QUILT_TEST_ENVIRONMENT}" TIMEOUT 300)
 endforeach()
+# Qt's own dialogs in the texteditor under the desktop's dark scheme.
+add_test(NAME tst_qtexamples_texteditor_dialogs COMMAND tst_qtexamples dialogs:texteditor)
+set_tests_properties(tst_qtexamples_texteditor_dialogs PROPERTIES ENVIRONMENT "${QUILT_TEST_ENVIRONMENT}" TIMEOUT 300)

@@ -6,6 +6,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "quickpalette_p.h"
 #include "styleregistry.h"
 
 extern void qml_register_types_org_vyr_quilt_impl();
@@ -30,6 +31,7 @@ public:
         Q_UNUSED(engine)
         Q_UNUSED(uri)
         Quilt::StyleRegistry::instance()->load();
+        Quilt::Quick::installStylePalette();
     }
 };
 

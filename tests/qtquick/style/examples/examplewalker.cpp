@@ -5,7 +5,9 @@
 // page and looks at the header of the page it opens (QUILT_WALK_ENTRY=1),
 // saves what each page looks like when asked
 // (QUILT_WALK_SHOTS=folder), names a colour scheme file as the program's
-// own when asked (QUILT_WALK_SCHEME=path) and ends the program. All it says goes to
+// own when asked (QUILT_WALK_SCHEME=path), opens the window's dialogs one by
+// one and measures their texts against what is drawn behind them when asked
+// (QUILT_WALK_DIALOGS=1) and ends the program. All it says goes to
 // standard error, one line each, beginning with "walker:".
 
 #include <QDir>
@@ -21,8 +23,9 @@
 #include <QtGui/qgenericplugin.h>
 #include <QTimer>
 
+#include "readabletext.h"
+
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace
@@ -145,20 +148,6 @@ void walkDrawer(QQuickWindow* window)
     }
 }
 
-// The contrast of two colours, 1 to 21, from their relative luminances.
-double contrast(const QColor& a, const QColor& b)
-{
-    const auto luminance = [](const QColor& colour) {
-        const auto channel = [](double value) {
-            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-    };
-    const double first = luminance(a);
-    const double second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
 // The contrast between the most common colour in `box` (the ground) and the
 // colour that stands out from it most (the text drawn on it).
 double contrastIn(const QImage& image, const QRect& box)
@@ -179,7 +168,7 @@ double contrastIn(const QImage& image, const QRect& box)
     }
     double best = 1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        best = std::max(best, contrast(QColor::fromRgb(ground), QColor::fromRgb(it.key())));
+        best = std::max(best, QuiltTest::contrast(QColor::fromRgb(ground), QColor::fromRgb(it.key())));
     return best;
 }
 
@@ -238,6 +227,43 @@ void walkEntry(QQuickWindow* window)
     say(QStringLiteral("entry: header texts readable: %1").arg(QLatin1StringView(readable ? "yes" : "no")));
 }
 
+void walkDialogs(QQuickWindow* window)
+{
+    QList<QObject*> dialogs;
+    const auto children = window->findChildren<QObject*>();
+    for (QObject* child : children) {
+        if (child->inherits("QQuickAbstractDialog"))
+            dialogs.append(child);
+    }
+    say(QStringLiteral("dialogs %1").arg(dialogs.size()));
+    for (int index = 0; index < dialogs.size(); ++index) {
+        QObject* dialog = dialogs.at(index);
+        const QList<QQuickItem*> popupsBefore = QuiltTest::shownPopupItems();
+        QMetaObject::invokeMethod(dialog, "open");
+        settle(600);
+        // The dialog's own class, below what QML derives from it.
+        QString name;
+        for (const QMetaObject* meta = dialog->metaObject(); meta && name.isEmpty(); meta = meta->superClass()) {
+            const QString className = QString::fromLatin1(meta->className());
+            if (className.startsWith(QLatin1StringView("QQuick")) && className.endsWith(QLatin1StringView("Dialog")))
+                name = className.mid(6);
+        }
+        int measured = 0;
+        const QString faults = QuiltTest::unreadablePopupTexts(popupsBefore, &measured).join(QStringLiteral(", "));
+        if (!faults.isEmpty())
+            say(QStringLiteral("dialog %1 %2 unreadable: %3").arg(index).arg(name, faults));
+        else if (measured == 0)
+            say(QStringLiteral("dialog %1 %2 shows no text").arg(index).arg(name));
+        else
+            say(QStringLiteral("dialog %1 %2 readable").arg(index).arg(name));
+        const auto windows = QuiltTest::shownQuickWindows();
+        for (int shown = 0; shown < windows.size(); ++shown)
+            shoot(windows.at(shown), QStringLiteral("dialog-%1-%2").arg(index).arg(shown));
+        QMetaObject::invokeMethod(dialog, "close");
+        settle(400);
+    }
+}
+
 class Walker : public QObject
 {
 public:
@@ -271,6 +297,8 @@ private:
             walkDrawer(window);
         if (qEnvironmentVariableIntValue("QUILT_WALK_ENTRY"))
             walkEntry(window);
+        if (qEnvironmentVariableIntValue("QUILT_WALK_DIALOGS"))
+            walkDialogs(window);
         say(QStringLiteral("done"));
         QCoreApplication::exit(0);
     }

@@ -4,8 +4,12 @@
 // is walked through every page of its drawer. A generic plug-in loaded into
 // the program (examplewalker.cpp) reports the window, walks the pages and
 // ends the program. One example per process (its name as the test's data
-// tag), so that each stays well inside the time limit.
+// tag), so that each stays well inside the time limit. The texteditor's
+// dialogs (Qt's own, drawn with the application's palette) are opened under
+// the desktop's dark scheme and must keep their texts readable.
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QProcess>
@@ -36,6 +40,11 @@ const Example examples[] = {
     { "chattutorial5", "chattutorial/chapter5/bin/chattutorial-chapter5", false, true },
 };
 
+// Programs whose dialogs are opened one by one (see dialogs()).
+const Example dialogExamples[] = {
+    { "texteditor", "texteditor/bin/texteditorexample", false },
+};
+
 struct Run
 {
     int exitCode = -1;
@@ -54,7 +63,10 @@ QString normalised(QString line)
 class Launch
 {
 public:
-    Launch(const QString& program, const QString& style, bool walkDrawer, bool walkEntry)
+    // `desktopSettings` becomes the desktop's settings file, as on a desktop
+    // whose user chose a colour scheme.
+    Launch(const QString& program, const QString& style, bool walkDrawer, bool walkEntry = false,
+           bool walkDialogs = false, const QByteArray& desktopSettings = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QUICK_CONTROLS_STYLE"), style);
@@ -72,6 +84,14 @@ public:
             environment.insert(QStringLiteral("QUILT_WALK_DRAWER"), QStringLiteral("1"));
         if (walkEntry)
             environment.insert(QStringLiteral("QUILT_WALK_ENTRY"), QStringLiteral("1"));
+        if (walkDialogs)
+            environment.insert(QStringLiteral("QUILT_WALK_DIALOGS"), QStringLiteral("1"));
+        if (!desktopSettings.isEmpty()) {
+            const QString folder = m_home.filePath(QStringLiteral("XDG_CONFIG_HOME"));
+            QFile file(folder + QStringLiteral("/loomglobals"));
+            if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(desktopSettings) < 0)
+                qWarning("Cannot write the desktop settings");
+        }
         // A colour scheme for both runs, to look at the shots in it.
         const QString scheme = qEnvironmentVariable("QUILT_EXAMPLE_SCHEME");
         if (!scheme.isEmpty())
@@ -182,6 +202,61 @@ private Q_SLOTS:
             QCOMPARE(pages.size(), expected);
             QCOMPARE(pages, basic.lines.filter(QRegularExpression(QStringLiteral("^walker: page "))));
         }
+    }
+
+    void dialogs_data()
+    {
+        QTest::addColumn<QString>("program");
+        const QString folder = QLibraryInfo::path(QLibraryInfo::ExamplesPath) + QStringLiteral("/quickcontrols/");
+        for (const Example& example : dialogExamples)
+            QTest::newRow(example.name) << folder + QString::fromLatin1(example.program);
+    }
+
+    // Every dialog of the program, opened under the desktop's dark scheme,
+    // draws its texts at 4.5:1 or more against what lies behind them.
+    void dialogs()
+    {
+        QFETCH(QString, program);
+        if (!QFileInfo(program).isExecutable())
+            QSKIP(qPrintable(program + QStringLiteral(" is not installed")));
+        QFile scheme(QStringLiteral(QUILT_TEST_DARK_SCHEME));
+        QVERIFY(scheme.open(QIODevice::ReadOnly));
+        const QByteArray dark = scheme.readAll();
+
+        Launch basicLaunch(program, QStringLiteral("Basic"), false, false, true, dark);
+        Launch ourLaunch(program, QStringLiteral("org.vyr.quilt"), false, false, true, dark);
+        const Run basic = basicLaunch.finish();
+        const Run ours = ourLaunch.finish();
+        const QString both = QStringLiteral("Under Basic:\n%1\nUnder this style:\n%2")
+                                 .arg(basic.lines.join(u'\n'), ours.lines.join(u'\n'));
+        QVERIFY2(basic.exitCode == 0 && basic.lines.contains(QStringLiteral("walker: done")), qPrintable(both));
+        QVERIFY2(ours.exitCode == 0 && ours.lines.contains(QStringLiteral("walker: done")), qPrintable(both));
+
+        static const QRegularExpression dialogLine(QStringLiteral("^walker: dialog (\\d+ \\S+) (.*)$"));
+        const auto dialogNames = [](const QStringList& lines) {
+            QStringList names;
+            for (const QString& line : lines) {
+                if (const auto match = dialogLine.match(line); match.hasMatch())
+                    names << match.captured(1);
+            }
+            return names;
+        };
+        // The same dialogs opened under both styles, at least the message,
+        // file, font and colour dialogs.
+        const QStringList names = dialogNames(ours.lines);
+        QCOMPARE(names, dialogNames(basic.lines));
+        for (const char* kind : { "MessageDialog", "FileDialog", "FontDialog", "ColorDialog" })
+            QVERIFY2(!names.filter(QLatin1StringView(kind)).isEmpty(), qPrintable(both));
+        for (const QString& line : ours.lines) {
+            if (const auto match = dialogLine.match(line); match.hasMatch())
+                QVERIFY2(match.captured(2) == QLatin1StringView("readable"), qPrintable(line + u'\n' + both));
+        }
+
+        QStringList extra = ours.lines.filter(QRegularExpression(QStringLiteral("^(?!walker: dialog )")));
+        for (const QString& line : basic.lines)
+            extra.removeOne(line);
+        QVERIFY2(extra.isEmpty(),
+                 qPrintable(QStringLiteral("Printed only under this style:\n%1\n\n%2").arg(extra.join(u'\n'), both)));
     }
 };
 

@@ -178,7 +178,7 @@ private Q_SLOTS:
     }
 
     // Links of a disabled label are as grey as its text; enabled, they are
-    // blue.
+    // blue (the style's link blue, a muted one).
     void disabledLinks()
     {
         show(QStringLiteral("Containers"));
@@ -189,12 +189,13 @@ private Q_SLOTS:
             });
             return item ? ink(image, sceneRect(item)) : Ink();
         };
-        QVERIFY(label("enabled").blueness > 80);
         // Text edges may be tinted where glyphs are smoothed per subpixel.
         QQuickItem* plain
             = control(frame(m_window, QStringLiteral("disabled")), "QQuickLabel", QStringLiteral("A pane"));
         QVERIFY(plain);
         const int grey = ink(image, sceneRect(plain)).blueness;
+        QVERIFY2(label("enabled").blueness > grey + 30,
+                 qPrintable(QStringLiteral("%1 / %2").arg(label("enabled").blueness).arg(grey)));
         QVERIFY2(label("disabled").blueness <= grey + 10,
                  qPrintable(QStringLiteral("%1 / %2").arg(label("disabled").blueness).arg(grey)));
     }

@@ -2,6 +2,9 @@
 // running controls take the colours of a rewritten scheme file once the
 // palette changes, and pictures of a few controls under the default and the
 // dark scheme land in the build's look/ folder for people to look at.
+// QML's palette carries the colours the style draws with and follows the
+// scheme as well, so that what applications and Qt's own dialogs paint with
+// it agrees with the controls.
 // With QUILT_TEST_HIDE_COLOR_PROVIDER set, the same controls run without the
 // colour provider: everything is transparent, nothing crashes, and the only
 // complaint is the one about the missing provider.
@@ -11,8 +14,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPalette>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlExpression>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -21,6 +26,7 @@
 
 #include "contrast.h"
 #include "quicktestfixture.h"
+#include "readabletext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,14 +175,14 @@ private Q_SLOTS:
         QQuickItem* field = root->findChild<QQuickItem*>(QStringLiteral("field"));
         QVERIFY(button && field);
         const auto face = [&] {
-            return probe(&window, button, QPoint(6, 16));
+            return probeColor(&window, button, QPoint(6, 16));
         };
         const auto fieldGround = [&] {
-            return probe(&window, field, QPoint(field->width() - 8, 16));
+            return probeColor(&window, field, QPoint(field->width() - 8, 16));
         };
         QVERIFY2(fuzzyColor(face(), QColor(0xfc, 0xfc, 0xfc)), qPrintable(face().name()));
         QVERIFY2(fuzzyColor(fieldGround(), QColor(0xfc, 0xfc, 0xfc)), qPrintable(fieldGround().name()));
-        QVERIFY(fuzzyColor(probe(&window, root, QPoint(410, 320)), QColor(0xef, 0xf0, 0xf1)));
+        QVERIFY(fuzzyColor(probeColor(&window, root, QPoint(410, 320)), QColor(0xef, 0xf0, 0xf1)));
         // The colour the style gives the button's icon is written onto the
         // button, and written again for the new palette.
         const auto iconColor = [&] {
@@ -190,13 +196,10 @@ private Q_SLOTS:
         };
         QVERIFY2(labelColor().lightness() < 128, qPrintable(labelColor().name()));
 
-        QFile dark(QStringLiteral(QUILT_TEST_DARK_SCHEME));
-        QVERIFY(dark.open(QIODevice::ReadOnly));
-        QVERIFY(writeScheme(dark.readAll()));
-        useScheme(m_scheme);
+        QVERIFY(switchToDarkScheme());
         QTRY_VERIFY2(fuzzyColor(face(), QColor(0x29, 0x2c, 0x30)), qPrintable(face().name()));
         QVERIFY2(fuzzyColor(fieldGround(), QColor(0x14, 0x16, 0x18)), qPrintable(fieldGround().name()));
-        QVERIFY(fuzzyColor(probe(&window, root, QPoint(410, 320)), QColor(0x20, 0x23, 0x26)));
+        QVERIFY(fuzzyColor(probeColor(&window, root, QPoint(410, 320)), QColor(0x20, 0x23, 0x26)));
         QVERIFY2(iconColor().lightness() > 128, qPrintable(iconColor().name()));
         QVERIFY2(labelColor().lightness() > 128, qPrintable(labelColor().name()));
 
@@ -280,16 +283,10 @@ private Q_SLOTS:
         QFETCH(QColor, ground);
 
         useScheme(QStringLiteral(QUILT_TEST_DARK_SCHEME));
-        QQmlComponent component(&m_engine);
-        component.setData("import QtQuick\nimport QtQuick.Controls\n" + document, QUrl());
-        std::unique_ptr<QObject> object(component.create());
-        auto* root = qobject_cast<QQuickItem*>(object.get());
-        QVERIFY2(root, qPrintable(component.errorString()));
         QQuickWindow window;
-        window.resize(240, 120);
-        root->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const std::unique_ptr<QObject> object = showDocument(&window, document, QSize(240, 120));
+        auto* root = qobject_cast<QQuickItem*>(object.get());
+        QVERIFY(root);
 
         const auto drawnText = [&]() -> QQuickItem* {
             QList<QQuickItem*> items { root };
@@ -313,7 +310,252 @@ private Q_SLOTS:
                                     .arg(ratio(), 0, 'f', 2)));
     }
 
+    // An item that paints with a palette role shows what the control that
+    // stands for the role shows, under the default scheme and after a switch
+    // to the dark one while both run.
+    void paletteMatchesControls_data()
+    {
+        QTest::addColumn<QByteArray>("control");
+        QTest::addColumn<QString>("role");
+        // Where the control's own colour shows, or the property that holds
+        // it (for texts).
+        QTest::addColumn<QPoint>("probe");
+        QTest::addColumn<QByteArray>("colorProperty");
+        QTest::newRow("window") << QByteArray("Pane { width: 40; height: 40 }") << QStringLiteral("window")
+                                << QPoint(20, 20) << QByteArray();
+        QTest::newRow("field") << QByteArray("TextField { width: 80; height: 32 }") << QStringLiteral("base")
+                               << QPoint(72, 16) << QByteArray();
+        QTest::newRow("button") << QByteArray("Button { width: 80; height: 32 }") << QStringLiteral("button")
+                                << QPoint(6, 16) << QByteArray();
+        QTest::newRow("window text") << QByteArray("Label { text: \"Label\" }") << QStringLiteral("windowText")
+                                     << QPoint() << QByteArray("color");
+        QTest::newRow("field text") << QByteArray("TextField { text: \"Text\" }") << QStringLiteral("text") << QPoint()
+                                    << QByteArray("color");
+    }
+
+    void paletteMatchesControls()
+    {
+        if (providerHidden()) {
+            QSKIP("Without the colour provider there are no scheme colours");
+        }
+        QFETCH(QByteArray, control);
+        QFETCH(QString, role);
+        QFETCH(QPoint, probe);
+        QFETCH(QByteArray, colorProperty);
+
+        QQuickWindow window;
+        const std::unique_ptr<QObject> object
+            = showDocument(&window,
+                           "Row {\n" + control.replace("{", "{ objectName: \"control\";")
+                               + "\nRectangle { objectName: \"swatch\"; width: 40; height: 40; color: palette."
+                               + role.toLatin1() + " }\n}",
+                           QSize(200, 60));
+        auto* root = qobject_cast<QQuickItem*>(object.get());
+        QVERIFY(root);
+        auto* item = root->findChild<QQuickItem*>(QStringLiteral("control"));
+        auto* swatch = root->findChild<QQuickItem*>(QStringLiteral("swatch"));
+        QVERIFY(item && swatch);
+
+        const auto swatchColor = [&] {
+            return probeColor(&window, swatch, QPoint(20, 20));
+        };
+        const auto controlColor = [&] {
+            return colorProperty.isEmpty() ? probeColor(&window, item, probe)
+                                           : item->property(colorProperty.constData()).value<QColor>();
+        };
+        QTRY_VERIFY2(fuzzyColor(swatchColor(), controlColor(), 2),
+                     qPrintable(swatchColor().name() + u' ' + controlColor().name()));
+        const QColor light = swatchColor();
+
+        QVERIFY(switchToDarkScheme());
+        QTRY_VERIFY2(!fuzzyColor(swatchColor(), light, 40), qPrintable(swatchColor().name()));
+        QTRY_VERIFY2(fuzzyColor(swatchColor(), controlColor(), 2),
+                     qPrintable(swatchColor().name() + u' ' + controlColor().name()));
+    }
+
+    // Qt's own dialogs draw with the palette: their texts read on their
+    // surfaces under the default scheme and after a switch to the dark one
+    // while they are open.
+    void dialogTextsRead_data()
+    {
+        QTest::addColumn<QByteArray>("dialog");
+        QTest::newRow("message") << QByteArray(R"(MessageDialog {
+            text: "The document has been modified."
+            informativeText: "Do you want to save your changes?"
+            buttons: MessageDialog.Save | MessageDialog.Discard | MessageDialog.Cancel
+        })");
+        QTest::newRow("file") << QByteArray("FileDialog {}");
+    }
+
+    void dialogTextsRead()
+    {
+        if (providerHidden()) {
+            QSKIP("Without the colour provider there are no scheme colours");
+        }
+        QFETCH(QByteArray, dialog);
+
+        QQmlComponent component(&m_engine);
+        component.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Dialogs\n"
+                          "ApplicationWindow {\n width: 640; height: 480\n"
+                              + dialog.replace("{", "{ objectName: \"dialog\";") + "\n}",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        auto* window = qobject_cast<QQuickWindow*>(object.get());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* opened = window->findChild<QObject*>(QStringLiteral("dialog"));
+        QVERIFY(opened);
+        QVERIFY(QMetaObject::invokeMethod(opened, "open"));
+
+        int measured = 0;
+        QStringList faults;
+        // The dialog may come in a window of its own.
+        const auto readable = [&] {
+            measured = 0;
+            faults = QuiltTest::unreadablePopupTexts({}, &measured);
+            return measured > 0 && faults.isEmpty();
+        };
+        const auto save = [&](const QString& scheme) {
+            const auto windows = QuiltTest::shownQuickWindows();
+            for (int index = 0; index < windows.size(); ++index) {
+                windows.at(index)->grabWindow().save(
+                    m_output.filePath(QStringLiteral("schemes-dialog-%1-%2-%3.png")
+                                          .arg(QLatin1StringView(QTest::currentDataTag()), scheme)
+                                          .arg(index)));
+            }
+        };
+        QTRY_VERIFY2(readable(), qPrintable(QString::number(measured) + u' ' + faults.join(u'\n')));
+        save(QStringLiteral("light"));
+
+        QVERIFY(switchToDarkScheme());
+        // The window turns dark (it draws with the style), and the dialog's
+        // texts still read.
+        QTRY_VERIFY(window->color().lightness() < 80);
+        QTRY_VERIFY2(readable(), qPrintable(QString::number(measured) + u' ' + faults.join(u'\n')));
+        save(QStringLiteral("dark"));
+    }
+
+    // Links, followed or not, read on the surfaces that carry text, under
+    // both schemes; a link in a rich text reads as drawn.
+    void linksRead_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("light") << QString();
+        QTest::newRow("dark") << QStringLiteral(QUILT_TEST_DARK_SCHEME);
+    }
+
+    void linksRead()
+    {
+        if (providerHidden()) {
+            QSKIP("Without the colour provider there are no scheme colours");
+        }
+        QFETCH(QString, scheme);
+        useScheme(scheme);
+        // The palette is made again once the colour provider has the scheme.
+        QCoreApplication::processEvents();
+
+        QQuickWindow window;
+        const std::unique_ptr<QObject> object = showDocument(&window, R"(
+            Pane {
+                width: 200; height: 60
+                Label {
+                    objectName: "label"
+                    textFormat: Text.RichText
+                    font.pixelSize: 24
+                    text: "<a href='target'>Link</a>"
+                }
+            })",
+                                                             QSize(200, 60));
+        auto* root = qobject_cast<QQuickItem*>(object.get());
+        QVERIFY(root);
+
+        const auto paletteColor = [&](const QString& role) {
+            return QQmlExpression(qmlContext(root), root, QStringLiteral("palette.") + role).evaluate().value<QColor>();
+        };
+        for (const QString& link : { QStringLiteral("link"), QStringLiteral("linkVisited") }) {
+            for (const QString& surface : { QStringLiteral("window"), QStringLiteral("base"), QStringLiteral("button"),
+                                            QStringLiteral("alternateBase"), QStringLiteral("toolTipBase") }) {
+                const double ratio = contrast(paletteColor(link), paletteColor(surface));
+                QVERIFY2(ratio >= 4.5,
+                         qPrintable(QStringLiteral("%1 %2 on %3 %4 %5:1")
+                                        .arg(link, paletteColor(link).name(), surface, paletteColor(surface).name())
+                                        .arg(ratio, 0, 'f', 2)));
+            }
+        }
+
+        // The strongest pixel of the drawn link against the pane.
+        QQuickItem* label = root->findChild<QQuickItem*>(QStringLiteral("label"));
+        QVERIFY(label);
+        QTest::qWait(50);
+        const QImage image = window.grabWindow();
+        const QRect rect = QuiltTest::shownRect(label, image);
+        const QColor surface = QuiltTest::surfaceIn(image, rect);
+        double strongest = 1.0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                strongest = std::max(strongest, contrast(image.pixelColor(x, y), surface));
+            }
+        }
+        QVERIFY2(strongest >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(strongest).arg(surface.name())));
+    }
+
+    // Roles that an application sets are its own: they stay while the scheme
+    // changes, until the application gives the style's palette back.
+    void ownPaletteWins()
+    {
+        if (providerHidden()) {
+            QSKIP("Without the colour provider there are no scheme colours");
+        }
+        const QPalette style = QGuiApplication::palette();
+        QPalette own = style;
+        own.setColor(QPalette::Window, QColor(0x80, 0x20, 0x20));
+        QGuiApplication::setPalette(own);
+        QVERIFY(switchToDarkScheme());
+        QTest::qWait(50);
+        QCOMPARE(QGuiApplication::palette().color(QPalette::Window), QColor(0x80, 0x20, 0x20));
+        QCOMPARE(QGuiApplication::palette().color(QPalette::Text), style.color(QPalette::Text));
+
+        // Given back, the style's palette follows the scheme again.
+        QGuiApplication::setPalette(style);
+        useScheme(m_scheme);
+        QTRY_COMPARE(QGuiApplication::palette().color(QPalette::Window), QColor(0x20, 0x23, 0x26));
+    }
+
 private:
+    // The document's root item (the imports of Qt Quick and its controls
+    // come first), shown alone in `window`.
+    std::unique_ptr<QObject> showDocument(QQuickWindow* window, const QByteArray& document, const QSize& size)
+    {
+        QQmlComponent component(&m_engine);
+        component.setData("import QtQuick\nimport QtQuick.Controls\n" + document, QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        auto* root = qobject_cast<QQuickItem*>(object.get());
+        if (!root) {
+            qWarning() << component.errorString();
+            return nullptr;
+        }
+        window->resize(size);
+        root->setParentItem(window->contentItem());
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window)) {
+            return nullptr;
+        }
+        return object;
+    }
+
+    // Rewrites the application's scheme file with the dark scheme, while
+    // the application runs.
+    bool switchToDarkScheme()
+    {
+        QFile dark(QStringLiteral(QUILT_TEST_DARK_SCHEME));
+        if (!dark.open(QIODevice::ReadOnly) || !writeScheme(dark.readAll())) {
+            return false;
+        }
+        useScheme(m_scheme);
+        return true;
+    }
+
     bool writeScheme(const QByteArray& contents)
     {
         QFile file(m_scheme);
@@ -339,7 +581,7 @@ private:
         return root;
     }
 
-    static QColor probe(QQuickWindow* window, QQuickItem* item, const QPoint& point)
+    static QColor probeColor(QQuickWindow* window, QQuickItem* item, const QPoint& point)
     {
         const QPointF scene = item->mapToScene(point);
         return window->grabWindow().pixelColor(scene.toPoint());
