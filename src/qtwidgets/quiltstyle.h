@@ -20,10 +20,6 @@ class StylePropertyGroup;
 }
 } // namespace Quilt
 
-// The dynamic property that keeps a widget's member list (the element types of
-// its ancestors and its own), written when the style polishes the widget.
-inline constexpr char MemberListProperty[] = "_quilt_member_list";
-
 // The widget style: QStyle requests that it handles are answered from the
 // engine's default style, everything else by the common style.
 class QuiltStyle : public QCommonStyle
@@ -84,10 +80,6 @@ public:
     // it gives (a new style generation, platform or icon theme): pixmaps made
     // from them are kept under it.
     quint64 iconEpoch() const;
-
-    // The element types of a widget and its QObject ancestors, outermost
-    // first; what the elements' chains are built from.
-    static QStringList memberListForWidget(const QWidget* widget);
 
 private:
     bool m_mnemonicsVisible = false;

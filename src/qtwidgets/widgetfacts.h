@@ -7,6 +7,11 @@
 #include <optional>
 
 class QObject;
+class QWidget;
+
+// The dynamic property that keeps a widget's member list (the element types of
+// its ancestors and its own), written when the style polishes the widget.
+inline constexpr char MemberListProperty[] = "_quilt_member_list";
 
 // What the elements read from a widget's dynamic properties, read once per
 // widget: a property read by name walks the object's list of names, and every
@@ -31,6 +36,10 @@ struct WidgetFacts
 const WidgetFacts* widgetFacts(const QObject* object);
 void forgetWidgetFacts(const QObject* object);
 void forgetAllWidgetFacts();
+// The element types of a widget and its QObject ancestors, outermost first;
+// what the elements' chains are built from.
+QStringList memberListForWidget(const QWidget* widget);
+
 // Changes whenever facts are forgotten: what was worked out from any
 // widget's facts holds while it stays the same.
 quint64 widgetFactsStamp();

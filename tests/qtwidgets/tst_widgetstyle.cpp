@@ -7,6 +7,7 @@
 #include "quiltstyle.h"
 #include "standins.h"
 #include "stylepropertygroup.h"
+#include "widgetfacts.h"
 #include "widgettest.h"
 
 #include <QApplication>
@@ -263,7 +264,7 @@ void tst_WidgetStyle::memberLists()
 
     const Scene widgets = makeScene(scene);
     QVERIFY(widgets.probe);
-    QCOMPARE(style()->memberListForWidget(widgets.probe), members);
+    QCOMPARE(memberListForWidget(widgets.probe), members);
 
     // Polishing stores the list, replacing what was there.
     widgets.probe->setProperty(MemberListProperty, QStringList { QStringLiteral("Stale") });
@@ -271,7 +272,7 @@ void tst_WidgetStyle::memberLists()
     QCOMPARE(widgets.probe->property(MemberListProperty).toStringList(), members);
     QVERIFY(widgets.probe->testAttribute(Qt::WA_Hover));
 
-    QCOMPARE(style()->memberListForWidget(nullptr), QStringList());
+    QCOMPARE(memberListForWidget(nullptr), QStringList());
 }
 
 void tst_WidgetStyle::polishAttributes()

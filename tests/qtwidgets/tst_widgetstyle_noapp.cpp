@@ -2,6 +2,7 @@
 // application for the mnemonics, says so, and still works as a style.
 
 #include "quiltstyle.h"
+#include "widgetfacts.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -21,7 +22,7 @@ void tst_WidgetStyleNoApp::withoutApplication()
     auto style = std::make_unique<QuiltStyle>();
     QVERIFY(!style->mnemonicsVisible());
     QCOMPARE(mnemonicTextFlags(Qt::TextShowMnemonic, style->mnemonicsVisible()), int(Qt::TextHideMnemonic));
-    QCOMPARE(style->memberListForWidget(nullptr), QStringList());
+    QCOMPARE(memberListForWidget(nullptr), QStringList());
 }
 
 // No QApplication on purpose.

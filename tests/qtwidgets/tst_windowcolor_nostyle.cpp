@@ -4,6 +4,7 @@
 #include "platformplugin.h"
 #include "quiltstyle.h"
 #include "styleregistry.h"
+#include "widgetfacts.h"
 #include "widgettest.h"
 
 #include <QApplication>
