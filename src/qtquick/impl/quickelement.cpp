@@ -19,11 +19,21 @@
 #include "quickstyle.h"
 #include "style.h"
 #include "styleregistry.h"
-#include "windowhandler.h"
+#include "windowregistrar_p.h"
 
 namespace Quilt::Quick
 {
 int QuickElementUpdatedEvent::s_type = QEvent::registerEventType();
+
+namespace
+{
+detail::WindowRegistrar s_windowRegistrar = nullptr;
+} // namespace
+
+void detail::setWindowRegistrar(WindowRegistrar registrar)
+{
+    s_windowRegistrar = registrar;
+}
 
 QuickElementUpdatedEvent::QuickElementUpdatedEvent()
     : QEvent(QEvent::Type(s_type))
@@ -628,8 +638,8 @@ void QuickElement::componentComplete()
     if (!d->style) {
         setStyle(nullptr);
     }
-    if (auto* item = qobject_cast<QQuickItem*>(parent())) {
-        WindowHandler::instance()->addWindow(item->window());
+    if (auto* item = qobject_cast<QQuickItem*>(parent()); item && s_windowRegistrar) {
+        s_windowRegistrar(item->window());
     }
     d->completing = true;
     updateHints();

@@ -8,6 +8,7 @@
 #include "quickattached_p.h"
 #include "quickelement.h"
 #include "windowinactivehint_p.h"
+#include "windowregistrar_p.h"
 
 namespace Quilt::Quick
 {
@@ -18,7 +19,20 @@ QWindow* renderWindow(QQuickWindow* window)
     QWindow* render = QQuickRenderControl::renderWindowFor(window);
     return render ? render : window;
 }
+
+// The Elements hand over their windows from the moment the library is loaded,
+// before anybody asks for the handler.
+void registerWindow(QQuickWindow* window)
+{
+    WindowHandler::instance()->addWindow(window);
+}
+
+void installWindowRegistrar()
+{
+    detail::setWindowRegistrar(&registerWindow);
+}
 } // namespace
+Q_CONSTRUCTOR_FUNCTION(installWindowRegistrar)
 
 WindowInactiveHint::WindowInactiveHint(QWindow* window, QObject* parent)
     : ElementHint(parent)
