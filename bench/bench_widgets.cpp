@@ -34,12 +34,12 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include "abstractelement.h"
-#include "elementcache.h"
 #include "elementquery_p.h"
 #include "imagecache.h"
 #include "paintcounters.h"
-#include "quiltstyle.h"
+#include "style/abstractelement.h"
+#include "style/elementcache.h"
+#include "style/quiltstyle.h"
 
 #include <cstdio>
 #include <functional>

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "abstractelement.h"
 #include "conversions.h"
 #include "elementquery.h"
-#include "quiltstyle.h"
+#include "style/abstractelement.h"
+#include "style/quiltstyle.h"
 #include "stylepropertygroup.h"
 #include "styleregistry.h"
 #include "textpropertygroup.h"

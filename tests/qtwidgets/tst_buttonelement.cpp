@@ -3,8 +3,8 @@
 #include <QStyleOption>
 #include <QTest>
 
-#include "abstractelement.h"
-#include "quiltstyle.h"
+#include "style/abstractelement.h"
+#include "style/quiltstyle.h"
 #include "widgettest.h"
 
 using QuiltWidgetTest::colorAt;

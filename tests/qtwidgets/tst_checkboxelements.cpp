@@ -4,9 +4,9 @@
 #include <QStyleOption>
 #include <QTest>
 
-#include "abstractelement.h"
-#include "elementdispatch.h"
-#include "quiltstyle.h"
+#include "dispatch/elementdispatch.h"
+#include "style/abstractelement.h"
+#include "style/quiltstyle.h"
 #include "widgettest.h"
 
 using QuiltWidgetTest::colorAt;

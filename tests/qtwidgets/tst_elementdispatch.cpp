@@ -5,10 +5,10 @@
 #include <QStyleOption>
 #include <QTest>
 
-#include "abstractelement.h"
-#include "elementcache.h"
-#include "elementdispatch.h"
-#include "quiltstyle.h"
+#include "dispatch/elementdispatch.h"
+#include "style/abstractelement.h"
+#include "style/elementcache.h"
+#include "style/quiltstyle.h"
 #include "widgettest.h"
 
 #include <cstring>

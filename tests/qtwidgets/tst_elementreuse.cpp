@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "quiltstyle.h"
+#include "style/quiltstyle.h"
 #include "widgettest.h"
 
 #include <functional>

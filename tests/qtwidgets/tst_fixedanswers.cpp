@@ -5,8 +5,8 @@
 #include <QStyleOption>
 #include <QTest>
 
-#include "fixedanswers.h"
-#include "quiltstyle.h"
+#include "dispatch/fixedanswers.h"
+#include "style/quiltstyle.h"
 #include "widgettest.h"
 
 using QuiltWidgetTest::colorAt;

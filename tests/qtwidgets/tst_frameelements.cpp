@@ -13,10 +13,10 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "abstractelement.h"
-#include "elementdispatch.h"
-#include "quiltstyle.h"
+#include "dispatch/elementdispatch.h"
 #include "standins.h"
+#include "style/abstractelement.h"
+#include "style/quiltstyle.h"
 #include "widgettest.h"
 
 #include <memory>

@@ -19,7 +19,7 @@
 #include <QToolButton>
 
 #include "gallerysweep.h"
-#include "quiltstyle.h"
+#include "style/quiltstyle.h"
 #include "styleregistry.h"
 #include "testfixture.h"
 #include "widgettest.h"

@@ -30,7 +30,7 @@
 #include "contrast.h"
 #include "directionrows.h"
 #include "noicontheme.h"
-#include "quiltstyle.h"
+#include "style/quiltstyle.h"
 #include "styleregistry.h"
 #include "testfixture.h"
 

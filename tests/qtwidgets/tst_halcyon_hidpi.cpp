@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "paintcounters.h"
-#include "quiltstyle.h"
+#include "style/quiltstyle.h"
 #include "testfixture.h"
 #include "widgettest.h"
 

@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include "gallerysweep.h"
-#include "quiltstyle.h"
 #include "style.h"
+#include "style/quiltstyle.h"
 #include "styleregistry.h"
 #include "testfixture.h"
 

@@ -47,11 +47,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "compositing.h"
 #include "contrast.h"
 #include "directionrows.h"
 #include "noicontheme.h"
-#include "quiltstyle.h"
+#include "painting/compositing.h"
+#include "style/quiltstyle.h"
 #include "styleregistry.h"
 #include "testfixture.h"
 #include "widgettest.h"

@@ -6,10 +6,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "abstractelement.h"
-#include "elementdispatch.h"
+#include "dispatch/elementdispatch.h"
 #include "paintcounters.h"
-#include "quiltstyle.h"
+#include "style/abstractelement.h"
+#include "style/quiltstyle.h"
 #include "widgettest.h"
 
 using QuiltWidgetTest::colorAt;

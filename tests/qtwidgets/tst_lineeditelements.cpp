@@ -6,9 +6,9 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "abstractelement.h"
-#include "elementdispatch.h"
-#include "quiltstyle.h"
+#include "dispatch/elementdispatch.h"
+#include "style/abstractelement.h"
+#include "style/quiltstyle.h"
 #include "widgettest.h"
 
 using QuiltWidgetTest::colorAt;

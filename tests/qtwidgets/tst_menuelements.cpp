@@ -6,7 +6,7 @@
 #include <QStyleOption>
 #include <QTest>
 
-#include "quiltstyle.h"
+#include "style/quiltstyle.h"
 #include "widgettest.h"
 
 using QuiltWidgetTest::colorAt;

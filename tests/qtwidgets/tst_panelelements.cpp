@@ -9,10 +9,10 @@
 #include <QToolBox>
 #include <QVBoxLayout>
 
-#include "abstractelement.h"
-#include "elementcache.h"
-#include "elementdispatch.h"
-#include "quiltstyle.h"
+#include "dispatch/elementdispatch.h"
+#include "style/abstractelement.h"
+#include "style/elementcache.h"
+#include "style/quiltstyle.h"
 #include "widgettest.h"
 
 using QuiltWidgetTest::colorAt;

@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "directionrows.h"
-#include "elementcache.h"
-#include "elementdispatch.h"
-#include "quiltstyle.h"
-#include "sliderelement.h"
+#include "dispatch/elementdispatch.h"
+#include "elements/sliderelement.h"
+#include "style/elementcache.h"
+#include "style/quiltstyle.h"
 #include "widgettest.h"
 
 #include <climits>

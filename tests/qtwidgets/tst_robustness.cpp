@@ -11,7 +11,7 @@
 #include <QStyleOption>
 #include <QTest>
 
-#include "quiltstyle.h"
+#include "style/quiltstyle.h"
 #include "testfixture.h"
 
 #include <functional>

@@ -9,8 +9,8 @@
 #include "imagepropertygroup.h"
 #include "layoutpropertygroup.h"
 #include "linepropertygroup.h"
+#include "painting/styledrectpainter.h"
 #include "sizepropertygroup.h"
-#include "styledrectpainter.h"
 #include "stylepropertygroup.h"
 #include "widgettest.h"
 

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "subelementlayout.h"
+#include "style/subelementlayout.h"
 
 #include "properties.h"
 

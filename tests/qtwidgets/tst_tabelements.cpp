@@ -5,12 +5,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "abstractelement.h"
-#include "elementcache.h"
-#include "elementdispatch.h"
-#include "quiltstyle.h"
+#include "dispatch/elementdispatch.h"
+#include "elements/tabelement.h"
 #include "standins.h"
-#include "tabelement.h"
+#include "style/abstractelement.h"
+#include "style/elementcache.h"
+#include "style/quiltstyle.h"
 #include "widgettest.h"
 
 using QuiltWidgetTest::fixtureColor;

@@ -4,9 +4,9 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "indicatorelement.h"
-#include "quiltstyle.h"
+#include "elements/indicatorelement.h"
 #include "standins.h"
+#include "style/quiltstyle.h"
 #include "widgettest.h"
 
 using QuiltWidgetTest::colorAt;

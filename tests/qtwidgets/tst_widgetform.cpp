@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "quiltstyle.h"
+#include "style/quiltstyle.h"
 #include "widgettest.h"
 
 using QuiltWidgetTest::colorAt;

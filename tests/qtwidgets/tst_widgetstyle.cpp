@@ -1,11 +1,11 @@
 // The style plug-in and the style class: the factory, member lists, polish,
 // the window colour, mnemonics and icons.
 
-#include "compositing.h"
-#include "elementcache.h"
 #include "iconpropertygroup.h"
-#include "quiltstyle.h"
+#include "painting/compositing.h"
 #include "standins.h"
+#include "style/elementcache.h"
+#include "style/quiltstyle.h"
 #include "stylepropertygroup.h"
 #include "widgetfacts.h"
 #include "widgettest.h"

@@ -1,7 +1,7 @@
 // A style made before any application object exists: it cannot watch the
 // application for the mnemonics, says so, and still works as a style.
 
-#include "quiltstyle.h"
+#include "style/quiltstyle.h"
 #include "widgetfacts.h"
 
 #include <QCoreApplication>

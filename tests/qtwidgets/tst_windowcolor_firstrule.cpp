@@ -1,7 +1,7 @@
 // The window colour when the heaviest "ApplicationWindow" rule sets none: a
 // lighter rule's colour is not taken, yet the palette is installed.
 
-#include "quiltstyle.h"
+#include "style/quiltstyle.h"
 #include "widgettest.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // style leaves the application palette alone and still serves its widgets.
 
 #include "platformplugin.h"
-#include "quiltstyle.h"
+#include "style/quiltstyle.h"
 #include "styleregistry.h"
 #include "widgetfacts.h"
 #include "widgettest.h"

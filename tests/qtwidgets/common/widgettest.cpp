@@ -1,7 +1,7 @@
 #include "widgettest.h"
 
 #include "platformplugin.h"
-#include "quiltstyle.h"
+#include "style/quiltstyle.h"
 #include "styleregistry.h"
 #include "testfixture.h"
 

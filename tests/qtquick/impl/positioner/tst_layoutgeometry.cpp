@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "layoutgeometry_p.h"
+#include "positioner/layoutgeometry_p.h"
 
 using namespace Quilt::Quick;
 

@@ -8,10 +8,10 @@
 #include <QTest>
 #include <QtQuick/private/qquickitem_p.h>
 
-#include "meshrectanglenode_p.h"
 #include "quickelement.h"
 #include "quicktestfixture.h"
-#include "rectanglenode_p.h"
+#include "scenegraph/meshrectanglenode_p.h"
+#include "scenegraph/rectanglenode_p.h"
 #include "styledrectangle.h"
 
 #include <atomic>

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QtQuick/private/qquickitem_p.h>
 
-#include "meshrectanglenode_p.h"
 #include "quicktestfixture.h"
-#include "rectanglenode_p.h"
+#include "scenegraph/meshrectanglenode_p.h"
+#include "scenegraph/rectanglenode_p.h"
 
 using namespace Quilt::Quick;
 using QuiltQuickTest::createObject;

@@ -11,11 +11,11 @@
 #include <QtQuick/private/qquickitem_p.h>
 
 #include "elementquery.h"
-#include "meshrectanglenode_p.h"
 #include "quickelement.h"
 #include "quicktestfixture.h"
-#include "rectanglenode_p.h"
-#include "shadermaterial_p.h"
+#include "scenegraph/meshrectanglenode_p.h"
+#include "scenegraph/rectanglenode_p.h"
+#include "scenegraph/shadermaterial_p.h"
 #include "statesgroup.h"
 #include "styledrectangle.h"
 

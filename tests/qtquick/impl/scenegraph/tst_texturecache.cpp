@@ -10,7 +10,7 @@
 #include <QThread>
 
 #include "quicktestfixture.h"
-#include "texturecache_p.h"
+#include "scenegraph/texturecache_p.h"
 
 using namespace Quilt::Quick;
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "wheelscroller_p.h"
+#include "wheel/wheelscroller_p.h"
 
 using namespace Quilt::Quick;
 

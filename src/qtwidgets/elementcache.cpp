@@ -1,7 +1,0 @@
-#include "elementcache.h"
-
-ElementCache& elementCache()
-{
-    static ElementCache cache;
-    return cache;
-}

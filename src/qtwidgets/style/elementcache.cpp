@@ -1,0 +1,7 @@
+#include "style/elementcache.h"
+
+ElementCache& elementCache()
+{
+    static ElementCache cache;
+    return cache;
+}

@@ -1,0 +1,293 @@
+#include "style/quiltstyle.h"
+
+#include "iconnames_p.h"
+#include "painting/compositing.h"
+#include "painting/resolvedcolors.h"
+#include "stylepalette.h"
+
+#include "element.h"
+#include "elementnames.h"
+#include "elementquery.h"
+#include "iconpropertygroup.h"
+#include "paintcounters.h"
+#include "platformplugin.h"
+#include "style.h"
+#include "style/elementcache.h"
+#include "stylepropertygroup.h"
+#include "styleregistry.h"
+#include "stylerule.h"
+#include "textpropertygroup.h"
+#include "widgetfacts.h"
+#include "widgetslogging.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
+
+namespace
+{
+void updateTopLevelWidgets()
+{
+    const auto widgets = QApplication::topLevelWidgets();
+    for (QWidget* widget : widgets) {
+        widget->update();
+    }
+}
+} // namespace
+
+int mnemonicTextFlags(int flags, bool mnemonicsVisible)
+{
+    constexpr int both = Qt::TextShowMnemonic | Qt::TextHideMnemonic;
+    if ((flags & Qt::TextHideMnemonic) && mnemonicsVisible) {
+        return (flags & ~both) | Qt::TextShowMnemonic;
+    }
+    if ((flags & Qt::TextShowMnemonic) && !mnemonicsVisible) {
+        return (flags & ~both) | Qt::TextHideMnemonic;
+    }
+    return flags;
+}
+
+QuiltStyle::QuiltStyle()
+{
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        application->installEventFilter(this);
+    } else {
+        qCWarning(lcQtWidgets) << "No application object: mnemonics will not follow the Alt key";
+    }
+    Quilt::StyleRegistry::instance()->load();
+    advanceStyleGeneration();
+}
+
+QuiltStyle::~QuiltStyle()
+{
+    // Elements keep raw pointers to the style that made them.
+    elementCache().clear();
+    forgetAllWidgetFacts();
+    advanceStyleGeneration();
+}
+
+bool QuiltStyle::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
+            setMnemonicsVisible(true);
+        }
+        break;
+    case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
+            setMnemonicsVisible(false);
+        }
+        break;
+    case QEvent::ApplicationStateChange:
+        // Alt may be released in another application, where we never see it.
+        setMnemonicsVisible(false);
+        break;
+    case QEvent::DynamicPropertyChange:
+    case QEvent::ParentChange:
+        forgetWidgetFacts(watched);
+        break;
+    // What elements keep of their last answer holds until one of these:
+    // window activation decides the "inactive" hint, and the application's
+    // palette, font and direction reach every widget.
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::ApplicationFontChange:
+    case QEvent::ApplicationLayoutDirectionChange:
+    case QEvent::ThemeChange:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::ActivationChange:
+        advanceStyleGeneration();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool QuiltStyle::mnemonicsVisible() const
+{
+    return m_mnemonicsVisible;
+}
+
+void QuiltStyle::setMnemonicsVisible(bool visible)
+{
+    if (m_mnemonicsVisible == visible) {
+        return;
+    }
+    m_mnemonicsVisible = visible;
+    updateTopLevelWidgets();
+}
+
+void QuiltStyle::polish(QWidget* widget)
+{
+    if (widget) {
+        widget->setAttribute(Qt::WA_Hover);
+        widget->setProperty(MemberListProperty, memberListForWidget(widget));
+        forgetWidgetFacts(widget);
+        // Popups that the style paints with rounded or shadowed backgrounds:
+        // translucent only where something blends them, else their corners
+        // and shadows would come out black.
+        if (widget->inherits("QTipLabel") || widget->inherits("QComboBoxPrivateContainer")) {
+            widget->setAttribute(Qt::WA_TranslucentBackground, platformComposites());
+        }
+        QObject* parent = widget->parent();
+        if (parent && parent->inherits("QComboBoxListView")) {
+            widget->setAttribute(Qt::WA_TranslucentBackground);
+            widget->setAutoFillBackground(false);
+        }
+        if (qobject_cast<QAbstractSpinBox*>(widget)) {
+            widget->setAutoFillBackground(false);
+        }
+    }
+    if (qobject_cast<QScrollBar*>(widget)) {
+        widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+    if (qobject_cast<QMenu*>(widget)) {
+        widget->setAttribute(Qt::WA_TranslucentBackground, platformComposites());
+    }
+    QCommonStyle::polish(widget);
+}
+
+void QuiltStyle::polish(QApplication* application)
+{
+    QCommonStyle::polish(application);
+    advanceStyleGeneration();
+
+    // Roles the style leaves open come from the common style's palette,
+    // never from the desktop's: light text of a dark desktop palette on the
+    // style's light surfaces would vanish.
+    if (!m_palette) {
+        m_palette = std::make_unique<ApplicationStylePalette>(standardPalette());
+        connect(m_palette.get(), &ApplicationStylePalette::followed, this, [this] {
+            advanceStyleGeneration();
+            updateTopLevelWidgets();
+        });
+    }
+    m_palette->install();
+}
+
+void QuiltStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                              const QString& text, QPalette::ColorRole textRole) const
+{
+    QCommonStyle::drawItemText(painter, rect, mnemonicTextFlags(flags, m_mnemonicsVisible), palette, enabled, text,
+                               textRole);
+}
+
+namespace
+{
+// The desktop's platform plug-in wraps each icon it hands out in a new tint
+// engine, whose pixmaps Qt's cache never finds again: every paint of an arrow
+// would load and tint it anew. The icons are kept per name and tint until
+// the style's generation, the platform or the icon theme changes.
+class ResolvedIcons
+{
+public:
+    // Forgets the icons when what they were resolved under changed; the
+    // count of such changes.
+    quint64 validate(const void* platform)
+    {
+        const quint64 generation = styleGeneration();
+        const QString theme = QIcon::themeName();
+        if (generation != m_generation || platform != m_platform || theme != m_theme
+            || QIcon::themeSearchPaths() != m_paths) {
+            m_icons.clear();
+            m_generation = generation;
+            m_platform = platform;
+            m_theme = theme;
+            m_paths = QIcon::themeSearchPaths();
+            ++m_epoch;
+        }
+        return m_epoch;
+    }
+
+    // `themeOnly` for an icon asked of the icon theme alone, which may not
+    // be the one the platform gives for the same name.
+    template<typename Resolve>
+    QIcon get(const QString& name, quint64 tint, bool themeOnly, const void* platform, Resolve resolve)
+    {
+        validate(platform);
+        if (m_icons.size() > 512) {
+            m_icons.clear();
+        }
+        const Key key { name, tint | (themeOnly ? Q_UINT64_C(1) << 32 : 0) };
+        if (const auto known = m_icons.constFind(key); known != m_icons.constEnd()) {
+            return *known;
+        }
+        QIcon icon = resolve();
+        m_icons.insert(key, icon);
+        return icon;
+    }
+
+private:
+    using Key = std::pair<QString, quint64>;
+    QHash<Key, QIcon> m_icons;
+    quint64 m_generation = 0;
+    const void* m_platform = nullptr;
+    QString m_theme;
+    QStringList m_paths;
+    quint64 m_epoch = 0;
+};
+
+ResolvedIcons& resolvedIcons()
+{
+    static ResolvedIcons icons;
+    return icons;
+}
+} // namespace
+
+QIcon QuiltStyle::resolveIcon(const Quilt::Properties::StylePropertyGroup* properties, const QString& fallback) const
+{
+    ++paintCounters().iconsResolved;
+    const Quilt::Properties::IconPropertyGroup* iconGroup = properties ? properties->icon() : nullptr;
+    // A name set to an empty text still counts as set, and then falls back.
+    QString name = fallback;
+    if (iconGroup) {
+        if (auto iconName = iconGroup->name()) {
+            name = *iconName;
+        }
+    }
+    // Without a platform only after the registry's cleanup, while the
+    // application goes away: then the icon theme answers.
+    const auto platform = Quilt::StyleRegistry::instance()->platform();
+
+    Quilt::Color color;
+    if (iconGroup) {
+        if (auto iconColor = iconGroup->color()) {
+            color = *iconColor;
+        }
+    }
+    // The style's own symbolic icons, where nobody colours them, take the
+    // element's icon colour, else its text colour, as the symbols it draws
+    // itself do.
+    const QColor iconTint = resolvedColor(color);
+    QColor symbolTint = iconTint;
+    bool tintFromText = false;
+    if (!color.isValid() && properties && properties->text()) {
+        if (auto textColor = properties->text()->color(); textColor && textColor->isValid()) {
+            symbolTint = resolvedColor(*textColor);
+            tintFromText = true;
+        }
+    }
+    // Only the text's colour can differ from the one handed to the platform.
+    const quint64 symbolKey = (symbolTint.isValid() ? symbolTint.rgba() : 0) | quint64(tintFromText) << 33;
+    if (name.isEmpty()) {
+        // Kept under the same platform as the others, or every change from
+        // one kind of request to the other would forget them all.
+        return resolvedIcons().get(fallback, symbolKey, true, platform.get(), [&] {
+            return Quilt::platformSymbolOrTwin(nullptr, fallback, QColor(), symbolTint);
+        });
+    }
+
+    const QColor tint = platform ? iconTint : QColor();
+    return resolvedIcons().get(name, symbolKey, false, platform.get(),
+                               [&] { return Quilt::platformSymbolOrTwin(platform.get(), name, tint, symbolTint); });
+}
+
+quint64 QuiltStyle::iconEpoch() const
+{
+    return resolvedIcons().validate(Quilt::StyleRegistry::instance()->platform().get());
+}
