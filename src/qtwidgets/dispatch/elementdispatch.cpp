@@ -24,6 +24,7 @@
 #include "elements/treeviewelement.h"
 #include "elements/widgetelement.h"
 #include "paintcounters.h"
+#include "painting/symbolicons.h"
 #include "style/abstractelement.h"
 #include "style/elementcache.h"
 #include "style/quiltstyle.h"
@@ -768,24 +769,6 @@ struct SymbolIcon
     QIcon icon;
 };
 
-// The symbol each of those icons shows, by the icon's key, which copies of
-// the icon share: a button that holds one can draw the symbol itself in the
-// colour it paints on. Icons are made rarely; the list only bounds itself.
-QHash<qint64, QStyle::PrimitiveElement>& symbolsByIcon()
-{
-    static QHash<qint64, QStyle::PrimitiveElement> symbols;
-    return symbols;
-}
-
-void rememberSymbol(const QIcon& icon, QStyle::PrimitiveElement primitive)
-{
-    auto& symbols = symbolsByIcon();
-    if (symbols.size() >= 256) {
-        symbols.clear();
-    }
-    symbols.insert(icon.cacheKey(), primitive);
-}
-
 QIcon symbolIcon(const QuiltStyle* style, QStyle::PrimitiveElement primitive, const QStyleOption* option,
                  const QWidget* widget)
 {
@@ -835,7 +818,7 @@ QIcon symbolIcon(const QuiltStyle* style, QStyle::PrimitiveElement primitive, co
         icons.erase(icons.begin());
     }
     icons.push_back({ std::move(request), icon });
-    rememberSymbol(icon, primitive);
+    SymbolIcons::remember(icon, primitive);
     return icon;
 }
 
@@ -1086,19 +1069,6 @@ int styleHint(const QuiltStyle* style, QStyle::StyleHint hint, const QStyleOptio
         return 1;
     }
     return style->QCommonStyle::styleHint(hint, option, widget, returnData);
-}
-
-std::optional<QStyle::PrimitiveElement> symbolOfIcon(const QIcon& icon)
-{
-    if (icon.isNull()) {
-        return std::nullopt;
-    }
-    const auto& symbols = symbolsByIcon();
-    const auto found = symbols.constFind(icon.cacheKey());
-    if (found == symbols.constEnd()) {
-        return std::nullopt;
-    }
-    return *found;
 }
 
 QIcon standardIcon(const QuiltStyle* style, QStyle::StandardPixmap pixmap, const QStyleOption* option,

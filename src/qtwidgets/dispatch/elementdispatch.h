@@ -98,9 +98,6 @@ int styleHint(const QuiltStyle* style, QStyle::StyleHint hint, const QStyleOptio
               QStyleHintReturn* returnData);
 QIcon standardIcon(const QuiltStyle* style, QStyle::StandardPixmap pixmap, const QStyleOption* option,
                    const QWidget* widget);
-// The symbol (an arrow primitive, or PE_IndicatorTabClose for a cross) that
-// an icon of standardIcon() shows; none for any other icon.
-std::optional<QStyle::PrimitiveElement> symbolOfIcon(const QIcon& icon);
 QStyle::SubControl hitTestComplexControl(const QuiltStyle* style, QStyle::ComplexControl control,
                                          const QStyleOptionComplex* option, const QPoint& position,
                                          const QWidget* widget);

@@ -1,8 +1,8 @@
 #include "elements/toolbuttonelement.h"
 
-#include "dispatch/elementdispatch.h"
 #include "elementnames.h"
 #include "painting/styledrectpainter.h"
+#include "painting/symbolicons.h"
 #include "style/quiltstyle.h"
 #include "style/subelementlayout.h"
 #include "widgetslogging.h"
@@ -319,7 +319,7 @@ void ToolButtonElement::drawIcon(QPainter* painter)
     const std::optional<QColor> barColor = barTextColor();
     // One of the style's own arrows, drawn anew on the bar in its colour and
     // as large as the icon's place.
-    if (const auto symbol = ElementDispatch::symbolOfIcon(m_icon); symbol && barColor && m_showsIcon) {
+    if (const auto symbol = SymbolIcons::symbolOf(m_icon); symbol && barColor && m_showsIcon) {
         drawFallbackSymbol(painter, *barColor, std::max(r.width(), r.height()), r, *symbol);
         return;
     }
