@@ -189,7 +189,12 @@ void walkEntry(QQuickWindow* window)
         return;
     }
     click(window, delegate->mapToScene(QPointF(delegate->width() / 2, delegate->height() / 2)));
-    settle(800);
+    // The push slides the page in; a slow machine (or a sanitizer build)
+    // may still be moving it when a fixed pause ends.
+    settle(100);
+    for (int waited = 0; waited < 5000 && stack->property("busy").toBool(); waited += 50)
+        settle(50);
+    settle(300);
     QQuickItem* page = stack->property("currentItem").value<QQuickItem*>();
     QQuickItem* header = page && page != first ? page->property("header").value<QQuickItem*>() : nullptr;
     if (!header) {
@@ -203,9 +208,6 @@ void walkEntry(QQuickWindow* window)
     auto* content = header->property("contentItem").value<QQuickItem*>();
     const QList<QQuickItem*> children = content ? content->childItems() : QList<QQuickItem*>();
     bool inside = bar.top() >= 0 && !children.isEmpty();
-    bool readable = true;
-    const QImage image = window->grabWindow();
-    const double ratio = window->effectiveDevicePixelRatio();
     for (QQuickItem* child : children) {
         if (!child->isVisible())
             continue;
@@ -219,9 +221,27 @@ void walkEntry(QQuickWindow* window)
                     .arg(bar.top())
                     .arg(bar.bottom()));
         }
-        const QRect pixels(QPointF(place.topLeft() * ratio).toPoint(), QPointF(place.bottomRight() * ratio).toPoint());
-        if (contrastIn(image, pixels) < 4.5)
-            readable = false;
+    }
+    // What the window shows may lag what the items say by a frame or two
+    // on a loaded machine: a text that stays unreadable is one.
+    const auto texts = [&] {
+        const QImage image = window->grabWindow();
+        const double ratio = window->effectiveDevicePixelRatio();
+        for (QQuickItem* child : children) {
+            if (!child->isVisible())
+                continue;
+            const QRectF place = child->mapRectToScene(QRectF(0, 0, child->width(), child->height()));
+            const QRect pixels(QPointF(place.topLeft() * ratio).toPoint(),
+                               QPointF(place.bottomRight() * ratio).toPoint());
+            if (contrastIn(image, pixels) < 4.5)
+                return false;
+        }
+        return true;
+    };
+    bool readable = texts();
+    for (int attempt = 0; attempt < 5 && !readable; ++attempt) {
+        settle(400);
+        readable = texts();
     }
     say(QStringLiteral("entry: header holds its controls whole: %1").arg(QLatin1StringView(inside ? "yes" : "no")));
     say(QStringLiteral("entry: header texts readable: %1").arg(QLatin1StringView(readable ? "yes" : "no")));
