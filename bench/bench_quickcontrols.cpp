@@ -189,7 +189,9 @@ private:
 // Instructions of a stretch of work, counted by callgrind when the program
 // runs under it (valgrind --tool=callgrind --instr-atstart=no, see README.md):
 // each stretch ends with a dump of the counters, which callgrind zeroes
-// after dumping, and its total is read back from the dump file.
+// after dumping. The dumps are read once counting has stopped: reading one
+// inside the next stretch would count the reading there, and a style whose
+// work touches more functions writes a longer dump.
 class InstructionCounter
 {
 public:
@@ -207,20 +209,20 @@ public:
         CALLGRIND_START_INSTRUMENTATION;
         CALLGRIND_ZERO_STATS;
     }
-    // The instructions since start() or the previous lap.
-    static double lap()
+    // Ends a stretch; returns the dump that holds it, for read().
+    static int lap()
     {
         CALLGRIND_DUMP_STATS;
-        return readDump(++s_dumps);
+        return ++s_dumps;
     }
     static void stop() { CALLGRIND_STOP_INSTRUMENTATION; }
 
-private:
+    // The instructions of the stretch that lap() numbered `part`.
     // Callgrind writes dump N beside its output file as "<file>.N"; the
     // output file is callgrind.out.<pid> in the working directory unless
     // QUILT_BENCH_CALLGRIND_OUT names the one given with
     // --callgrind-out-file.
-    static double readDump(int part)
+    static double read(int part)
     {
         const QString base = qEnvironmentVariableIsSet("QUILT_BENCH_CALLGRIND_OUT")
             ? qEnvironmentVariable("QUILT_BENCH_CALLGRIND_OUT")
@@ -242,10 +244,14 @@ private:
             }
         }
         dump.close();
-        dump.remove();
+        // QUILT_BENCH_KEEP_DUMPS=1 keeps them for callgrind_annotate; the
+        // first frame's part holds the render threads' work too.
+        if (!qEnvironmentVariableIntValue("QUILT_BENCH_KEEP_DUMPS"))
+            dump.remove();
         return total;
     }
 
+private:
     static inline int s_dumps = 0;
 };
 
@@ -432,13 +438,15 @@ void BenchQuickControls::measureCreation(const QByteArray& document, ControlFigu
     if (countInstructions)
         InstructionCounter::start();
     auto root = create(document);
-    const double createInstructions = countInstructions ? InstructionCounter::lap() : 0;
+    const int createDump = countInstructions ? InstructionCounter::lap() : 0;
     QVERIFY(root);
     const bool swapped = waitForFrame(m_window.get()) != Clock::time_point {};
-    const double frameInstructions = countInstructions ? InstructionCounter::lap() : 0;
+    const int frameDump = countInstructions ? InstructionCounter::lap() : 0;
     if (countInstructions)
         InstructionCounter::stop();
     QVERIFY(swapped);
+    const double createInstructions = countInstructions ? InstructionCounter::read(createDump) : 0;
+    const double frameInstructions = countInstructions ? InstructionCounter::read(frameDump) : 0;
     figures.createKInstr = createInstructions / controlCount() / 1000;
     figures.firstFrameKInstr = frameInstructions / controlCount() / 1000;
     figures.totalKInstr = figures.createKInstr + figures.firstFrameKInstr;
