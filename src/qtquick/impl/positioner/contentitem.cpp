@@ -640,6 +640,10 @@ void ContentItem::componentComplete()
         QQmlEngine::setContextForObject(d->text, context);
     }
     d->completed = true;
+    // The layout reads the label's implicit size at once: asked for before
+    // the label completes, it is worked out in the label's first layout
+    // rather than in a second one.
+    d->text->implicitWidth();
     static_cast<QQmlParserStatus*>(d->text)->componentComplete();
 }
 
