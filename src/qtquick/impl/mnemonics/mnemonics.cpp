@@ -8,11 +8,11 @@
 #include <QQuickRenderControl>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <numeric>
 #include <utility>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -330,11 +330,15 @@ void Mnemonics::computeWeights()
     // above it instead, and the chains are shortened as they are walked.
     // No character weighs more than 251, so the weights stay below 252 plus
     // the number of characters.
-    std::vector<qsizetype> nextFree(size + 253);
+    // A label of a few words fits on the stack: every control that has one
+    // weighs it while it is being created.
+    QVarLengthArray<qsizetype, 320> nextFree(size + 253);
     // The character given each weight, by weight: no weight is given twice,
     // so the list of candidates is read off in order, without sorting or a
     // node per character.
-    std::vector<QChar> byWeight(size + 253);
+    QVarLengthArray<QChar, 320> byWeight(size + 253);
+    // Left unset by the array, as for any plain type.
+    std::fill(byWeight.begin(), byWeight.end(), QChar());
     std::iota(nextFree.begin(), nextFree.end(), qsizetype(0));
     const auto freeWeight = [&nextFree](qsizetype weight) {
         qsizetype free = weight;
@@ -445,14 +449,15 @@ void Mnemonics::updateMnemonic(QKeySequence formerSequence)
     QKeySequence robbedSequence;
     QChar letter;
     // A letter met again would ask for the same sequence as before and get
-    // the same answer.
-    std::vector<bool> tried(0x10000);
+    // the same answer. A label offers few letters: a short list of them is
+    // cheaper than a table of every character.
+    QVarLengthArray<char16_t, 64> tried;
     for (auto it = m_weights.crbegin(); it != m_weights.crend(); ++it) {
         const QChar character = it->second;
-        if (tried[character.unicode()]) {
+        if (std::find(tried.cbegin(), tried.cend(), character.unicode()) != tried.cend()) {
             continue;
         }
-        tried[character.unicode()] = true;
+        tried.append(character.unicode());
         const QKeySequence candidate = altSequence(character);
         Mnemonics* holder = table.value(candidate);
         if (holder && holder != this && holder->m_weight >= m_weight) {
