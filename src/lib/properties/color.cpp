@@ -27,15 +27,20 @@ const int colorMetaTypeId = qRegisterMetaType<Quilt::Color>("Quilt::Color");
 // The channels of an operand; an operand without a colour counts as 0 in all.
 Quilt::Rgba channels(const Color& color)
 {
-    const Color resolved = color.toRgba();
-    return { quint8(resolved.red()), quint8(resolved.green()), quint8(resolved.blue()), quint8(resolved.alpha()) };
+    return resolveColor(color.data()).value_or(Quilt::Rgba {});
 }
 
-template<typename Operation> ColorData* combine(const Color& color, const Color& other, Operation operation)
+template<typename Operation> Quilt::Rgba combine(const Color& color, const Color& other, Operation operation)
 {
     const Quilt::Rgba c = channels(color);
     const Quilt::Rgba o = channels(other);
-    return new RgbaData(operation(c.r, o.r), operation(c.g, o.g), operation(c.b, o.b), operation(c.a, o.a));
+    return { operation(c.r, o.r), operation(c.g, o.g), operation(c.b, o.b), operation(c.a, o.a) };
+}
+
+// A node of kind Rgba for a resolved value, as toRgba() hands out.
+ColorData* rgbaNode(const std::optional<Quilt::Rgba>& value)
+{
+    return value ? new RgbaData(*value) : nullptr;
 }
 
 QString channelText(const std::optional<quint8>& channel)
@@ -447,7 +452,7 @@ RgbaData::RgbaData(const Quilt::Rgba& value)
 
 ColorData* RgbaData::toRgba() const
 {
-    return new RgbaData(value);
+    return rgbaNode(value);
 }
 
 QString RgbaData::toString() const
@@ -468,10 +473,14 @@ CustomData::CustomData(const QString& source, const QStringList& arguments)
     , arguments(arguments)
 { }
 
+std::optional<Quilt::Rgba> CustomData::resolve() const
+{
+    return resolveCustomColor(source, arguments);
+}
+
 ColorData* CustomData::toRgba() const
 {
-    const std::optional<Quilt::Rgba> resolved = resolveCustomColor(source, arguments);
-    return resolved ? new RgbaData(*resolved) : nullptr;
+    return rgbaNode(resolve());
 }
 
 QString CustomData::toString() const
@@ -505,9 +514,14 @@ AddOperationData::AddOperationData(const Color& color, const Color& other)
     : ColorOperationData(Color::Add, color, other)
 { }
 
-ColorData* AddOperationData::toRgba() const
+Quilt::Rgba AddOperationData::resolve() const
 {
     return combine(color, other, [](int c, int o) { return quint8(std::min(c + o, 255)); });
+}
+
+ColorData* AddOperationData::toRgba() const
+{
+    return rgbaNode(resolve());
 }
 
 QString AddOperationData::toString() const
@@ -519,9 +533,14 @@ SubtractOperationData::SubtractOperationData(const Color& color, const Color& ot
     : ColorOperationData(Color::Subtract, color, other)
 { }
 
-ColorData* SubtractOperationData::toRgba() const
+Quilt::Rgba SubtractOperationData::resolve() const
 {
     return combine(color, other, [](int c, int o) { return quint8(c > o ? c - o : 0); });
+}
+
+ColorData* SubtractOperationData::toRgba() const
+{
+    return rgbaNode(resolve());
 }
 
 QString SubtractOperationData::toString() const
@@ -533,7 +552,7 @@ MultiplyOperationData::MultiplyOperationData(const Color& color, const Color& ot
     : ColorOperationData(Color::Multiply, color, other)
 { }
 
-ColorData* MultiplyOperationData::toRgba() const
+Quilt::Rgba MultiplyOperationData::resolve() const
 {
     // Evaluated in this order and truncated on purpose: stored styles were
     // tuned against these values, which differ from exact integer maths for
@@ -542,6 +561,11 @@ ColorData* MultiplyOperationData::toRgba() const
         const double product = (c / 255.0) * (o / 255.0) * 255.0;
         return quint8(std::clamp(int(product), 0, 255));
     });
+}
+
+ColorData* MultiplyOperationData::toRgba() const
+{
+    return rgbaNode(resolve());
 }
 
 QString MultiplyOperationData::toString() const
@@ -561,10 +585,15 @@ SetOperationData::SetOperationData(const Color& color, std::optional<quint8> r, 
     , a(a)
 { }
 
-ColorData* SetOperationData::toRgba() const
+Quilt::Rgba SetOperationData::resolve() const
 {
     const Quilt::Rgba base = channels(color);
-    return new RgbaData(r.value_or(base.r), g.value_or(base.g), b.value_or(base.b), a.value_or(base.a));
+    return { r.value_or(base.r), g.value_or(base.g), b.value_or(base.b), a.value_or(base.a) };
+}
+
+ColorData* SetOperationData::toRgba() const
+{
+    return rgbaNode(resolve());
 }
 
 QString SetOperationData::toString() const
@@ -588,11 +617,16 @@ MixOperationData::MixOperationData(const Color& color, const Color& other, doubl
     , amount(boundedAmount(amount))
 { }
 
-ColorData* MixOperationData::toRgba() const
+Quilt::Rgba MixOperationData::resolve() const
 {
     const double keep = 1.0 - amount;
     const double take = amount;
     return combine(color, other, [keep, take](int c, int o) { return quint8(int(c * keep + o * take)); });
+}
+
+ColorData* MixOperationData::toRgba() const
+{
+    return rgbaNode(resolve());
 }
 
 QString MixOperationData::toString() const
@@ -605,6 +639,37 @@ bool MixOperationData::equals(const ColorData* other) const
 {
     const auto* mix = static_cast<const MixOperationData*>(other);
     return color == mix->color && this->other == mix->other && fuzzyEqual(amount, mix->amount);
+}
+
+std::optional<Quilt::Rgba> resolveColor(const ColorData* data)
+{
+    if (!data) {
+        return std::nullopt;
+    }
+    switch (data->type) {
+    case Color::Rgba:
+        return static_cast<const RgbaData*>(data)->resolve();
+    case Color::Custom:
+        return static_cast<const CustomData*>(data)->resolve();
+    case Color::Add:
+        return static_cast<const AddOperationData*>(data)->resolve();
+    case Color::Subtract:
+        return static_cast<const SubtractOperationData*>(data)->resolve();
+    case Color::Multiply:
+        return static_cast<const MultiplyOperationData*>(data)->resolve();
+    case Color::Set:
+        return static_cast<const SetOperationData*>(data)->resolve();
+    case Color::Mix:
+        return static_cast<const MixOperationData*>(data)->resolve();
+    default:
+        break;
+    }
+    // A node of a kind this build does not know: its own answer.
+    const Color resolved(data->toRgba());
+    return resolved.isValid()
+        ? std::optional<Quilt::Rgba>(Quilt::Rgba { quint8(resolved.red()), quint8(resolved.green()),
+                                                   quint8(resolved.blue()), quint8(resolved.alpha()) })
+        : std::nullopt;
 }
 
 // Color
@@ -659,11 +724,11 @@ Color Color::toRgba() const
 
 QColor Color::toQColor() const
 {
-    const Color resolved = toRgba();
-    if (!resolved.isValid()) {
+    const std::optional<Quilt::Rgba> resolved = resolveColor(d.data());
+    if (!resolved) {
         return QColor(Qt::transparent);
     }
-    return QColor(resolved.red(), resolved.green(), resolved.blue(), resolved.alpha());
+    return QColor(resolved->r, resolved->g, resolved->b, resolved->a);
 }
 
 QString Color::toString() const

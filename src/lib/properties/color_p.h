@@ -9,12 +9,18 @@
 namespace Quilt
 {
 
+// The resolved value of a node, worked out without a node per step:
+// painting resolves every colour it draws. Nothing for an invalid colour and
+// for an expression that cannot be resolved.
+std::optional<Quilt::Rgba> resolveColor(const ColorData* data);
+
 class RgbaData final : public ColorData
 {
 public:
     RgbaData(quint8 r, quint8 g, quint8 b, quint8 a);
     explicit RgbaData(const Quilt::Rgba& value);
 
+    Quilt::Rgba resolve() const { return value; }
     ColorData* toRgba() const override;
     QString toString() const override;
     bool equals(const ColorData* other) const override;
@@ -27,6 +33,8 @@ class CustomData final : public ColorData
 public:
     CustomData(const QString& source, const QStringList& arguments);
 
+    // What the provider answers now; nothing when it cannot.
+    std::optional<Quilt::Rgba> resolve() const;
     ColorData* toRgba() const override;
     QString toString() const override;
     bool equals(const ColorData* other) const override;
@@ -53,6 +61,7 @@ class AddOperationData final : public ColorOperationData
 public:
     AddOperationData(const Color& color, const Color& other);
 
+    Quilt::Rgba resolve() const;
     ColorData* toRgba() const override;
     QString toString() const override;
 };
@@ -62,6 +71,7 @@ class SubtractOperationData final : public ColorOperationData
 public:
     SubtractOperationData(const Color& color, const Color& other);
 
+    Quilt::Rgba resolve() const;
     ColorData* toRgba() const override;
     QString toString() const override;
 };
@@ -71,6 +81,7 @@ class MultiplyOperationData final : public ColorOperationData
 public:
     MultiplyOperationData(const Color& color, const Color& other);
 
+    Quilt::Rgba resolve() const;
     ColorData* toRgba() const override;
     QString toString() const override;
 };
@@ -81,6 +92,7 @@ public:
     SetOperationData(const Color& color, std::optional<quint8> r, std::optional<quint8> g, std::optional<quint8> b,
                      std::optional<quint8> a);
 
+    Quilt::Rgba resolve() const;
     ColorData* toRgba() const override;
     QString toString() const override;
     bool equals(const ColorData* other) const override;
@@ -99,6 +111,7 @@ public:
     // two channels always lies within 0..255.
     MixOperationData(const Color& color, const Color& other, double amount);
 
+    Quilt::Rgba resolve() const;
     ColorData* toRgba() const override;
     QString toString() const override;
     bool equals(const ColorData* other) const override;
