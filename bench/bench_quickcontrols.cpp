@@ -276,6 +276,9 @@ struct ControlFigures
     double firstFrameMs = 0;
     double heapBytes = 0;
     double residentBytes = 0;
+    // Minor page faults: fresh heap pages the kernel hands out and clears,
+    // which cost time that no instruction count shows.
+    double pageFaults = 0;
     double objects = 0;
     double batches = 0;
     double queries = 0;
@@ -417,9 +420,9 @@ void BenchQuickControls::controls()
     figures.createMs = median(createTimes);
     figures.firstFrameMs = median(totalTimes);
     qInfo() << "create() ms" << figures.createMs << "to first frame ms" << figures.firstFrameMs << "heap B/control"
-            << figures.heapBytes << "resident B/control" << figures.residentBytes << "QObjects/control"
-            << figures.objects << "batches" << figures.batches << "queries/control" << figures.queries
-            << "matched/control" << figures.queriesMatched;
+            << figures.heapBytes << "resident B/control" << figures.residentBytes << "page faults/control"
+            << figures.pageFaults << "QObjects/control" << figures.objects << "batches" << figures.batches
+            << "queries/control" << figures.queries << "matched/control" << figures.queriesMatched;
     if (InstructionCounter::available()) {
         qInfo() << "k instr./control create" << figures.createKInstr << "first frame" << figures.firstFrameKInstr;
     }
@@ -431,6 +434,7 @@ void BenchQuickControls::measureCreation(const QByteArray& document, ControlFigu
 {
     const qint64 heapBefore = heapInUse();
     const qint64 residentBefore = residentBytes();
+    const qint64 faultsBefore = minorPageFaults();
     const qint64 objectsBefore = liveObjects;
     const QueryCounts queriesBefore = QueryCounts::now();
     BatchCounter::reset();
@@ -454,6 +458,7 @@ void BenchQuickControls::measureCreation(const QByteArray& document, ControlFigu
     const QueryCounts queries = QueryCounts::now() - queriesBefore;
     figures.heapBytes = double(heapInUse() - heapBefore) / controlCount();
     figures.residentBytes = double(residentBytes() - residentBefore) / controlCount();
+    figures.pageFaults = double(minorPageFaults() - faultsBefore) / controlCount();
     figures.objects = double(liveObjects - objectsBefore) / controlCount();
     figures.queries = double(queries.executed) / controlCount();
     figures.queriesMatched = double(queries.matched) / controlCount();
@@ -538,6 +543,7 @@ void BenchQuickControls::printControlTable() const
         { "to first frame ms", &ControlFigures::firstFrameMs, Goal::TimeOrMemory },
         { "heap B/control", &ControlFigures::heapBytes, Goal::TimeOrMemory },
         { "resident B/control", &ControlFigures::residentBytes, Goal::None },
+        { "page faults/control", &ControlFigures::pageFaults, Goal::None },
         { "QObjects/control", &ControlFigures::objects, Goal::Objects },
         { "k instr. create", &ControlFigures::createKInstr, Goal::None },
         { "k instr. first frame", &ControlFigures::firstFrameKInstr, Goal::None },
