@@ -18,6 +18,8 @@
 
 #include <QGuiApplication>
 #include <QQmlComponent>
+#include <QtQml/private/qqmlcontextdata_p.h>
+#include <QtQml/private/qqmldata_p.h>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/private/qquicktext_p.h>
 #include <QtQuickTemplates2/private/qquickabstractbutton_p.h>
@@ -635,9 +637,16 @@ void ContentItem::componentComplete()
 {
     QQuickItem::componentComplete();
     // The label's rich text (an underlined mnemonic) resolves against the
-    // document's context, as a text declared there would.
-    if (QQmlContext* context = qmlContext(this)) {
-        QQmlEngine::setContextForObject(d->text, context);
+    // document's context, as a text declared there would. Joined through its
+    // data: asking for the public QQmlContext would make one object more
+    // per control.
+    const QQmlData* own = QQmlData::get(this);
+    if (QQmlContextData* context = own ? own->outerContext : nullptr) {
+        QQmlData* label = QQmlData::get(d->text, true);
+        if (!label->context) {
+            label->context = context;
+            context->addOwnedObject(label);
+        }
     }
     d->completed = true;
     // The layout reads the label's implicit size at once: asked for before

@@ -120,6 +120,14 @@ TestCase {
         }
     }
 
+    // The label resolves what its rich text names (an image, say) against
+    // the button's document, as a text declared there would: without a
+    // context it would have no base at all.
+    function test_labelHasTheDocumentsBase() {
+        const button = make("content-base")
+        verify(button.textItem.baseUrl.toString().endsWith("/Button.qml"), button.textItem.baseUrl)
+    }
+
     function test_mnemonic() {
         const button = make("", { text: "&File" })
         compare(button.textItem.text, "File")
