@@ -16,14 +16,19 @@ T.SwipeDelegate {
     Quilt.Style.applied: "insets spacing icon"
     Quilt.Element.type: "SwipeDelegate"
     Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed checked enabled highlighted"
-    Quilt.Element.hintFlags: ({
-        "hover-enabled": control.hoverEnabled,
-        "inside-list": !!control.ListView.view,
-        // A row a list view made is no table's: its table attachment is
-        // not made for nothing.
-        "inside-table": !control.ListView.view && !!control.TableView.view,
-        "alternating-colors": control.__alternatingColors
-    })
+    Quilt.Element.hintFlags: {
+        // Asking for a view's attachment makes one: only a view's rows ask.
+        const listRow = control.parent?.parent instanceof ListView
+        const tableRow = control.parent?.parent instanceof TableView
+        return {
+            "hover-enabled": control.hoverEnabled,
+            "inside-list": listRow && !!control.ListView.view,
+            // A row a list view made is no table's: its table attachment is
+            // not made for nothing.
+            "inside-table": !(listRow && !!control.ListView.view) && tableRow && !!control.TableView.view,
+            "alternating-colors": control.__alternatingColors
+        }
+    }
     // Its own entry: a flag change can make the style change the icon, which
     // would notify the flags' binding while it is being written.
     Quilt.Element.hints: Quilt.ElementHint {

@@ -16,17 +16,26 @@ T.SwitchDelegate {
     Quilt.Style.applied: "padding insets spacing icon"
     Quilt.Element.type: "SwitchDelegate"
     Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed:down checked enabled highlighted"
-    Quilt.Element.hintFlags: ({
-        "hover-enabled": control.hoverEnabled,
-        "inside-list": !!control.ListView.view || !!control.parent?.ListView.view,
-        // A row a list view made is no table's: its table attachment is
-        // not made for nothing.
-        "inside-table": !control.ListView.view && (!!control.TableView.view || !!control.parent?.TableView.view),
-        "alternating-colors": control.__alternatingColors,
-        "changed": false,
-        "last-in-list": typeof index === "number" && !!control.ListView.view
-                        && index === control.ListView.view.count - 1
-    })
+    Quilt.Element.hintFlags: {
+        // Asking for a view's attachment makes one: only a view's rows (this
+        // delegate, or the item it is the content of) ask.
+        const listRow = control.parent?.parent instanceof ListView
+                        || control.parent?.parent?.parent instanceof ListView
+        const tableRow = control.parent?.parent instanceof TableView
+                         || control.parent?.parent?.parent instanceof TableView
+        return {
+            "hover-enabled": control.hoverEnabled,
+            "inside-list": listRow && (!!control.ListView.view || !!control.parent?.ListView.view),
+            // A row a list view made is no table's: its table attachment is
+            // not made for nothing.
+            "inside-table": !(listRow && !!control.ListView.view)
+                            && tableRow && (!!control.TableView.view || !!control.parent?.TableView.view),
+            "alternating-colors": control.__alternatingColors,
+            "changed": false,
+            "last-in-list": typeof index === "number" && listRow && !!control.ListView.view
+                            && index === control.ListView.view.count - 1
+        }
+    }
     // Its own entry: a flag change can make the style change the icon, which
     // would notify the flags' binding while it is being written.
     Quilt.Element.hints: Quilt.ElementHint {
