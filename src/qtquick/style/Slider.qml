@@ -48,10 +48,11 @@ T.Slider {
 
         x: control.leftInset + (control.horizontal ? 0 : (control.availableWidth - width) / 2)
         y: control.topInset + (control.horizontal ? (control.availableHeight - height) / 2 : 0)
-        // Unset across the groove resets the size, which then follows the
-        // implicit size: 0, so nothing is drawn.
-        width: control.horizontal ? control.width : Quilt.Style.properties.layout.width
-        height: control.horizontal ? Quilt.Style.properties.layout.height : control.height
+        // Across the groove its size is its implicit size, the style's
+        // layout size (0 where unset, so nothing is drawn). Read from there,
+        // the groove shares the control's Style instead of making its own.
+        width: control.horizontal ? control.width : implicitWidth
+        height: control.horizontal ? implicitHeight : control.height
 
         Quilt.StyledRectangle {
             Quilt.Element.type: "Fill"
@@ -77,6 +78,7 @@ T.Slider {
             // Above this many the ticks would merge into a bar and cost one
             // item each: none is made.
             readonly property int tickMarkLimit: 1000
+            readonly property bool shown: tickMarkCount > 0 && tickMarkCount <= tickMarkLimit
             readonly property real handleWidth: control.handle?.width ?? 0
             readonly property real handleHeight: control.handle?.height ?? 0
 
@@ -84,12 +86,26 @@ T.Slider {
             y: control.horizontal ? groove.height : handleHeight / 2
             width: control.horizontal ? groove.width - handleWidth : childrenRect.width
             height: control.horizontal ? childrenRect.height : groove.height - handleHeight
-            visible: tickMarkCount > 0 && tickMarkCount <= tickMarkLimit
+            visible: shown
+
+            // A repeater given a model or a delegate builds its delegate
+            // model at once, four objects per slider that most sliders, with
+            // no tick marks, never use: both are given on the first need.
+            onShownChanged: {
+                if (shown && !repeater.delegate) {
+                    repeater.model = Qt.binding(() => tickMarks.visible ? tickMarks.tickMarkCount : 0)
+                    repeater.delegate = tickMark
+                }
+            }
 
             Repeater {
-                model: tickMarks.visible ? tickMarks.tickMarkCount : 0
+                id: repeater
+            }
 
-                delegate: Quilt.StyledRectangle {
+            Component {
+                id: tickMark
+
+                Quilt.StyledRectangle {
                     id: tick
 
                     required property int index

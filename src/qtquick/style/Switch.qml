@@ -21,12 +21,18 @@ T.Switch {
         id: indicator
 
         Quilt.Element.type: "Indicator"
-        implicitWidth: Quilt.Style.properties.layout.width ?? 0
-        implicitHeight: Quilt.Style.properties.layout.height ?? 0
+        // The track's implicit size is the indicator's layout size, 0 where
+        // unset: read from it, the indicator needs no property wrappers.
+        implicitWidth: track.implicitWidth
+        implicitHeight: track.implicitHeight
 
-        // The track paints the indicator's own style.
+        // The track paints the indicator's own style. Plain bindings place
+        // it and the handle, where anchors would cost an object each.
         Quilt.StyledRectangle {
-            anchors.fill: parent
+            id: track
+
+            width: indicator.width
+            height: indicator.height
         }
 
         Quilt.StyledRectangle {
@@ -40,7 +46,8 @@ T.Switch {
             readonly property real along: rightToLeft ? 1 - control.position : control.position
 
             Quilt.Element.type: "Handle"
-            anchors.verticalCenter: indicator.verticalCenter
+            // Centred as anchors centre: each half rounded on its own.
+            y: Math.round(indicator.height / 2) - Math.round(height / 2)
             // A handle wider than the track stays at the start.
             x: Math.max(minimumX, Math.min(maximumX, minimumX + along * (maximumX - minimumX)))
         }

@@ -18,6 +18,16 @@ TestCase {
         Slider {}
     }
 
+    Component {
+        id: tickedSliderComponent
+        Slider {
+            from: 0
+            to: 100
+            width: 216
+            Quilt.StyleHints.tickMarkStepSize: 25
+        }
+    }
+
     function init() {
         failOnWarning(/.*/)
     }
@@ -85,6 +95,20 @@ TestCase {
         // Spread over the whole container, whatever the remainder.
         compare(container.width, 200)
         compare(container.tickMarkSpacing, data.values.length > 1 ? 200 / (data.count - 1) : 0)
+    }
+
+    // A step given as the slider is made, before any change of it.
+    function test_tickMarksFromCreation() {
+        const slider = createTemporaryObject(tickedSliderComponent, testCase)
+        verify(slider)
+        const repeater = tickRepeater(slider)
+        compare(repeater.count, 5)
+        compare(repeater.itemAt(4).value, 100)
+        verify(tickMarks(slider).visible)
+        slider.Quilt.StyleHints.tickMarkStepSize = 0
+        compare(repeater.count, 0)
+        slider.Quilt.StyleHints.tickMarkStepSize = 50
+        compare(repeater.count, 3)
     }
 
     // A tick is active once the value reaches it; one beyond `to` never is.
