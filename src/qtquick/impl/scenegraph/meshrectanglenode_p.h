@@ -29,8 +29,9 @@ namespace Quilt::Quick
 // opaque and goes to the opaque pass; children hold the rest (the rims and
 // translucent colours), drawn in the blended pass, one child per edge and
 // corner: the renderer keeps a blended node apart from anything its bounds
-// cover, and a rim cut so covers nothing of a control's label, whose text
-// then joins the next control's in one batch.
+// cover, even from the pieces of its own rim, and a rim cut so covers
+// nothing of a control's label, whose text then joins the next control's in
+// one batch, nor of a check mark cut to its visible part.
 class QUILT_QUICK_EXPORT MeshRectangleNode : public QSGGeometryNode
 {
 public:
@@ -63,9 +64,11 @@ public:
     const QSGGeometry* opaqueGeometry() const { return &m_geometry; }
 
     // A picture stretched over `rect`, drawn over the opaque fill and before
-    // the rims; null for none. Pictures of one texture (or atlas) batch with
-    // each other.
-    void setPicture(std::shared_ptr<QSGTexture> texture, const QRectF& rect);
+    // the rims; null for none. `visible` is where its pixels are not clear
+    // (in the texture's pixels): the node covers only that, which shows the
+    // same and keeps its bounds off the rims. Pictures of one texture (or
+    // atlas) batch with each other.
+    void setPicture(std::shared_ptr<QSGTexture> texture, const QRectF& rect, const QRect& visible);
     const QSGSimpleTextureNode* pictureNode() const
     {
         return m_picture && m_picture->parent() ? m_picture.get() : nullptr;
