@@ -156,7 +156,7 @@ struct Scratch
     std::vector<Ring> rings;
     std::vector<Vertex> vertices;
     std::vector<quint16> opaque;
-    std::array<std::vector<quint16>, 9> blended;
+    std::array<std::vector<quint16>, 5> blended;
     std::vector<qint16> remap;
 };
 
@@ -529,9 +529,10 @@ void MeshRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, b
         s.vertices.push_back(v);
     }
 
-    // Blended triangles by region: a column (left corners, middle, right
-    // corners) and a row, told apart by where the triangle's centre lies
-    // against the widest ring's corner radii.
+    // Blended triangles by band: the top and the bottom row (corners and
+    // edge), and between them the left edge, the middle and the right edge,
+    // told apart by where the triangle's centre lies against the widest
+    // ring's corner radii.
     const Shape& outer = s.rings.front().shape;
     const float leftEnd = float(outer.left + std::max(outer.radii[0].x(), outer.radii[3].x()) + pixel.width());
     const float rightStart = float(outer.right - std::max(outer.radii[1].x(), outer.radii[2].x()) - pixel.width());
@@ -555,7 +556,7 @@ void MeshRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, b
             const float y = (va.y + vb.y + vc.y) / 3.0f;
             const int column = x < leftEnd ? 0 : x > rightStart ? 2 : 1;
             const int row = y < topEnd ? 0 : y > bottomStart ? 2 : 1;
-            target = &s.blended[row * 3 + column];
+            target = &s.blended[row == 0 ? 0 : row == 2 ? 4 : column + 1];
         }
         target->push_back(quint16(a));
         target->push_back(quint16(b));
