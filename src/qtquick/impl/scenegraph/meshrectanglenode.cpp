@@ -156,7 +156,7 @@ struct Scratch
     std::vector<Ring> rings;
     std::vector<Vertex> vertices;
     std::vector<quint16> opaque;
-    std::array<std::vector<quint16>, 9> blended;
+    std::array<std::vector<quint16>, 5> blended;
     std::vector<qint16> remap;
 };
 
@@ -224,9 +224,10 @@ MeshRectangleNode::~MeshRectangleNode()
     }
 }
 
-void MeshRectangleNode::setPicture(std::shared_ptr<QSGTexture> texture, const QRectF& rect)
+void MeshRectangleNode::setPicture(std::shared_ptr<QSGTexture> texture, const QRectF& rect, const QRect& visible)
 {
-    if (!texture) {
+    const QSize size = texture ? texture->textureSize() : QSize();
+    if (!texture || visible.isEmpty() || size.isEmpty() || rect.isEmpty()) {
         if (m_picture && m_picture->parent()) {
             removeChildNode(m_picture.get());
         }
@@ -241,10 +242,19 @@ void MeshRectangleNode::setPicture(std::shared_ptr<QSGTexture> texture, const QR
         m_picture->setTexture(texture.get());
     }
     m_pictureTexture = std::move(texture);
-    m_picture->setRect(rect);
+    // The linear filter reads a texel's neighbours up to one texel away:
+    // samples more than half a texel outside the visible texels read only
+    // clear ones, so the node ends there.
+    const QRectF source = QRectF(visible).adjusted(-0.5, -0.5, 0.5, 0.5) & QRectF(QPointF(0, 0), QSizeF(size));
+    const double sx = rect.width() / size.width();
+    const double sy = rect.height() / size.height();
+    m_picture->setSourceRect(source);
+    m_picture->setRect(QRectF(rect.left() + source.left() * sx, rect.top() + source.top() * sy, source.width() * sx,
+                              source.height() * sy));
     // Before the rims: the renderer then batches the picture with the
     // pictures of the rectangles before this one, since no rim of this one
-    // comes between them. It covers none of the rims' pixels.
+    // comes between them. It covers none of the rims' pixels, and its
+    // bounds, cut to the visible part, cover none of the rims' bounds either.
     if (!m_picture->parent()) {
         prependChildNode(m_picture.get());
     }
@@ -519,9 +529,10 @@ void MeshRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, b
         s.vertices.push_back(v);
     }
 
-    // Blended triangles by region: a column (left corners, middle, right
-    // corners) and a row, told apart by where the triangle's centre lies
-    // against the widest ring's corner radii.
+    // Blended triangles by band: the top and the bottom row (corners and
+    // edge), and between them the left edge, the middle and the right edge,
+    // told apart by where the triangle's centre lies against the widest
+    // ring's corner radii.
     const Shape& outer = s.rings.front().shape;
     const float leftEnd = float(outer.left + std::max(outer.radii[0].x(), outer.radii[3].x()) + pixel.width());
     const float rightStart = float(outer.right - std::max(outer.radii[1].x(), outer.radii[2].x()) - pixel.width());
@@ -545,7 +556,7 @@ void MeshRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, b
             const float y = (va.y + vb.y + vc.y) / 3.0f;
             const int column = x < leftEnd ? 0 : x > rightStart ? 2 : 1;
             const int row = y < topEnd ? 0 : y > bottomStart ? 2 : 1;
-            target = &s.blended[row * 3 + column];
+            target = &s.blended[row == 0 ? 0 : row == 2 ? 4 : column + 1];
         }
         target->push_back(quint16(a));
         target->push_back(quint16(b));

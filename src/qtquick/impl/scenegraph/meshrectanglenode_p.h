@@ -27,10 +27,14 @@ namespace Quilt::Quick
 // All nodes share one material type whose materials compare equal, so the
 // renderer draws many rectangles in one batch. The node itself holds what is
 // opaque and goes to the opaque pass; children hold the rest (the rims and
-// translucent colours), drawn in the blended pass, one child per edge and
-// corner: the renderer keeps a blended node apart from anything its bounds
-// cover, and a rim cut so covers nothing of a control's label, whose text
-// then joins the next control's in one batch.
+// translucent colours), drawn in the blended pass, one child per band: the
+// top edge with both top corners, the bottom one likewise, the left and the
+// right edge between them, and the middle. The renderer keeps a blended node
+// apart from anything its bounds cover, even from the pieces of its own rim,
+// so the bands only touch; and a rim cut so covers nothing of a control's
+// label, whose text then joins the next control's in one batch, nor of a
+// check mark cut to its visible part. Few pieces matter too: the renderer's
+// search for what a node may join grows with the square of their number.
 class QUILT_QUICK_EXPORT MeshRectangleNode : public QSGGeometryNode
 {
 public:
@@ -63,9 +67,11 @@ public:
     const QSGGeometry* opaqueGeometry() const { return &m_geometry; }
 
     // A picture stretched over `rect`, drawn over the opaque fill and before
-    // the rims; null for none. Pictures of one texture (or atlas) batch with
-    // each other.
-    void setPicture(std::shared_ptr<QSGTexture> texture, const QRectF& rect);
+    // the rims; null for none. `visible` is where its pixels are not clear
+    // (in the texture's pixels): the node covers only that, which shows the
+    // same and keeps its bounds off the rims. Pictures of one texture (or
+    // atlas) batch with each other.
+    void setPicture(std::shared_ptr<QSGTexture> texture, const QRectF& rect, const QRect& visible);
     const QSGSimpleTextureNode* pictureNode() const
     {
         return m_picture && m_picture->parent() ? m_picture.get() : nullptr;
@@ -81,9 +87,9 @@ private:
 
     QSGGeometry m_geometry;
     QSGVertexColorMaterial m_material;
-    // Corners, edges and the middle; made when first needed, taken out of
+    // The bands from the top down; made when first needed, taken out of
     // the tree by the destructor before they go.
-    std::array<std::unique_ptr<BlendedNode>, 9> m_blended;
+    std::array<std::unique_ptr<BlendedNode>, 5> m_blended;
     std::unique_ptr<QSGSimpleTextureNode> m_picture;
     std::shared_ptr<QSGTexture> m_pictureTexture;
 

@@ -320,9 +320,11 @@ QSGNode* StyledRectangle::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*
     // the mesh as a texture of its own, which batches with the others.
     const QSizeF pixel = devicePixelSize(toWindow);
     QImage picture;
+    QRect visible;
     if (look.image && look.imageMode == RectangleLook::ImageMode::Picture && runsShaders(window())) {
         picture = TextureCache::loadImage(*look.image, r.size());
-        if (!MeshRectangleNode::canDrawWithPicture(look, visibleBounds(picture), picture.size(), pixel)) {
+        visible = visibleBounds(picture);
+        if (!MeshRectangleNode::canDrawWithPicture(look, visible, picture.size(), pixel)) {
             picture = QImage();
         }
     }
@@ -346,9 +348,11 @@ QSGNode* StyledRectangle::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*
         auto* node = oldNode ? static_cast<MeshRectangleNode*>(oldNode) : new MeshRectangleNode;
         // Snapping put an axis-aligned rectangle on the pixel grid.
         node->update(look, pixel, toWindow.type() <= QTransform::TxScale);
-        node->setPicture(
-            picture.isNull() ? nullptr : TextureCache::loadTexture(window(), picture, QQuickWindow::TextureCanUseAtlas),
-            r);
+        // A clear picture needs no texture at all.
+        node->setPicture(picture.isNull() || visible.isEmpty()
+                             ? nullptr
+                             : TextureCache::loadTexture(window(), picture, QQuickWindow::TextureCanUseAtlas),
+                         r, visible);
         return node;
     }
 

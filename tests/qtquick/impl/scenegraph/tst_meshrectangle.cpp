@@ -5,6 +5,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQuick/private/qquickitem_p.h>
 
@@ -32,7 +33,28 @@ RoundLines { background-color: #00ff00; border: 1px solid #ff0000; outline: 1px 
 Translucent { background-color: rgba(255, 0, 0, 0.5); border: 2px solid #000000; }
 Shadowed { background-color: #ff0000; box-shadow: 0px 0px 2px 3px #000000; }
 Clear { background-color: rgba(0, 0, 0, 0); }
+Box { background-color: #3daee9; border: 1px solid #2980b9; border-radius: 3px; }
 )";
+
+// A check box's look: a mark in the middle of a clear picture, drawn over
+// the box's fill, its path written once into a folder of the test's own.
+QByteArray cssWithMark()
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("mark.png"));
+    QImage mark(16, 16, QImage::Format_ARGB32_Premultiplied);
+    mark.fill(Qt::transparent);
+    for (int y = 5; y < 11; ++y) {
+        for (int x = 4; x < 12; ++x) {
+            mark.setPixel(x, y, qRgb(255, 255, 255));
+        }
+    }
+    mark.save(path);
+    return Css
+        + "Marked { background-color: #3daee9; border: 1px solid #2980b9; border-radius: 3px; "
+          "background-image: url(\""
+        + path.toUtf8() + "\"); }\n";
+}
 
 // Batches of the last frame the renderer built, from its debug output
 // (QSG_RENDERER_DEBUG=render: a line per batch, then the frame's times).
@@ -89,6 +111,7 @@ private Q_SLOTS:
     void shadowsAndImagesKeepTheShaderNodes();
     void picturesInsideTheBorder_data();
     void picturesInsideTheBorder();
+    void marksBatchAcrossBoxes();
 
 private:
     bool load(const QByteArray& body);
@@ -442,5 +465,60 @@ void tst_MeshRectangle::picturesInsideTheBorder()
     QVERIFY(!MeshRectangleNode::canDraw(look));
 }
 
-QUILT_QUICK_TEST_MAIN(tst_MeshRectangle, Css)
+void tst_MeshRectangle::marksBatchAcrossBoxes()
+{
+    // Check boxes, every second one checked, in rows with labels: the marks
+    // draw in one batch and the rims in one more. A mark's node covering the
+    // whole box reached over the corner rims, which the renderer then kept
+    // in batches of two boxes each.
+    QVERIFY(load(R"(
+        property Item marked: boxes.count > 0 ? boxes.itemAt(0) : null
+        Grid {
+            columns: 4; columnSpacing: 40; rowSpacing: 4; x: 4; y: 4
+            Repeater {
+                id: boxes
+                model: 24
+                Quilt.StyledRectangle {
+                    width: 16; height: 16
+                    Quilt.Element.type: index % 2 === 0 ? "Marked" : "Box"
+                    Text { x: 20; text: "Label"; font.pixelSize: 11 }
+                }
+            }
+        }
+    )"));
+    lastBatches = 0;
+    const QImage image = render();
+    QTRY_VERIFY(lastBatches > 0);
+    QVERIFY2(lastBatches <= 4, qPrintable(QString::number(lastBatches)));
+
+    // The mark's node keeps to the mark, clear of every rim, and still
+    // draws it.
+    auto* marked = m_root->property("marked").value<QQuickItem*>();
+    QVERIFY(marked);
+    auto box = dynamic_cast<MeshRectangleNode*>(paintNodeOf(marked));
+    QVERIFY(box);
+    QVERIFY(box->pictureNode());
+    const QRectF picture = box->pictureNode()->rect();
+    QVERIFY2(QRectF(3.5, 4.5, 9, 7).contains(picture),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(picture.x())
+                            .arg(picture.y())
+                            .arg(picture.width())
+                            .arg(picture.height())));
+    QVERIFY(!box->blendedNodes().empty());
+    for (const QSGGeometryNode* rim : box->blendedNodes()) {
+        const QSGGeometry* geometry = rim->geometry();
+        QRectF bounds;
+        for (int i = 0; i < geometry->vertexCount(); ++i) {
+            const auto& v = geometry->vertexDataAsColoredPoint2D()[i];
+            bounds |= QRectF(v.x, v.y, 0.001, 0.001);
+        }
+        QVERIFY(!bounds.intersects(picture));
+    }
+    const QPointF origin = marked->mapToScene(QPointF(0, 0));
+    QCOMPARE(probe(image, origin + QPointF(8, 8)), QColor(Qt::white));
+    QCOMPARE(probe(image, origin + QPointF(8, 3.5)), QColor(0x3d, 0xae, 0xe9));
+}
+
+QUILT_QUICK_TEST_MAIN(tst_MeshRectangle, cssWithMark())
 #include "tst_meshrectangle.moc"
