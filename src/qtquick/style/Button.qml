@@ -35,14 +35,10 @@ T.Button {
     }
 
     // Hidden until the style shows it, usually for a button with a menu.
-    indicator: Quilt.Icon {
+    indicator: Quilt.StyledIcon {
+        // Its own Style's icon, sized by the layout size, shown and faded
+        // by the display group.
         Quilt.Element.type: "Indicator"
-        implicitWidth: Quilt.Style.properties.layout.width ?? 0
-        implicitHeight: Quilt.Style.properties.layout.height ?? 0
-        name: Quilt.Style.properties.icon.name
-        color: Quilt.Style.properties.icon.color
-        visible: Quilt.Style.properties.display.visible ?? false
-        opacity: Quilt.Style.properties.display.opacity ?? 1.0
     }
 
     background: Quilt.StyledRectangle {}

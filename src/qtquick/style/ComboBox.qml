@@ -106,15 +106,10 @@ T.ComboBox {
         opacity: control.Quilt.Style.properties.display.opacity ?? 1.0
     }
 
-    indicator: Quilt.Icon {
+    indicator: Quilt.StyledIcon {
+        // Its own Style's icon, sized by the layout size, shown and faded
+        // by the display group.
         Quilt.Element.type: "Indicator"
-
-        implicitWidth: Quilt.Style.properties.layout.width ?? 0
-        implicitHeight: Quilt.Style.properties.layout.height ?? 0
-        name: Quilt.Style.properties.icon.name
-        color: Quilt.Style.properties.icon.color
-        visible: Quilt.Style.properties.display.visible ?? false
-        opacity: Quilt.Style.properties.display.opacity ?? 1.0
     }
 
     background: Quilt.StyledRectangle {}

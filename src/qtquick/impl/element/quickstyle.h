@@ -84,6 +84,8 @@ public:
     void update();
 
     StylePropertyGroupQuick* properties() const;
+    // What `properties` shows, for C++ readers that need no QML values.
+    const Properties::StylePropertyGroup* shownProperties() const { return m_shown.get(); }
     QQmlEngine* engine() const;
     // The query of the element followed, null when it follows none.
     Quilt::ElementQuery* query() const;

@@ -94,6 +94,34 @@ TestCase {
         tryVerify(() => menu.implicitWidth >= button.implicitWidth + 10)
     }
 
+    // The indicator follows its style, but what the application sets or
+    // binds on it stays, before and after the control completes.
+    function test_menuIndicatorKeepsWhatTheApplicationSets(data) {
+        const menu = create("import org.vyr.quilt.impl as Quilt\n" + data.type
+                            + " { text: 'Menu'; Accessible.role: Accessible.ButtonMenu;"
+                            + " Quilt.Element.elementId: 'menu'; indicator.opacity: 0.3 }")
+        verify(menu.indicator.visible)
+        compare(menu.indicator.implicitWidth, 10)
+        compare(menu.indicator.opacity, 0.3)
+        menu.indicator.implicitHeight = 4
+        menu.indicator.visible = Qt.binding(() => menu.checked)
+        verify(!menu.indicator.visible)
+        // Without "with-menu" the style would hide it and take its opacity
+        // back; with another id it gives another size.
+        menu.text = ""
+        menu.Quilt.Element.elementId = "wide"
+        compare(menu.indicator.implicitWidth, 40)
+        compare(menu.indicator.implicitHeight, 4)
+        compare(menu.indicator.opacity, 0.3)
+        menu.checkable = true
+        menu.checked = true
+        verify(menu.indicator.visible)
+    }
+
+    function test_menuIndicatorKeepsWhatTheApplicationSets_data() {
+        return test_menuIndicator_data()
+    }
+
     function test_roundButtonHasNoIndicator() {
         const button = create("RoundButton { text: '+' }")
         compare(button.indicator, null)
