@@ -8,6 +8,7 @@
 #include "stylepackage.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -81,6 +82,26 @@ std::shared_ptr<PlatformPlugin> choosePlatform(PluginRegistry<PlatformPlugin>& r
     return std::make_shared<FallbackPlatformPlugin>();
 }
 
+QStringList standardStyleFolders()
+{
+    QStringList folders;
+    for (const QString& location : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        folders.append(location + u"/quilt/styles"_s);
+    }
+    return folders;
+}
+
+QStringList platformStyleFolders(const PlatformPlugin* platform)
+{
+    QStringList folders;
+    if (platform) {
+        for (const fs::path& path : platform->stylePackagePaths()) {
+            folders.append(QString::fromStdString(path.string()));
+        }
+    }
+    return folders;
+}
+
 // A style that is not found, or found but not readable for want of its input
 // plug-in, looks the same from outside: say where styles and plug-ins were
 // looked for, and what turned up.
@@ -89,16 +110,8 @@ void reportSearch(const PlatformPlugin* platform)
     if (!lcGeneral().isDebugEnabled()) {
         return;
     }
-    QStringList searched;
-    for (const QString& location : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-        searched.append(location + u"/quilt/styles"_s);
-    }
-    QStringList found;
-    if (platform) {
-        for (const fs::path& path : platform->stylePackagePaths()) {
-            found.append(QString::fromStdString(path.string()));
-        }
-    }
+    const QStringList searched = standardStyleFolders();
+    const QStringList found = platformStyleFolders(platform);
     QStringList pluginFolders;
     for (const QString& path : QCoreApplication::libraryPaths()) {
         pluginFolders.append(path + u"/quilt"_s);
@@ -109,6 +122,53 @@ void reportSearch(const PlatformPlugin* platform)
     const QStringList types = availableInputTypes();
     qCDebug(lcGeneral).noquote() << u"Input plug-ins found: %1 (searched in %2)"_s.arg(
         types.isEmpty() ? none : types.join(u", "_s), pluginFolders.isEmpty() ? none : pluginFolders.join(u", "_s));
+}
+
+QString quoted(const QString& text)
+{
+    QString result;
+    QDebug(&result) << text;
+    return result.trimmed();
+}
+
+QString quoted(const QStringList& texts, const QString& separator)
+{
+    QStringList result;
+    result.reserve(texts.size());
+    for (const QString& text : texts) {
+        result.append(quoted(text));
+    }
+    return result.join(separator);
+}
+
+// The one warning about a default style that could not be had: which names
+// were tried and why they failed, where packages were looked for (the usual
+// folders, and those that a platform plug-in adds) and what is used instead.
+// `tried` is in the order of trying, `failed` the names among them that were
+// found but failed to load.
+void reportDefaultStyle(const PlatformPlugin* platform, const QStringList& tried, const QStringList& failed,
+                        const QString& instead)
+{
+    QStringList folders = standardStyleFolders();
+    for (const QString& folder : platformStyleFolders(platform)) {
+        if (!folders.contains(folder)) {
+            folders.append(folder);
+        }
+    }
+    const QString searched = folders.isEmpty() ? u"no folder"_s : quoted(folders, u", "_s);
+    QString text;
+    if (failed.isEmpty()) {
+        text = u"Could not find style %1 in %2"_s.arg(quoted(tried, u" nor "_s), searched);
+    } else {
+        QStringList clauses;
+        for (const QString& name : tried) {
+            clauses.append(failed.contains(name) ? u"style %1 failed to load"_s.arg(quoted(name))
+                                                 : u"could not find style %1 in %2"_s.arg(quoted(name), searched));
+        }
+        text = clauses.join(u", and "_s);
+        text[0] = text[0].toUpper();
+    }
+    qCWarning(lcGeneral).noquote() << u"%1; %2"_s.arg(text, instead);
 }
 } // namespace
 
@@ -150,35 +210,85 @@ std::shared_ptr<Style> StyleRegistry::defaultStyle()
     if (name.isEmpty() && d->platform) {
         name = d->platform->defaultStyleName();
     }
-    if (std::shared_ptr<Style> found = style(name)) {
+    using Outcome = StyleRegistryPrivate::Outcome;
+    Outcome outcome = Outcome::Found;
+    if (std::shared_ptr<Style> found = d->find(name, outcome)) {
         return found;
     }
-    return style(QString(fallbackStyleName));
+    // Before load() nothing is missing yet; after it, what is missing stays
+    // so until the next start.
+    const bool tell = d->cache && !d->defaultStyleReported;
+    QStringList tried;
+    QStringList failed;
+    const auto note = [&](const QString& triedName, Outcome why) {
+        tried.append(triedName);
+        if (why == Outcome::FailedToLoad) {
+            failed.append(triedName);
+        }
+    };
+    note(name, outcome);
+    const QString fallbackName(fallbackStyleName);
+    if (name != fallbackName) {
+        if (std::shared_ptr<Style> fallback = d->find(fallbackName, outcome)) {
+            if (tell) {
+                d->defaultStyleReported = true;
+                reportDefaultStyle(d->platform.get(), tried, failed, u"using %1 instead"_s.arg(quoted(fallbackName)));
+            }
+            return fallback;
+        }
+        note(fallbackName, outcome);
+    }
+    if (tell) {
+        d->defaultStyleReported = true;
+        reportDefaultStyle(d->platform.get(), tried, failed,
+                           d->unstyledFallback.isEmpty() ? u"nothing is styled"_s : d->unstyledFallback);
+    }
+    return nullptr;
+}
+
+void StyleRegistry::setUnstyledFallback(const QString& description)
+{
+    d->unstyledFallback = description;
 }
 
 std::shared_ptr<Style> StyleRegistry::style(const QString& name)
 {
-    for (const std::shared_ptr<Style>& registered : std::as_const(d->styles)) {
+    using Outcome = StyleRegistryPrivate::Outcome;
+    Outcome outcome = Outcome::Found;
+    std::shared_ptr<Style> found = d->find(name, outcome);
+    if (outcome == Outcome::NotFound) {
+        qCWarning(lcGeneral) << "Could not find style" << name;
+    } else if (outcome == Outcome::FailedToLoad) {
+        qCWarning(lcGeneral) << "Style" << name << "failed to load";
+    }
+    return found;
+}
+
+std::shared_ptr<Style> StyleRegistryPrivate::find(const QString& name, Outcome& outcome)
+{
+    // A name refused before, or asked for before load(), is not news.
+    outcome = Outcome::Found;
+    for (const std::shared_ptr<Style>& registered : std::as_const(styles)) {
         if (registered->id() == name) {
             return registered;
         }
     }
-    if (d->failedStyles.contains(name) || !d->cache || !d->packageHandler) {
+    if (failedStyles.contains(name) || !cache || !packageHandler) {
         return nullptr;
     }
 
-    const StylePackage package = d->packageHandler->package(name);
+    const StylePackage package = packageHandler->package(name);
     if (!package.isValid()) {
-        qCWarning(lcGeneral) << "Could not find style" << name;
-        d->failedStyles.insert(name);
+        outcome = Outcome::NotFound;
+        failedStyles.insert(name);
         return nullptr;
     }
 
     const fs::path path = package.path();
-    if (d->cache->hasCacheFile(path)) {
-        if (std::unique_ptr<StylePrivate> restored = d->cache->restore(path)) {
+    if (cache->hasCacheFile(path)) {
+        if (std::unique_ptr<StylePrivate> restored = cache->restore(path)) {
             auto style = std::make_shared<Style>(std::move(restored));
-            d->styles.insert(path, style);
+            styles.insert(path, style);
             qCDebug(lcGeneral) << "Loaded style" << name << "from cached data";
             return style;
         }
@@ -186,11 +296,11 @@ std::shared_ptr<Style> StyleRegistry::style(const QString& name)
 
     std::shared_ptr<Style> style = package.load();
     if (style && style->load()) {
-        d->styles.insert(path, style);
+        styles.insert(path, style);
         qCDebug(lcGeneral) << "Loaded style" << name << "from" << QString::fromStdString(path.string());
         return style;
     }
-    qCWarning(lcGeneral) << "Style" << name << "failed to load";
+    outcome = Outcome::FailedToLoad;
     return nullptr;
 }
 

@@ -39,6 +39,11 @@ public:
     // The style named by QUILT_STYLE_NAME, else by the platform, else the
     // fallback style; null when none of them can be had.
     std::shared_ptr<Style> defaultStyle();
+    // What the caller draws when defaultStyle() has no style, as the one
+    // warning about it ends: "Could not find style "halcyon" in <folders>;
+    // <description>" (e.g. "drawing with Qt's Fusion style instead"). Set
+    // it before the first defaultStyle().
+    void setUnstyledFallback(const QString& description);
     // The style with that id, loaded on first request; null when its package
     // cannot be found (for good) or fails to load (tried again next time).
     std::shared_ptr<Style> style(const QString& name);

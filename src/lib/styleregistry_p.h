@@ -18,6 +18,16 @@ namespace Quilt
 class StyleRegistryPrivate
 {
 public:
+    enum class Outcome
+    {
+        Found,
+        NotFound,
+        FailedToLoad,
+    };
+    // StyleRegistry::style() without its warnings; `outcome` says why
+    // nothing was had.
+    std::shared_ptr<Style> find(const QString& name, Outcome& outcome);
+
     // Null until StyleRegistry::load().
     std::unique_ptr<StyleCache> cache;
     // By package path.
@@ -27,5 +37,10 @@ public:
     std::shared_ptr<PluginRegistry<PlatformPlugin>> platformRegistry;
     std::shared_ptr<PlatformPlugin> platform;
     std::shared_ptr<PackageHandler> packageHandler;
+    // What the front end draws when no default style can be had, for the
+    // warning that says so.
+    QString unstyledFallback;
+    // The default style's troubles are told once per process.
+    bool defaultStyleReported = false;
 };
 } // namespace Quilt

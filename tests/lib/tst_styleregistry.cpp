@@ -53,7 +53,7 @@ bool writePackage(const QString& dataHome, const QString& relativePath)
 {
     const QFileInfo info(dataHome + u'/' + relativePath);
     const QString id = info.fileName();
-    const QByteArray type = id == "flaky"_L1 ? "flaky" : "testinput";
+    const QByteArray type = id == "flaky"_L1 || id == "unreadable"_L1 ? id.toLatin1() : "testinput";
     return !QuiltTest::writePackage(info.path(), id, R"({"input-type": ")" + type + R"(", "name": "N"})",
                                     { { u"contents/rules.txt"_s, id == "bad"_L1 ? badRules : goodRules } })
                 .isEmpty();
@@ -93,6 +93,15 @@ public:
     }
 
     int created = 0;
+};
+
+// An input type whose styles never load, as when their sheets cannot be read.
+class UnreadableInput : public InputPlugin
+{
+public:
+    int validatePackage(const StylePackage&) override { return 0; }
+    bool createPackage(StylePackage&, std::error_code&) override { return false; }
+    std::shared_ptr<Style> createStyle(const StylePackage&) override { return nullptr; }
 };
 
 // Collects the messages of "quilt.general" and passes every other on.
@@ -228,16 +237,29 @@ private Q_SLOTS:
     }
 
     // QUILT_TEST_EXPECTED: the id of the default style, empty for none;
-    // QUILT_TEST_MISSING: the names expected not to be found, in order.
+    // QUILT_TEST_WARNING: the one warning expected, if any, "<folders>"
+    // standing for the usual style folders; QUILT_TEST_INSTEAD: what the
+    // caller says it draws without a style.
     void defaultStyle()
     {
         const std::shared_ptr<StyleRegistry> registry = StyleRegistry::instance();
         registry->load();
-        for (const QString& name : environmentList("QUILT_TEST_MISSING")) {
-            QTest::ignoreMessage(QtWarningMsg, qPrintable(u"Could not find style \"%1\""_s.arg(name)));
+        if (qEnvironmentVariableIsSet("QUILT_TEST_INSTEAD")) {
+            registry->setUnstyledFallback(qEnvironmentVariable("QUILT_TEST_INSTEAD"));
         }
+        QString warning = qEnvironmentVariable("QUILT_TEST_WARNING");
+        if (!warning.isEmpty()) {
+            const QString folders = u"\"%1/quilt/styles\", \"%2/quilt/styles\""_s.arg(
+                qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("XDG_DATA_DIRS"));
+            warning.replace(u"<folders>"_s, folders).replace(u"<home>"_s, qEnvironmentVariable("XDG_DATA_HOME"));
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        }
+        InputPlugin::addInputType(u"unreadable"_s, std::make_shared<UnreadableInput>());
+        // One warning, however often the default style is asked for.
+        QTest::failOnWarning(QRegularExpression(u".*"_s));
         const QString expected = qEnvironmentVariable("QUILT_TEST_EXPECTED");
         const std::shared_ptr<Style> first = registry->defaultStyle();
+        QCOMPARE(registry->defaultStyle(), first);
         if (expected.isEmpty()) {
             QVERIFY(!first);
         } else {
@@ -508,22 +530,43 @@ void tst_StyleRegistry::isolated_data()
         << "defaultStyle" << usual << QStringList { u"QUILT_STYLE_NAME=other"_s, u"QUILT_TEST_EXPECTED=other"_s };
     QTest::newRow("default from the environment, not found")
         << "defaultStyle" << usual
-        << QStringList { u"QUILT_STYLE_NAME=missing"_s, u"QUILT_TEST_EXPECTED=halcyon"_s,
-                         u"QUILT_TEST_MISSING=missing"_s };
+        << QStringList {
+               u"QUILT_STYLE_NAME=missing"_s, u"QUILT_TEST_EXPECTED=halcyon"_s,
+               u"QUILT_TEST_WARNING=Could not find style \"missing\" in <folders>; using \"halcyon\" instead"_s
+           };
     QTest::newRow("default from the environment, leads outside")
         << "defaultStyle" << QStringList { u"quilt/styles/halcyon"_s, u"quilt/other"_s }
-        << QStringList { u"QUILT_STYLE_NAME=../other"_s, u"QUILT_TEST_EXPECTED=halcyon"_s,
-                         u"QUILT_TEST_MISSING=../other"_s };
+        << QStringList {
+               u"QUILT_STYLE_NAME=../other"_s, u"QUILT_TEST_EXPECTED=halcyon"_s,
+               u"QUILT_TEST_WARNING=Could not find style \"../other\" in <folders>; using \"halcyon\" instead"_s
+           };
     QTest::newRow("empty environment value: the platform's")
         << "defaultStyle" << QStringList { u"testdesktop/styles/halcyon"_s, u"testdesktop/styles/testdesktop-style"_s }
         << QStringList { u"QUILT_STYLE_NAME="_s, u"QUILT_FORCE_PLATFORM=testdesktop"_s,
                          u"QUILT_TEST_EXPECTED=testdesktop-style"_s };
+    // The platform's own package folder is named with the usual ones.
     QTest::newRow("the platform's not found")
         << "defaultStyle" << QStringList { u"testdesktop/styles/halcyon"_s }
-        << QStringList { u"QUILT_FORCE_PLATFORM=testdesktop"_s, u"QUILT_TEST_EXPECTED=halcyon"_s,
-                         u"QUILT_TEST_MISSING=testdesktop-style"_s };
-    QTest::newRow("none at all") << "defaultStyle" << QStringList()
-                                 << QStringList { u"QUILT_TEST_EXPECTED="_s, u"QUILT_TEST_MISSING=halcyon"_s };
+        << QStringList {
+               u"QUILT_FORCE_PLATFORM=testdesktop"_s, u"QUILT_TEST_EXPECTED=halcyon"_s,
+               u"QUILT_TEST_WARNING=Could not find style \"testdesktop-style\" in <folders>, \"<home>/testdesktop/styles\"; using \"halcyon\" instead"_s
+           };
+    QTest::newRow("none at all")
+        << "defaultStyle" << QStringList()
+        << QStringList { u"QUILT_TEST_EXPECTED="_s,
+                         u"QUILT_TEST_WARNING=Could not find style \"halcyon\" in <folders>; nothing is styled"_s };
+    QTest::newRow("none at all, the caller's fallback named")
+        << "defaultStyle" << QStringList()
+        << QStringList {
+               u"QUILT_STYLE_NAME=halcyn"_s, u"QUILT_TEST_EXPECTED="_s, u"QUILT_TEST_INSTEAD=drawing plainly instead"_s,
+               u"QUILT_TEST_WARNING=Could not find style \"halcyn\" nor \"halcyon\" in <folders>; drawing plainly instead"_s
+           };
+    QTest::newRow("found, fails to load, no fallback")
+        << "defaultStyle" << QStringList { u"quilt/styles/unreadable"_s }
+        << QStringList {
+               u"QUILT_STYLE_NAME=unreadable"_s, u"QUILT_TEST_EXPECTED="_s,
+               u"QUILT_TEST_WARNING=Style \"unreadable\" failed to load, and could not find style \"halcyon\" in <folders>; nothing is styled"_s
+           };
 }
 
 void tst_StyleRegistry::isolated()
