@@ -1,5 +1,7 @@
 // Without a default style the elements still answer: they stay valid, paint
-// text and icons in palette colours and no backgrounds of their own.
+// text and icons in palette colours and no backgrounds of their own. The
+// style itself then hands its requests to Qt's Fusion style, so the elements
+// are asked through the dispatch.
 
 #include <QPainter>
 #include <QPushButton>
@@ -45,7 +47,7 @@ void tst_ElementsNoStyle::buttonPaintsTextAndIcon()
 
     const QImage image = paintImage(option.rect.size(), [&](QPainter* painter) {
         painter->setFont(font);
-        style()->drawControl(QStyle::CE_PushButton, &option, painter);
+        ElementDispatch::drawControl(style(), QStyle::CE_PushButton, &option, painter, nullptr);
     });
     const auto element
         = ElementDispatch::cachedElement({ ElementDispatch::DrawControl, QStyle::CE_PushButton, &option, nullptr, {} });
@@ -65,13 +67,14 @@ void tst_ElementsNoStyle::arrowsAndSizes()
     option.rect = QRect(0, 0, 16, 16);
     option.state = QStyle::State_Enabled;
     const QImage image = paintImage(QSize(16, 16), [&](QPainter* painter) {
-        style()->drawPrimitive(QStyle::PE_IndicatorArrowUp, &option, painter);
+        ElementDispatch::drawPrimitive(style(), QStyle::PE_IndicatorArrowUp, &option, painter, nullptr);
     });
     QUILT_COMPARE_COLOR(colorAt(image, QPoint(8, 8)), iconColor(QStringLiteral("pan-up-symbolic")));
 
     QStyleOptionButton button;
-    QCOMPARE(style()->sizeFromContents(QStyle::CT_PushButton, &button, QSize(50, 20)), QSize(50, 20));
-    QCOMPARE(style()->pixelMetric(QStyle::PM_SmallIconSize), 0);
+    QCOMPARE(ElementDispatch::sizeFromContents(style(), QStyle::CT_PushButton, &button, QSize(50, 20), nullptr),
+             QSize(50, 20));
+    QCOMPARE(ElementDispatch::pixelMetric(style(), QStyle::PM_SmallIconSize, nullptr, nullptr), 0);
 }
 
 QUILT_WIDGET_TEST_MAIN(tst_ElementsNoStyle)

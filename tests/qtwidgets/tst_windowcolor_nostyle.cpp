@@ -64,10 +64,13 @@ void tst_WindowColorNoStyle::paletteUntouched()
 
 void tst_WindowColorNoStyle::widgetsStillPolished()
 {
+    // Polished by the style that draws them, Fusion; the elements' member
+    // lists are of no use to it.
     QGroupBox box;
     auto* button = new QPushButton(&box);
     style()->polish(button);
-    QCOMPARE(button->property(MemberListProperty).toStringList(), QStringList({ "GroupBox", "Button" }));
+    QVERIFY(button->testAttribute(Qt::WA_Hover));
+    QVERIFY(!button->property(MemberListProperty).isValid());
     QCOMPARE(style()->resolveIcon(nullptr, QStringLiteral("pan-up-symbolic")).isNull(), false);
 }
 

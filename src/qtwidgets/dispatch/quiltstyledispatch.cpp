@@ -1,5 +1,6 @@
 // The QStyle requests that QuiltStyle answers through its elements and fixed
-// answers; the rest of the class is in quiltstyle.cpp.
+// answers, or hands to its fallback style; the rest of the class is in
+// quiltstyle.cpp.
 
 #include "style/quiltstyle.h"
 
@@ -8,56 +9,89 @@
 void QuiltStyle::drawPrimitive(PrimitiveElement primitive, const QStyleOption* option, QPainter* painter,
                                const QWidget* widget) const
 {
+    if (m_fallback) {
+        m_fallback->drawPrimitive(primitive, option, painter, widget);
+        return;
+    }
     ElementDispatch::drawPrimitive(this, primitive, option, painter, widget);
 }
 
 void QuiltStyle::drawControl(ControlElement control, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const
 {
+    if (m_fallback) {
+        m_fallback->drawControl(control, option, painter, widget);
+        return;
+    }
     ElementDispatch::drawControl(this, control, option, painter, widget);
 }
 
 QRect QuiltStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
 {
+    if (m_fallback) {
+        return m_fallback->subElementRect(element, option, widget);
+    }
     return ElementDispatch::subElementRect(this, element, option, widget);
 }
 
 void QuiltStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                     const QWidget* widget) const
 {
+    if (m_fallback) {
+        m_fallback->drawComplexControl(control, option, painter, widget);
+        return;
+    }
     ElementDispatch::drawComplexControl(this, control, option, painter, widget);
 }
 
 QStyle::SubControl QuiltStyle::hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                                      const QPoint& position, const QWidget* widget) const
 {
+    if (m_fallback) {
+        return m_fallback->hitTestComplexControl(control, option, position, widget);
+    }
     return ElementDispatch::hitTestComplexControl(this, control, option, position, widget);
 }
 
 QRect QuiltStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
                                  const QWidget* widget) const
 {
+    if (m_fallback) {
+        return m_fallback->subControlRect(control, option, subControl, widget);
+    }
     return ElementDispatch::subControlRect(this, control, option, subControl, widget);
 }
 
 int QuiltStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
+    if (m_fallback) {
+        return m_fallback->pixelMetric(metric, option, widget);
+    }
     return ElementDispatch::pixelMetric(this, metric, option, widget);
 }
 
 QSize QuiltStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                                    const QWidget* widget) const
 {
+    if (m_fallback) {
+        return m_fallback->sizeFromContents(type, option, contents, widget);
+    }
     return ElementDispatch::sizeFromContents(this, type, option, contents, widget);
 }
 
 int QuiltStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                           QStyleHintReturn* returnData) const
 {
+    if (m_fallback) {
+        return m_fallback->styleHint(hint, option, widget, returnData);
+    }
     return ElementDispatch::styleHint(this, hint, option, widget, returnData);
 }
 
 QIcon QuiltStyle::standardIcon(StandardPixmap pixmap, const QStyleOption* option, const QWidget* widget) const
 {
+    if (m_fallback) {
+        return m_fallback->standardIcon(pixmap, option, widget);
+    }
     return ElementDispatch::standardIcon(this, pixmap, option, widget);
 }

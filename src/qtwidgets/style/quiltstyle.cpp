@@ -13,6 +13,7 @@
 #include "platformplugin.h"
 #include "style.h"
 #include "style/elementcache.h"
+#include "style/fallbackroute.h"
 #include "stylepropertygroup.h"
 #include "styleregistry.h"
 #include "stylerule.h"
@@ -26,6 +27,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyleFactory>
 
 namespace
 {
@@ -57,7 +59,18 @@ QuiltStyle::QuiltStyle()
     } else {
         qCWarning(lcQtWidgets) << "No application object: mnemonics will not follow the Alt key";
     }
-    Quilt::StyleRegistry::instance()->load();
+    const auto registry = Quilt::StyleRegistry::instance();
+    registry->load();
+    // Without a style the elements would draw no frames, indicators or
+    // grooves at all: an unusable application. Qt's own style keeps it
+    // usable until the next start finds the style again.
+    registry->setUnstyledFallback(QStringLiteral("drawing the widgets with Qt's Fusion style instead"));
+    if (!registry->defaultStyle()) {
+        if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+            m_fallbackRoute = std::make_unique<FallbackRoute>(this, fusion);
+            m_fallback = fusion;
+        }
+    }
     advanceStyleGeneration();
 }
 
@@ -122,8 +135,17 @@ void QuiltStyle::setMnemonicsVisible(bool visible)
     updateTopLevelWidgets();
 }
 
+QStyle* QuiltStyle::fallbackStyle() const
+{
+    return m_fallback;
+}
+
 void QuiltStyle::polish(QWidget* widget)
 {
+    if (m_fallback) {
+        m_fallback->polish(widget);
+        return;
+    }
     if (widget) {
         widget->setAttribute(Qt::WA_Hover);
         widget->setProperty(MemberListProperty, memberListForWidget(widget));
@@ -152,8 +174,21 @@ void QuiltStyle::polish(QWidget* widget)
     QCommonStyle::polish(widget);
 }
 
+void QuiltStyle::unpolish(QWidget* widget)
+{
+    if (m_fallback) {
+        m_fallback->unpolish(widget);
+        return;
+    }
+    QCommonStyle::unpolish(widget);
+}
+
 void QuiltStyle::polish(QApplication* application)
 {
+    if (m_fallback) {
+        m_fallback->polish(application);
+        return;
+    }
     QCommonStyle::polish(application);
     advanceStyleGeneration();
 
@@ -170,9 +205,77 @@ void QuiltStyle::polish(QApplication* application)
     m_palette->install();
 }
 
+void QuiltStyle::unpolish(QApplication* application)
+{
+    if (m_fallback) {
+        m_fallback->unpolish(application);
+        return;
+    }
+    QCommonStyle::unpolish(application);
+}
+
+void QuiltStyle::polish(QPalette& palette)
+{
+    if (m_fallback) {
+        m_fallback->polish(palette);
+        return;
+    }
+    QCommonStyle::polish(palette);
+}
+
+QPalette QuiltStyle::standardPalette() const
+{
+    return m_fallback ? m_fallback->standardPalette() : QCommonStyle::standardPalette();
+}
+
+void QuiltStyle::drawItemPixmap(QPainter* painter, const QRect& rect, int alignment, const QPixmap& pixmap) const
+{
+    if (m_fallback) {
+        m_fallback->drawItemPixmap(painter, rect, alignment, pixmap);
+        return;
+    }
+    QCommonStyle::drawItemPixmap(painter, rect, alignment, pixmap);
+}
+
+QRect QuiltStyle::itemTextRect(const QFontMetrics& metrics, const QRect& rect, int flags, bool enabled,
+                               const QString& text) const
+{
+    return m_fallback ? m_fallback->itemTextRect(metrics, rect, flags, enabled, text)
+                      : QCommonStyle::itemTextRect(metrics, rect, flags, enabled, text);
+}
+
+QRect QuiltStyle::itemPixmapRect(const QRect& rect, int flags, const QPixmap& pixmap) const
+{
+    return m_fallback ? m_fallback->itemPixmapRect(rect, flags, pixmap)
+                      : QCommonStyle::itemPixmapRect(rect, flags, pixmap);
+}
+
+QPixmap QuiltStyle::standardPixmap(StandardPixmap pixmap, const QStyleOption* option, const QWidget* widget) const
+{
+    return m_fallback ? m_fallback->standardPixmap(pixmap, option, widget)
+                      : QCommonStyle::standardPixmap(pixmap, option, widget);
+}
+
+QPixmap QuiltStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const
+{
+    return m_fallback ? m_fallback->generatedIconPixmap(mode, pixmap, option)
+                      : QCommonStyle::generatedIconPixmap(mode, pixmap, option);
+}
+
+int QuiltStyle::layoutSpacing(QSizePolicy::ControlType control1, QSizePolicy::ControlType control2,
+                              Qt::Orientation orientation, const QStyleOption* option, const QWidget* widget) const
+{
+    return m_fallback ? m_fallback->layoutSpacing(control1, control2, orientation, option, widget)
+                      : QCommonStyle::layoutSpacing(control1, control2, orientation, option, widget);
+}
+
 void QuiltStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                               const QString& text, QPalette::ColorRole textRole) const
 {
+    if (m_fallback) {
+        m_fallback->drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
     QCommonStyle::drawItemText(painter, rect, mnemonicTextFlags(flags, m_mnemonicsVisible), palette, enabled, text,
                                textRole);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class ApplicationStylePalette;
+class FallbackRoute;
 
 namespace Quilt
 {
@@ -21,7 +22,8 @@ class StylePropertyGroup;
 } // namespace Quilt
 
 // The widget style: QStyle requests that it handles are answered from the
-// engine's default style, everything else by the common style.
+// engine's default style, everything else by the common style. Without any
+// default style every request goes to Qt's Fusion style instead.
 class QuiltStyle : public QCommonStyle
 {
     Q_OBJECT
@@ -37,15 +39,27 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
     // Makes the application palette from the default style's rules. While
     // the application keeps that palette, a change of the application
     // palette (as when the desktop's colour scheme changes) makes it again
     // from the rules' current colours and repaints the windows.
     void polish(QApplication* application) override;
-    using QCommonStyle::polish;
+    void unpolish(QApplication* application) override;
+    void polish(QPalette& palette) override;
+    QPalette standardPalette() const override;
 
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    void drawItemPixmap(QPainter* painter, const QRect& rect, int alignment, const QPixmap& pixmap) const override;
+    QRect itemTextRect(const QFontMetrics& metrics, const QRect& rect, int flags, bool enabled,
+                       const QString& text) const override;
+    QRect itemPixmapRect(const QRect& rect, int flags, const QPixmap& pixmap) const override;
+    QPixmap standardPixmap(StandardPixmap pixmap, const QStyleOption* option = nullptr,
+                           const QWidget* widget = nullptr) const override;
+    QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const override;
+    int layoutSpacing(QSizePolicy::ControlType control1, QSizePolicy::ControlType control2, Qt::Orientation orientation,
+                      const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override;
 
     void drawPrimitive(PrimitiveElement primitive, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
@@ -81,9 +95,16 @@ public:
     // from them are kept under it.
     quint64 iconEpoch() const;
 
+    // The style that answers every request when no default style could be
+    // had when this one was made; null while the engine's style answers.
+    QStyle* fallbackStyle() const;
+
 private:
     bool m_mnemonicsVisible = false;
     std::unique_ptr<ApplicationStylePalette> m_palette;
+    std::unique_ptr<FallbackRoute> m_fallbackRoute;
+    // m_fallbackRoute's style, asked first by every request.
+    QStyle* m_fallback = nullptr;
 };
 
 // The text flags that drawItemText paints with: a request to show or to hide
