@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "element/plainstyle_p.h"
 #include "element/windowregistrar_p.h"
 #include "elementquery.h"
 #include "platformplugin.h"
@@ -298,7 +299,7 @@ void QuickElement::queryAhead()
         style = parent->style();
     }
     if (!style) {
-        style = StyleRegistry::instance()->defaultStyle();
+        style = Quilt::Quick::defaultStyle();
     }
     // The description's own bindings usually ran already; hints and
     // attributes are gathered as completion gathers them.
@@ -398,7 +399,7 @@ void QuickElement::setStyle(const std::shared_ptr<Quilt::Style>& style)
         d->style = parent->style();
     }
     if (!d->style) {
-        d->style = StyleRegistry::instance()->defaultStyle();
+        d->style = Quilt::Quick::defaultStyle();
     }
     if (d->style) {
         d->styleRelay = SharedEventRelay::add(d->style.get(), this);
@@ -699,7 +700,7 @@ bool QuickElement::eventFilter(QObject* watched, QEvent* event)
     }
     if (type == DefaultStyleChangedEvent::s_type) {
         if (d->styleId.isEmpty() && !parentElement()) {
-            setStyle(StyleRegistry::instance()->defaultStyle());
+            setStyle(Quilt::Quick::defaultStyle());
             update();
         }
         return false;

@@ -1,11 +1,13 @@
 // The QML plug-in of org.vyr.quilt.impl. A document that imports the items
 // library (run by the `qml` tool, say) or the style module, which imports it,
 // may have nobody to load the style registry for it, and every value it binds
-// would read undefined: the first import loads it. An application that loaded
+// would read undefined: the first import loads it. Without any style the
+// items fall back to a plain built-in one. An application that loaded
 // the registry itself finds it done.
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "element/plainstyle_p.h"
 #include "quickpalette_p.h"
 #include "styleregistry.h"
 
@@ -31,6 +33,9 @@ public:
         Q_UNUSED(engine)
         Q_UNUSED(uri)
         Quilt::StyleRegistry::instance()->load();
+        // Before anything asks for the default style, which may warn that
+        // there is none.
+        Quilt::Quick::describeUnstyledFallback();
         Quilt::Quick::installStylePalette();
     }
 };

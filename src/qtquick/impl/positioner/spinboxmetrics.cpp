@@ -1,5 +1,6 @@
 #include "spinboxmetrics.h"
 
+#include "element/plainstyle_p.h"
 #include "elementquery.h"
 #include "layoutpropertygroup.h"
 #include "quickattached_p.h"
@@ -229,7 +230,7 @@ void SpinBoxMetrics::followStyle()
 {
     std::shared_ptr<Quilt::Style> style = m_element ? m_element->style() : nullptr;
     if (!style) {
-        style = StyleRegistry::instance()->defaultStyle();
+        style = Quilt::Quick::defaultStyle();
     }
     if (!style || (style == m_style.lock() && !m_style.expired())) {
         return;

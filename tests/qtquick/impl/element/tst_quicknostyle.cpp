@@ -1,7 +1,10 @@
 #include <QGuiApplication>
+#include <QPalette>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "element/plainstyle_p.h"
 #include "quickelement.h"
 #include "quickstyle.h"
 #include "quicktestfixture.h"
@@ -10,7 +13,8 @@ using namespace Quilt::Quick;
 using QuiltQuickTest::attached;
 using QuiltQuickTest::createObject;
 
-// Run with a default style name that names no package.
+// Run with a default style name that names no package, and no halcyon to
+// fall back to: the elements take the plain built-in style.
 class tst_QuickNoStyle : public QObject
 {
     Q_OBJECT
@@ -24,7 +28,10 @@ private Q_SLOTS:
 
 void tst_QuickNoStyle::elementsWithoutStyle()
 {
-    QTest::ignoreMessage(QtWarningMsg, "Could not find style \"quilt-no-such-style\"");
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("^Could not find style \"quilt-no-such-style\" nor \"halcyon\" in .*; "
+                                          "drawing Qt Quick controls plainly in the palette's colours instead$")));
     auto object = createObject(&m_engine, R"(
 Item {
     Quilt.Element.type: "Button"
@@ -32,7 +39,7 @@ Item {
         objectName: "child"
         Quilt.Element.type: "Label"
         property bool undefinedWidth: Quilt.Style.properties.layout.width === undefined
-        property bool undefinedColor: Quilt.Style.properties.text.color === undefined
+        property color textColor: Quilt.Style.properties.text.color ?? "transparent"
     }
 })");
     QVERIFY(object);
@@ -40,11 +47,12 @@ Item {
     auto* childItem = object->findChild<QObject*>("child");
     auto* child = attached<QuickElement>(childItem);
     QVERIFY(element->isCompleted());
-    QVERIFY(!element->style());
-    QVERIFY(!element->query());
-    QVERIFY(!child->query());
+    QCOMPARE(element->style(), plainStyle());
+    QCOMPARE(child->style(), plainStyle());
+    QVERIFY(element->query());
+    QVERIFY(child->query());
     QVERIFY(childItem->property("undefinedWidth").toBool());
-    QVERIFY(childItem->property("undefinedColor").toBool());
+    QCOMPARE(childItem->property("textColor").value<QColor>(), QGuiApplication::palette().color(QPalette::WindowText));
 
     // Still announced, and still passed down.
     QSignalSpy updated(element, &QuickElement::updated);
@@ -52,7 +60,16 @@ Item {
     element->states()->setPressed(true);
     QCOMPARE(updated.size(), 1);
     QCOMPARE(childUpdated.size(), 1);
-    QVERIFY(!attached<QuickStyle>(childItem)->query());
+    QVERIFY(attached<QuickStyle>(childItem)->query());
+
+    // The colours are the application palette's, followed when it changes;
+    // nothing warns again.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("style")));
+    QPalette palette = QGuiApplication::palette();
+    palette.setColor(QPalette::WindowText, QColor(0x12, 0x34, 0x56));
+    QGuiApplication::setPalette(palette);
+    QTRY_COMPARE(childItem->property("textColor").value<QColor>(), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(defaultStyle(), plainStyle());
 }
 
 QUILT_QUICK_TEST_MAIN(tst_QuickNoStyle, QByteArray())
