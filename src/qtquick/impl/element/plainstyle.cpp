@@ -72,6 +72,7 @@ private:
             { "highlightedtext"_L1, QPalette::HighlightedText },
             { "tooltipbase"_L1, QPalette::ToolTipBase },
             { "tooltiptext"_L1, QPalette::ToolTipText },
+            { "placeholdertext"_L1, QPalette::PlaceholderText },
         };
         for (const auto& [roleName, role] : roles) {
             if (name == roleName) {
@@ -269,6 +270,9 @@ void addRules(Quilt::Style& style)
         add(style, { { type(button), state(S::Disabled) } }, { .text = palette("buttontext"_L1, "disabled"_L1) });
         add(style, { { type(button), state(S::Pressed) }, { type(button), state(S::Checked) } },
             { .background = palette("mid"_L1) });
+        // Disabled text on the pressed ground would not read.
+        add(style, { { type(button), state(S::Checked), state(S::Disabled) } },
+            { .background = palette("button"_L1, "disabled"_L1) });
     }
     add(style, { { type("ToolButton") }, { type("TabButton") } },
         { .padding = std::pair { 6.0, 4.0 }, .spacing = 4, .textPlace = centred, .iconPlace = centred });
@@ -277,6 +281,10 @@ void addRules(Quilt::Style& style)
           { type("ToolButton"), state(S::Checked) },
           { type("TabButton"), state(S::Checked) } },
         { .background = palette("mid"_L1) });
+    add(style,
+        { { type("ToolButton"), state(S::Checked), state(S::Disabled) },
+          { type("TabButton"), state(S::Checked), state(S::Disabled) } },
+        { .background = palette("button"_L1, "disabled"_L1) });
     // The combo box: its text at the start, an arrow at the end.
     add(style, { { type("ComboBox") } }, { .textPlace = Place {}, .iconPlace = Place {} });
     add(style, { { type("ComboBox"), within(), type("Indicator") } },
@@ -299,6 +307,9 @@ void addRules(Quilt::Style& style)
             { .text = palette("text"_L1, "disabled"_L1), .background = palette("base"_L1, "disabled"_L1) });
     }
     add(style, { { type("TextField") } }, { .width = 160 });
+    add(style, { { hint("placeholder") } }, { .text = palette("placeholdertext"_L1) });
+    add(style, { { hint("placeholder"), state(S::Disabled) } },
+        { .text = palette("placeholdertext"_L1, "disabled"_L1) });
     // The spin box: its number at the start, minus and plus at the end.
     add(style, { { type("SpinBox") } }, { .width = 100, .place = Place {} });
     add(style, { { type("SpinBox"), within(), type("Indicator") } },
@@ -387,6 +398,11 @@ void addRules(Quilt::Style& style)
         { { type("ScrollBar"), within(), type("Handle") }, { type("ScrollIndicator"), within(), type("Handle") } },
         { .background = frame, .radius = 3, .width = 6, .height = 6 });
 
+    // Windows and the panes in them.
+    add(style,
+        { { type("ApplicationWindow") }, { type("Pane") }, { type("Page") }, { type("ToolBar") }, { type("TabBar") } },
+        { .background = palette("window"_L1) });
+
     // Frames, popups and tips.
     for (const char* framed : { "Frame", "GroupBox" }) {
         add(style, { { type(framed) } }, { .border = frame, .radius = 2, .padding = std::pair { 8.0, 8.0 } });
@@ -394,7 +410,14 @@ void addRules(Quilt::Style& style)
     for (const char* popup : { "Popup", "Menu", "Dialog", "Drawer" }) {
         add(style, { { type(popup) } }, { .background = palette("window"_L1), .border = frame });
     }
-    add(style, { { type("MenuItem") }, { type("ItemDelegate") } }, { .padding = std::pair { 8.0, 4.0 } });
+    add(style, { { type("MenuItem") }, { type("ItemDelegate") }, { type("MenuBarItem") } },
+        { .padding = std::pair { 8.0, 4.0 }, .spacing = 12 });
+    add(style, { { type("MenuBarItem"), state(S::Hovered) }, { type("MenuBarItem"), state(S::Pressed) } },
+        { .text = palette("highlightedtext"_L1), .background = selection });
+    add(style, { { type("MenuItem"), within(), type("Indicator") } },
+        { .background = palette("base"_L1), .border = palette("dark"_L1), .radius = 2, .width = 14, .height = 14 });
+    add(style, { { type("MenuItem"), state(S::Checked), within(), type("Indicator") } },
+        { .background = selection, .border = selection });
     add(style, { { type("MenuItem"), state(S::Hovered) } },
         { .text = palette("highlightedtext"_L1), .background = selection });
     add(style, { { type("ToolTip") } },
