@@ -9,7 +9,7 @@
 namespace
 {
 // Settings files are small; anything larger is not one.
-constexpr qint64 maximumFileSize = 1024 * 1024;
+constexpr qint64 maximumSize = 1024 * 1024;
 
 QStringList filesInLocation(const QString& fileName, bool cascade, QStandardPaths::StandardLocation location)
 {
@@ -93,20 +93,58 @@ QStringList LoomSettingsFile::candidateFiles() const
     return m_files;
 }
 
+qint64 LoomSettingsFile::maximumFileSize()
+{
+    return maximumSize;
+}
+
 void LoomSettingsFile::reparseConfiguration()
 {
-    m_groups.clear();
+    m_rejected.clear();
     for (const QString& path : std::as_const(m_files)) {
         const QFileInfo info(path);
-        if (!info.isFile() || info.size() > maximumFileSize) {
+        if (!info.isFile()) {
+            m_read.remove(path);
+            continue;
+        }
+        // A file caught half written, or overwritten by something that is no
+        // settings file, must not take away what the file said before.
+        if (info.size() > maximumSize) {
+            m_rejected.append(path);
             continue;
         }
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
+            m_read.remove(path);
             continue;
         }
-        parseInto(file.read(maximumFileSize), m_groups);
+        const QByteArray contents = file.read(maximumSize + 1);
+        if (contents.size() > maximumSize || contents.contains('\0') || !QByteArrayView(contents).isValidUtf8()) {
+            m_rejected.append(path);
+            continue;
+        }
+        Groups groups;
+        parseInto(contents, groups);
+        m_read.insert(path, groups);
     }
+    m_groups.clear();
+    for (const QString& path : std::as_const(m_files)) {
+        const auto read = m_read.constFind(path);
+        if (read == m_read.constEnd()) {
+            continue;
+        }
+        for (auto group = read->cbegin(); group != read->cend(); ++group) {
+            QMap<QByteArray, QString>& merged = m_groups[group.key()];
+            for (auto entry = group->cbegin(); entry != group->cend(); ++entry) {
+                merged.insert(entry.key(), entry.value());
+            }
+        }
+    }
+}
+
+QStringList LoomSettingsFile::rejectedFiles() const
+{
+    return m_rejected;
 }
 
 QStringList LoomSettingsFile::groupList() const

@@ -49,8 +49,15 @@ public:
     // first.
     QStringList candidateFiles() const;
 
-    // Reads the files again; later reads see what they hold now.
+    // Reads the files again; later reads see what they hold now. A file that
+    // is no settings file (larger than maximumFileSize(), or not text) keeps
+    // what it held at its last good read and is listed in rejectedFiles().
     void reparseConfiguration();
+
+    // The files that the last read passed over, in the order they are read.
+    QStringList rejectedFiles() const;
+    // The size in bytes above which a file is not read as settings.
+    static qint64 maximumFileSize();
 
     QStringList groupList() const;
     bool hasGroup(const QString& group) const;
@@ -58,9 +65,14 @@ public:
     QMap<QByteArray, QString> entries(const QString& group) const;
 
 private:
+    using Groups = QHash<QString, QMap<QByteArray, QString>>;
+
     QString m_name;
     QStringList m_files;
-    QHash<QString, QMap<QByteArray, QString>> m_groups;
+    // What each file gave at its last good read, and all of it merged.
+    QHash<QString, Groups> m_read;
+    Groups m_groups;
+    QStringList m_rejected;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(LoomSettingsFile::OpenFlags)

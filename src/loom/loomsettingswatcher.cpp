@@ -25,6 +25,11 @@ LoomSettingsWatcher::LoomSettingsWatcher(const LoomSharedSettings::Ptr& settings
 
 LoomSettingsWatcher::~LoomSettingsWatcher() = default;
 
+void LoomSettingsWatcher::setSettleTime(std::chrono::milliseconds time)
+{
+    m_delay.setInterval(time);
+}
+
 void LoomSettingsWatcher::watch()
 {
     if (!m_settings) {
@@ -102,4 +107,5 @@ void LoomSettingsWatcher::rescan()
             Q_EMIT configChanged(LoomSettingsGroup(m_settings, group), names);
         }
     }
+    Q_EMIT configReread();
 }

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
 
 // Follows the files of a settings object: when one of them is written,
@@ -28,8 +29,15 @@ public:
 
     explicit LoomSettingsWatcher(const LoomSharedSettings::Ptr& settings);
 
+    // How long the files must stay untouched before they are read again
+    // (20 ms unless set): a burst of writes costs one read.
+    void setSettleTime(std::chrono::milliseconds time);
+
 Q_SIGNALS:
     void configChanged(const LoomSettingsGroup& group, const QByteArrayList& names);
+    // The files were read again, after the changes they brought were
+    // reported, also when they brought none.
+    void configReread();
 
 private:
     using Snapshot = QHash<QString, QMap<QByteArray, QString>>;

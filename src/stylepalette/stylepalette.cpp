@@ -235,7 +235,7 @@ bool ApplicationStylePalette::eventFilter(QObject* watched, QEvent* event)
 
 void ApplicationStylePalette::followPaletteChange()
 {
-    if (m_updatePending || !isStylePaletteInstalled()) {
+    if (m_updatePending) {
         return;
     }
     // Later: colour providers drop what they resolved for the old palette in
@@ -245,13 +245,15 @@ void ApplicationStylePalette::followPaletteChange()
         this,
         [this] {
             m_updatePending = false;
-            if (!isStylePaletteInstalled()) {
-                return;
-            }
-            if (const auto palette = stylePalette(m_base); palette && !(*palette == QGuiApplication::palette())) {
-                // Sends another palette change, which finds the palette made
-                // here unchanged and stops.
-                setApplicationPalette(*palette);
+            // An application's own palette stays, but what the style paints
+            // with its colours (as when the desktop's scheme changed) must
+            // still be painted again.
+            if (isStylePaletteInstalled()) {
+                if (const auto palette = stylePalette(m_base); palette && !(*palette == QGuiApplication::palette())) {
+                    // Sends another palette change, which finds the palette
+                    // made here unchanged and stops.
+                    setApplicationPalette(*palette);
+                }
             }
             Q_EMIT followed();
         },

@@ -55,8 +55,9 @@ public:
 
 Q_SIGNALS:
     // A change of the application palette was followed: the style's palette
-    // was made again (and installed if it changed). Colours outside the
-    // palette may have changed all the same.
+    // was made again (and installed if it changed), unless the application
+    // keeps a palette of its own. Colours outside the palette may have
+    // changed all the same.
     void followed();
 
 private:

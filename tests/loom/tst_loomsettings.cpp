@@ -138,6 +138,52 @@ private Q_SLOTS:
         QVERIFY(!LoomSharedSettings::openConfig(big, LoomSettingsFile::SimpleConfig)->hasGroup("G"));
     }
 
+    // A file overwritten by something that is no settings file keeps what
+    // it gave before, beneath and above the other files, and says so.
+    void rejectedFileKeepsWhatItHeld_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("one byte over the limit") << QByteArray() << LoomSettingsFile::maximumFileSize() + 1;
+        QTest::newRow("a zero byte") << QByteArrayLiteral("[Colors:View]\nBackgroundNormal=#3\0\n") << qint64(-1);
+        QTest::newRow("not UTF-8") << QByteArrayLiteral("[Colors:View]\nBackgroundNormal=\xff\xfe\n") << qint64(-1);
+    }
+
+    void rejectedFileKeepsWhatItHeld()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(qint64, size);
+        const QString scheme = m_xdg->configHome() + "/scheme.colors";
+        QVERIFY(QuiltTest::writeDesktopSettings(*m_xdg, "[Colors:View]\nBackgroundNormal=#1\nForegroundNormal=#1\n"));
+        QVERIFY(QuiltTest::writeFile(scheme, "[Colors:View]\nBackgroundNormal=#2\n"));
+        auto settings = LoomSharedSettings::openConfig(scheme);
+        const auto read = [&](const char* key) {
+            return LoomSettingsGroup(settings, "Colors:View").readEntry(key, QString());
+        };
+        QCOMPARE(read("BackgroundNormal"), QStringLiteral("#2"));
+        QVERIFY(settings->rejectedFiles().isEmpty());
+
+        QVERIFY(QuiltTest::writeFile(scheme, contents));
+        if (size >= 0) {
+            QFile file(scheme);
+            QVERIFY(file.resize(size));
+        }
+        QVERIFY(QuiltTest::writeDesktopSettings(*m_xdg, "[Colors:View]\nBackgroundNormal=#1\nForegroundNormal=#3\n"));
+        settings->reparseConfiguration();
+        QCOMPARE(settings->rejectedFiles(), QStringList({ scheme }));
+        QCOMPARE(read("BackgroundNormal"), QStringLiteral("#2"));
+        QCOMPARE(read("ForegroundNormal"), QStringLiteral("#3"));
+
+        // Mended, the file counts again; removed, it gives nothing.
+        QVERIFY(QuiltTest::writeFile(scheme, "[Colors:View]\nBackgroundNormal=#4\n"));
+        settings->reparseConfiguration();
+        QVERIFY(settings->rejectedFiles().isEmpty());
+        QCOMPARE(read("BackgroundNormal"), QStringLiteral("#4"));
+        QVERIFY(QFile::remove(scheme));
+        settings->reparseConfiguration();
+        QCOMPARE(read("BackgroundNormal"), QStringLiteral("#1"));
+    }
+
     void watcherReportsChangedKeysPerGroup()
     {
         QVERIFY(QuiltTest::writeDesktopSettings(*m_xdg, "[A]\nsame=1\nchanged=1\nremoved=1\n[B]\nkey=1\n"));

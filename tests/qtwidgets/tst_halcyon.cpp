@@ -14,10 +14,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
@@ -25,6 +28,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
+
+#include <cstdio>
 
 #include "backgroundpropertygroup.h"
 #include "borderpropertygroup.h"
@@ -141,6 +146,16 @@ Resolved resolve(const Quilt::ElementChain& chain)
     result.background = ground;
     return result;
 }
+
+// Ways a running application meets a new scheme.
+enum SchemeChange
+{
+    Rewrite,
+    Replace,
+    Property,
+    // Rewritten while the application keeps a palette of its own.
+    OwnPalette,
+};
 
 // The colour schemes the tests run under: the desktop's default (no file)
 // and a dark one.
@@ -804,6 +819,102 @@ private Q_SLOTS:
         QUILT_COMPARE_COLOR(QuiltWidgetTest::colorAt(window.grab().toImage(), QPoint(190, 90)),
                             QColor(0x20, 0x23, 0x26));
         useScheme(QString());
+    }
+
+    // A running window follows the desktop's scheme as the file changes, and
+    // a scheme that the application names alone, with no palette change of
+    // its own.
+    void runningWindowFollowsTheScheme_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("settings rewritten") << int(Rewrite);
+        QTest::newRow("settings replaced, then removed") << int(Replace);
+        QTest::newRow("property set alone") << int(Property);
+        QTest::newRow("settings rewritten under an own palette") << int(OwnPalette);
+    }
+
+    void runningWindowFollowsTheScheme()
+    {
+        QFETCH(int, how);
+        const QString settings
+            = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/loomglobals");
+        QFile::remove(settings);
+        useScheme(QString());
+        QFile darkFile(DarkScheme);
+        QVERIFY(darkFile.open(QIODevice::ReadOnly));
+        const QByteArray dark = darkFile.readAll();
+
+        QWidget window;
+        auto* button = new QPushButton(QStringLiteral("Button"), &window);
+        auto* field = new QLineEdit(&window);
+        button->setGeometry(10, 10, 120, 32);
+        field->setGeometry(10, 50, 160, 32);
+        window.resize(200, 100);
+        QVERIFY(QuiltWidgetTest::showAndWait(&window));
+        // As the window shows on screen, not painted anew for a grab.
+        const auto shown = [&](QWidget* widget, const QPoint& point) {
+            return QuiltWidgetTest::colorAt(window.screen()->grabWindow(window.winId()).toImage(),
+                                            widget->mapTo(&window, point));
+        };
+        const auto looks = [&](const QColor& face, const QColor& ground) {
+            return QuiltWidgetTest::fuzzyColor(shown(button, QPoint(6, 16)), face)
+                && QuiltWidgetTest::fuzzyColor(shown(field, QPoint(field->width() - 8, 16)), ground);
+        };
+        const QColor lightFace(0xfc, 0xfc, 0xfc);
+        const QColor darkFace(0x29, 0x2c, 0x30);
+        const QColor darkGround(0x14, 0x16, 0x18);
+        QTRY_VERIFY(looks(lightFace, lightFace));
+        const QPalette stylePalette = QApplication::palette();
+        if (how == OwnPalette) {
+            QPalette own = stylePalette;
+            own.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+            QApplication::setPalette(own);
+        }
+        const auto restore = qScopeGuard([&] {
+            QFile::remove(settings);
+            qApp->setProperty("VYR_COLOR_SCHEME_PATH", QString());
+            QApplication::setPalette(stylePalette);
+        });
+        const QColor darkWindow = how == OwnPalette ? QColor(0x12, 0x34, 0x56) : QColor(0x20, 0x23, 0x26);
+
+        const auto replace = [&](const QByteArray& contents) {
+            const QString temporary = settings + QStringLiteral(".new");
+            return QuiltTest::writeFile(temporary, contents)
+                && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(settings).constData()) == 0;
+        };
+        switch (how) {
+        case Rewrite:
+        case OwnPalette:
+            QVERIFY(QuiltTest::writeFile(settings, dark));
+            break;
+        case Replace:
+            // Replaced, as editors save: there is a file first.
+            QVERIFY(QuiltTest::writeFile(settings, "# the default scheme\n"));
+            QTest::qWait(300);
+            QVERIFY(replace(dark));
+            break;
+        case Property:
+            qApp->setProperty("VYR_COLOR_SCHEME_PATH", DarkScheme);
+            break;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(looks(darkFace, darkGround), 2000);
+        QUILT_COMPARE_COLOR(QApplication::palette().color(QPalette::Window), darkWindow);
+
+        switch (how) {
+        case Rewrite:
+        case OwnPalette:
+            QVERIFY(QuiltTest::writeFile(settings, ""));
+            break;
+        case Replace:
+            QVERIFY(QFile::remove(settings));
+            break;
+        case Property:
+            qApp->setProperty("VYR_COLOR_SCHEME_PATH", QString());
+            break;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(looks(lightFace, lightFace), 2000);
+        QUILT_COMPARE_COLOR(QApplication::palette().color(QPalette::Window),
+                            how == OwnPalette ? darkWindow : QColor(0xef, 0xf0, 0xf1));
     }
 
     // A palette that the application sets itself stays: the style makes its

@@ -4,10 +4,14 @@
 
 #include <loompalette.h>
 #include <loomsettingsfile.h>
+#include <loomsettingsgroup.h>
+#include <loomsettingswatcher.h>
 #include <loomtints.h>
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QHashSeed>
 #include <QLoggingCategory>
@@ -15,12 +19,19 @@
 #include <QThread>
 
 #include <array>
+#include <chrono>
+#include <filesystem>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcLoomPalette, "quilt.loompalette", QtInfoMsg)
 
 namespace
 {
 constexpr char invalidArguments[] = "Invalid arguments for LoomPalette color provider,";
+constexpr char schemePathProperty[] = "VYR_COLOR_SCHEME_PATH";
+// Tools that switch the scheme may write its file many times over; the
+// colours are read once it has been left alone this long.
+constexpr std::chrono::milliseconds settleTime { 100 };
 
 // The numbers of a name in a list of names, compared without regard to case.
 template<std::size_t N> std::optional<int> indexOf(const std::array<QLatin1StringView, N>& names, const QString& name)
@@ -55,6 +66,24 @@ quint64 argumentsKey(const QStringList& arguments)
     return quint64(seed);
 }
 
+// What tells a file's contents apart from those read before without reading
+// them: its size and modification time, or nothing for a missing file.
+using FileStamps = QList<std::pair<qint64, qint64>>;
+
+FileStamps stampsOf(const QStringList& files)
+{
+    FileStamps stamps;
+    for (const QString& file : files) {
+        const std::filesystem::path path(QFile::encodeName(file).toStdString());
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path, error);
+        const auto time = error ? std::filesystem::file_time_type() : std::filesystem::last_write_time(path, error);
+        stamps.append(error ? std::pair<qint64, qint64>(-1, 0)
+                            : std::pair<qint64, qint64>(qint64(size), qint64(time.time_since_epoch().count())));
+    }
+    return stamps;
+}
+
 quint32 pack(const QColor& color)
 {
     const QRgb rgba = color.rgba();
@@ -71,19 +100,122 @@ Quilt::Rgba unpack(quint32 packed)
 class LoomPaletteProviderPrivate
 {
 public:
+    explicit LoomPaletteProviderPrivate(LoomPaletteProvider* q)
+        : q(q)
+    { }
+
     void openSettings()
     {
         const auto* application = QCoreApplication::instance();
-        const QString path = application ? application->property("VYR_COLOR_SCHEME_PATH").toString() : QString();
+        const QString path = application ? application->property(schemePathProperty).toString() : QString();
         settings
             = LoomSharedSettings::openConfig(path, LoomSettingsFile::FullConfig, QStandardPaths::GenericConfigLocation);
     }
 
     std::optional<QColor> resolve(const QStringList& arguments) const;
 
+    // The scheme the application names now, as its files hold it now.
+    void reread();
+    // What follows any read of the files, given how they stood before it.
+    void settingsRead(FileStamps stamps);
+    void warnOfRejectedFiles();
+    // Follows the files of the settings in use while the application runs.
+    void watch();
+    // Tells everyone who follows the application palette (the styles, the
+    // palette made from them, the widgets and items) that colours changed.
+    void announce();
+
+    LoomPaletteProvider* q;
     Quilt::LruCache<quint64, quint32, 100> cache;
     LoomSharedSettings::Ptr settings;
+    LoomSettingsWatcher::Ptr watcher;
+    QStringList warnedFiles;
+    // How the files stood when they were read last.
+    FileStamps readStamps;
+    bool colorsChanged = false;
+    // While the change announced last goes round: the palette remade from
+    // the styles changes the application palette once more, and the scheme
+    // read for the announcement holds for that change too, unless the files
+    // changed since.
+    bool announcing = false;
 };
+
+void LoomPaletteProviderPrivate::reread()
+{
+    const auto previous = settings;
+    openSettings();
+    // Taken first: a file written while it is read counts as not read.
+    FileStamps stamps = stampsOf(settings->candidateFiles());
+    settings->reparseConfiguration();
+    if (settings != previous) {
+        watch();
+    }
+    settingsRead(std::move(stamps));
+}
+
+void LoomPaletteProviderPrivate::settingsRead(FileStamps stamps)
+{
+    readStamps = std::move(stamps);
+    cache.clear();
+    qCDebug(lcLoomPalette) << "Read the colour scheme from" << settings->candidateFiles();
+    warnOfRejectedFiles();
+}
+
+void LoomPaletteProviderPrivate::warnOfRejectedFiles()
+{
+    const QStringList rejected = settings->rejectedFiles();
+    for (const QString& path : rejected) {
+        if (!warnedFiles.contains(path)) {
+            qCWarning(lcLoomPalette).nospace()
+                << "Ignoring the colour scheme file " << path << " (" << QFileInfo(path).size()
+                << " bytes): a settings file is text of at most " << LoomSettingsFile::maximumFileSize()
+                << " bytes; keeping the colours read before";
+        }
+    }
+    warnedFiles = rejected;
+}
+
+void LoomPaletteProviderPrivate::watch()
+{
+    auto* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread() || q->thread() != application->thread()) {
+        return;
+    }
+    // The watcher replaced may be the one whose signal is being delivered.
+    if (watcher) {
+        QMetaObject::invokeMethod(q, [retired = std::move(watcher)] { }, Qt::QueuedConnection);
+    }
+    watcher = LoomSettingsWatcher::create(settings);
+    watcher->setSettleTime(settleTime);
+    QObject::connect(watcher.get(), &LoomSettingsWatcher::configChanged, q,
+                     [this](const LoomSettingsGroup& group, const QByteArrayList&) {
+                         const QString name = group.name();
+                         if (name.startsWith("Colors:"_L1) || name == "Scheme"_L1) {
+                             colorsChanged = true;
+                         }
+                     });
+    // The watcher read the files itself, into the settings in use.
+    QObject::connect(watcher.get(), &LoomSettingsWatcher::configReread, q, [this] {
+        settingsRead(stampsOf(settings->candidateFiles()));
+        if (std::exchange(colorsChanged, false)) {
+            announce();
+        }
+    });
+}
+
+void LoomPaletteProviderPrivate::announce()
+{
+    auto* application = QCoreApplication::instance();
+    if (!application) {
+        return;
+    }
+    announcing = true;
+    QEvent change(QEvent::ApplicationPaletteChange);
+    QCoreApplication::sendEvent(application, &change);
+    // Queued after what the followers queued in turn, the remade palette
+    // among it.
+    QMetaObject::invokeMethod(q, [this] { announcing = false; }, Qt::QueuedConnection);
+}
 
 std::optional<QColor> LoomPaletteProviderPrivate::resolve(const QStringList& arguments) const
 {
@@ -141,15 +273,19 @@ std::optional<QColor> LoomPaletteProviderPrivate::resolve(const QStringList& arg
 
 LoomPaletteProvider::LoomPaletteProvider(QObject* parent)
     : Quilt::ColorProvider(parent)
-    , d(std::make_unique<LoomPaletteProviderPrivate>())
+    , d(std::make_unique<LoomPaletteProviderPrivate>(this))
 {
+    d->openSettings();
+    d->warnOfRejectedFiles();
     // Without an application there is no palette to follow: the provider
     // then serves the desktop's default scheme as it was read here.
     // The engine may first ask for a colour from a worker thread: the filter
-    // is installed from the application's thread, where its events arrive.
+    // and the watcher are set up from the application's thread, where their
+    // events arrive.
     if (auto* application = QCoreApplication::instance()) {
         if (QThread::currentThread() == application->thread()) {
             application->installEventFilter(this);
+            d->watch();
         } else if (!parent) {
             moveToThread(application->thread());
             QMetaObject::invokeMethod(
@@ -157,12 +293,12 @@ LoomPaletteProvider::LoomPaletteProvider(QObject* parent)
                 [self = QPointer<LoomPaletteProvider>(this), application] {
                     if (self) {
                         application->installEventFilter(self);
+                        self->d->watch();
                     }
                 },
                 Qt::QueuedConnection);
         }
     }
-    d->openSettings();
 }
 
 LoomPaletteProvider::~LoomPaletteProvider() = default;
@@ -188,10 +324,21 @@ std::optional<Quilt::Rgba> LoomPaletteProvider::resolveColor(const QStringList& 
 
 bool LoomPaletteProvider::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ApplicationPaletteChange && watched == QCoreApplication::instance()) {
-        d->openSettings();
-        d->cache.clear();
-        d->settings->reparseConfiguration();
+    // Installed on the application, so this sees every event of the process:
+    // the type test comes first.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ApplicationPaletteChange || type == QEvent::DynamicPropertyChange)
+        && watched == QCoreApplication::instance()) {
+        if (type == QEvent::ApplicationPaletteChange) {
+            if (!d->announcing || stampsOf(d->settings->candidateFiles()) != d->readStamps) {
+                d->reread();
+            }
+        } else if (static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == schemePathProperty) {
+            // An application switches to a scheme of its own by naming it
+            // alone.
+            d->reread();
+            d->announce();
+        }
     }
     return Quilt::ColorProvider::eventFilter(watched, event);
 }

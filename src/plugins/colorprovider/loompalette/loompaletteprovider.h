@@ -9,7 +9,10 @@ class LoomPaletteProviderPrivate;
 // The colour provider "loompalette": a custom colour names a colour of the
 // desktop colour scheme by four strings, colour group, colour set, kind and
 // role. Results are kept until the application palette changes, which also
-// makes the provider read the scheme again.
+// makes the provider read the scheme again. While the application runs, the
+// provider follows the scheme's files and the application property
+// VYR_COLOR_SCHEME_PATH: a change of either is read once it settles and
+// announced as a change of the application palette.
 class LoomPaletteProvider : public Quilt::ColorProvider
 {
     Q_OBJECT

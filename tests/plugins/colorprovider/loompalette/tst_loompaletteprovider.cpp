@@ -5,10 +5,15 @@
 #include <loomsettingsfile.h>
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPalette>
 #include <QPluginLoader>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <cstdio>
 
 using QuiltTest::TemporaryXdg;
 
@@ -46,6 +51,56 @@ QList<QStringList> distinctLists()
         }
     }
     return lists;
+}
+
+// Counts, while it lives, the reads of the scheme that the provider reports
+// and the changes of the application palette.
+class SchemeReads : public QObject
+{
+public:
+    SchemeReads()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("quilt.loompalette.debug=true"));
+        s_reads = 0;
+        s_previous = qInstallMessageHandler(&SchemeReads::record);
+        qApp->installEventFilter(this);
+    }
+    ~SchemeReads() override
+    {
+        qInstallMessageHandler(s_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
+
+    int reads() const { return s_reads; }
+    int paletteChanges() const { return m_paletteChanges; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp) {
+            ++m_paletteChanges;
+        }
+        return false;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtDebugMsg && qstrcmp(context.category, "quilt.loompalette") == 0) {
+            s_reads += message.startsWith(QLatin1StringView("Read the colour scheme from"));
+            return;
+        }
+        s_previous(type, context, message);
+    }
+
+    static inline int s_reads = 0;
+    static inline QtMessageHandler s_previous = nullptr;
+    int m_paletteChanges = 0;
+};
+
+// Long enough for the provider to take in whatever was written before.
+void settle()
+{
+    QTest::qWait(400);
 }
 
 void changePalette()
@@ -220,6 +275,161 @@ private Q_SLOTS:
         changePalette();
         QCOMPARE(hex(m_provider->resolveColor({ "active", "window", "background", "normal" })),
                  QStringLiteral("#ffeff0f1"));
+    }
+
+    // A running application follows the scheme's files without a change of
+    // the palette: each change, once settled, is read and announced as one.
+    void followsTheSchemeFiles_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("settings rewritten") << false << false;
+        QTest::newRow("settings replaced") << false << true;
+        QTest::newRow("named scheme rewritten") << true << false;
+        QTest::newRow("named scheme replaced") << true << true;
+    }
+
+    void followsTheSchemeFiles()
+    {
+        QFETCH(bool, named);
+        QFETCH(bool, replace);
+        const QString scheme = m_xdg.path() + QStringLiteral("/scheme.colors");
+        const QString path = named ? scheme : QuiltTest::desktopSettingsPath(m_xdg);
+        QVERIFY(QuiltTest::writeFile(scheme, ""));
+        if (named) {
+            qApp->setProperty("VYR_COLOR_SCHEME_PATH", scheme);
+        }
+        settle();
+        const QStringList arguments { "active", "view", "background", "normal" };
+        QCOMPARE(hex(m_provider->resolveColor(arguments)), QStringLiteral("#fffcfcfc"));
+
+        SchemeReads reads;
+        const auto write = [&](const QByteArray& contents) {
+            if (!replace) {
+                return QuiltTest::writeFile(path, contents);
+            }
+            const QString temporary = path + QStringLiteral(".new");
+            return QuiltTest::writeFile(temporary, contents)
+                && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
+        };
+        QVERIFY(write("[Colors:View]\nBackgroundNormal=#141618\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ff141618"), 1000);
+        QCOMPARE(reads.paletteChanges(), 1);
+        QVERIFY(write("[Colors:View]\nBackgroundNormal=#fcfcfc\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(hex(m_provider->resolveColor(arguments)), QStringLiteral("#fffcfcfc"), 1000);
+        QCOMPARE(reads.paletteChanges(), 2);
+        QCOMPARE(reads.reads(), 2);
+    }
+
+    // Created and removed, the desktop's settings take effect and are gone.
+    void followsCreatedAndRemovedSettings()
+    {
+        QVERIFY(QFile::remove(QuiltTest::desktopSettingsPath(m_xdg)));
+        settle();
+        const QStringList arguments { "active", "window", "background", "normal" };
+        QCOMPARE(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ffeff0f1"));
+        QVERIFY(QuiltTest::writeDesktopSettings(m_xdg, "[Colors:Window]\nBackgroundNormal=#202326\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ff202326"), 1000);
+        QVERIFY(QFile::remove(QuiltTest::desktopSettingsPath(m_xdg)));
+        QTRY_COMPARE_WITH_TIMEOUT(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ffeff0f1"), 1000);
+    }
+
+    // A tool that writes the scheme a hundred times costs one read and one
+    // palette change; keys outside the colours change nothing.
+    void burstIsReadOnce()
+    {
+        settle();
+        SchemeReads reads;
+        for (int i = 0; i < 100; ++i) {
+            const QByteArray color = QByteArray::number(0x101010 + i, 16);
+            QVERIFY(QuiltTest::writeDesktopSettings(m_xdg, "[Colors:View]\nBackgroundNormal=#" + color + "\n"));
+            QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(hex(m_provider->resolveColor({ "active", "view", "background", "normal" })),
+                                  QStringLiteral("#ff101073"), 1000);
+        settle();
+        QCOMPARE(reads.reads(), 1);
+        QCOMPARE(reads.paletteChanges(), 1);
+
+        QVERIFY(QuiltTest::writeDesktopSettings(m_xdg, "[Colors:View]\nBackgroundNormal=#101073\n[VYR]\nkey=1\n"));
+        QTRY_COMPARE(reads.reads(), 2);
+        settle();
+        QCOMPARE(reads.paletteChanges(), 1);
+    }
+
+    // Naming a scheme switches to it at once, with one read and one palette
+    // change; so does naming none.
+    void propertyAloneSwitches()
+    {
+        const QString scheme = m_xdg.path() + QStringLiteral("/dark.colors");
+        QVERIFY(QuiltTest::writeFile(scheme, "[Colors:Window]\nBackgroundNormal=#202326\n"));
+        settle();
+        const QStringList arguments { "active", "window", "background", "normal" };
+        QCOMPARE(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ffeff0f1"));
+        SchemeReads reads;
+        qApp->setProperty("VYR_COLOR_SCHEME_PATH", scheme);
+        QCOMPARE(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ff202326"));
+        QCOMPARE(reads.reads(), 1);
+        QCOMPARE(reads.paletteChanges(), 1);
+        qApp->setProperty("VYR_COLOR_SCHEME_PATH", QString());
+        QCOMPARE(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ffeff0f1"));
+        // Other properties are none of the provider's business.
+        qApp->setProperty("SOME_OTHER_PROPERTY", scheme);
+        settle();
+        QCOMPARE(reads.reads(), 2);
+        QCOMPARE(reads.paletteChanges(), 2);
+    }
+
+    // A scheme file that is no settings file keeps the colours read last,
+    // with one warning however often it is written.
+    void rejectedSchemeKeepsTheColours_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("over the limit") << QByteArray("[Colors:View]\nBackgroundNormal=#ff0000\n")
+                                        << LoomSettingsFile::maximumFileSize() + 1;
+        QTest::newRow("binary") << QByteArrayLiteral("\x7f"
+                                                     "ELF\x02\x01\x01\0\0\0")
+                                << qint64(-1);
+    }
+
+    void rejectedSchemeKeepsTheColours()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(qint64, size);
+        const QStringList arguments { "active", "view", "background", "normal" };
+        const QString path = QuiltTest::desktopSettingsPath(m_xdg);
+        QVERIFY(QuiltTest::writeDesktopSettings(m_xdg, "[Colors:View]\nBackgroundNormal=#141618\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ff141618"), 1000);
+        settle();
+
+        const auto writeBad = [&] {
+            if (!QuiltTest::writeDesktopSettings(m_xdg, contents)) {
+                return false;
+            }
+            QFile file(path);
+            return size < 0 || file.resize(size);
+        };
+        const qint64 written = size < 0 ? contents.size() : size;
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("Ignoring the colour scheme file \"%1\" (%2 bytes): a settings "
+                                                       "file is text of at most %3 bytes; keeping the colours read "
+                                                       "before")
+                                            .arg(path)
+                                            .arg(written)
+                                            .arg(LoomSettingsFile::maximumFileSize())));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Ignoring")));
+        SchemeReads reads;
+        QVERIFY(writeBad());
+        QTRY_COMPARE_WITH_TIMEOUT(reads.reads(), 1, 1000);
+        QVERIFY(writeBad());
+        QTRY_COMPARE_WITH_TIMEOUT(reads.reads(), 2, 1000);
+        // A change of the palette reads it again, with no more warnings.
+        changePalette();
+        QCOMPARE(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ff141618"));
+
+        QVERIFY(QuiltTest::writeDesktopSettings(m_xdg, "[Colors:View]\nBackgroundNormal=#202326\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ff202326"), 1000);
     }
 
 private:

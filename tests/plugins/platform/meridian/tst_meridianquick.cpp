@@ -133,9 +133,10 @@ Item {
         QTRY_COMPARE(inner->property("colour").value<QColor>(), QColor(255, 0, 0));
     }
 
-    // The provider's filter on the application was installed after the
-    // style's (the usual order): it drops its colours before the style
-    // reads them again.
+    // The scheme rewritten in the settings file recolours items on its own.
+    // On a palette change, the provider's filter on the application,
+    // installed after the style's (the usual order), drops its colours
+    // before the style reads them again.
     void paletteChangeRecolours()
     {
         QQmlEngine engine;
@@ -147,12 +148,10 @@ Item {
         QVERIFY(root);
         QCOMPARE(root->property("colour").value<QColor>(), QColor(0xef, 0xf0, 0xf1));
         rewrite("[VYR]\nquiltStyle=first\n[Colors:Window]\nBackgroundNormal=#202326\n");
-        // The file alone changes nothing: colours are kept until the palette
-        // changes.
-        QTest::qWait(300);
-        QCOMPARE(root->property("colour").value<QColor>(), QColor(0xef, 0xf0, 0xf1));
-        QGuiApplication::setPalette(QPalette(Qt::darkGray));
         QTRY_COMPARE(root->property("colour").value<QColor>(), QColor(0x20, 0x23, 0x26));
+        rewrite("[VYR]\nquiltStyle=first\n[Colors:Window]\nBackgroundNormal=#303336\n");
+        QGuiApplication::setPalette(QPalette(Qt::darkGray));
+        QCOMPARE(root->property("colour").value<QColor>(), QColor(0x30, 0x33, 0x36));
     }
 
     void animationSpeedReachesSashiko()

@@ -1,6 +1,6 @@
 // The controls under the shipped style and the desktop's colour schemes:
-// running controls take the colours of a rewritten scheme file once the
-// palette changes, and pictures of a few controls under the default and the
+// running controls take the colours of a rewritten scheme file, or of a
+// scheme the application names, and pictures of a few controls under the default and the
 // dark scheme land in the build's look/ folder for people to look at.
 // QML's palette carries the colours the style draws with and follows the
 // scheme as well, so that what applications and Qt's own dialogs paint with
@@ -207,6 +207,50 @@ private Q_SLOTS:
         QVERIFY(writeScheme(QByteArray()));
         useScheme(m_scheme);
         QTRY_VERIFY2(fuzzyColor(face(), QColor(0xfc, 0xfc, 0xfc)), qPrintable(face().name()));
+    }
+
+    // A running window follows its scheme file as it is rewritten, and
+    // a scheme that the application names alone, with no palette change of
+    // its own.
+    void runningWindowFollowsTheScheme_data()
+    {
+        QTest::addColumn<bool>("property");
+        QTest::newRow("scheme file rewritten") << false;
+        QTest::newRow("property set alone") << true;
+    }
+
+    void runningWindowFollowsTheScheme()
+    {
+        if (providerHidden()) {
+            QSKIP("Without the colour provider there are no scheme colours");
+        }
+        QFETCH(bool, property);
+        QQuickWindow window;
+        QQuickItem* root = show(&window);
+        QVERIFY(root);
+        QQuickItem* button = root->findChild<QQuickItem*>(QStringLiteral("button"));
+        QVERIFY(button);
+        const auto looks = [&](const QColor& face, const QColor& pane) {
+            return fuzzyColor(probeColor(&window, button, QPoint(6, 16)), face)
+                && fuzzyColor(probeColor(&window, root, QPoint(410, 320)), pane);
+        };
+        QTRY_VERIFY(looks(QColor(0xfc, 0xfc, 0xfc), QColor(0xef, 0xf0, 0xf1)));
+
+        if (property) {
+            qApp->setProperty("VYR_COLOR_SCHEME_PATH", QStringLiteral(QUILT_TEST_DARK_SCHEME));
+        } else {
+            QVERIFY(writeDarkScheme());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(looks(QColor(0x29, 0x2c, 0x30), QColor(0x20, 0x23, 0x26)), 2000);
+        QTRY_COMPARE(QGuiApplication::palette().color(QPalette::Window), QColor(0x20, 0x23, 0x26));
+
+        if (property) {
+            qApp->setProperty("VYR_COLOR_SCHEME_PATH", m_scheme);
+        } else {
+            QVERIFY(writeScheme(QByteArray()));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(looks(QColor(0xfc, 0xfc, 0xfc), QColor(0xef, 0xf0, 0xf1)), 2000);
+        QTRY_COMPARE(QGuiApplication::palette().color(QPalette::Window), QColor(0xef, 0xf0, 0xf1));
     }
 
     void pictures_data()
@@ -428,7 +472,8 @@ private Q_SLOTS:
         QTRY_VERIFY2(readable(), qPrintable(QString::number(measured) + u' ' + faults.join(u'\n')));
         save(QStringLiteral("light"));
 
-        QVERIFY(switchToDarkScheme());
+        // The file alone, as a running application meets a new scheme.
+        QVERIFY(writeDarkScheme());
         // The window turns dark (it draws with the style), and the dialog's
         // texts still read.
         QTRY_VERIFY(window->color().lightness() < 80);
@@ -545,15 +590,21 @@ private:
     }
 
     // Rewrites the application's scheme file with the dark scheme, while
-    // the application runs.
+    // the application runs, and changes the palette as well.
     bool switchToDarkScheme()
     {
-        QFile dark(QStringLiteral(QUILT_TEST_DARK_SCHEME));
-        if (!dark.open(QIODevice::ReadOnly) || !writeScheme(dark.readAll())) {
+        if (!writeDarkScheme()) {
             return false;
         }
         useScheme(m_scheme);
         return true;
+    }
+
+    // Rewrites the application's scheme file with the dark scheme alone.
+    bool writeDarkScheme()
+    {
+        QFile dark(QStringLiteral(QUILT_TEST_DARK_SCHEME));
+        return dark.open(QIODevice::ReadOnly) && writeScheme(dark.readAll());
     }
 
     bool writeScheme(const QByteArray& contents)
