@@ -133,8 +133,14 @@ T.ComboBox {
 
         y: control.height
         implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+        // A list without entries laid out (an empty model, or one the popup
+        // has not shown yet) makes no box at all, not an empty frame.
+        implicitHeight: (contentItem?.contentItem?.contentHeight ?? 0) > 0
+                        ? Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                   contentItem.implicitHeight + topPadding + bottomPadding)
+                        : 0
         width: Math.max(control.width, implicitWidth)
-        height: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, control.Window.height)
+        height: Math.min(implicitHeight, control.Window.height)
         margins: 0
 
         contentItem: ScrollView {

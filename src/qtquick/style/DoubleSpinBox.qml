@@ -20,6 +20,10 @@ T.DoubleSpinBox {
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, Quilt.Positioner.implicitWidth)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, Quilt.Positioner.implicitHeight)
 
+    // The positioner places the field, not at the top padding where the
+    // template expects it: the baseline is where the field's text is.
+    baselineOffset: contentItem ? contentItem.y + contentItem.baselineOffset : 0
+
     editable: true
     wheelEnabled: true
 

@@ -21,7 +21,36 @@ T.ScrollIndicator {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
 
+    // Shown while the view moves (the template's `active`) and faded
+    // shortly after: at rest an indicator draws nothing.
+    states: State {
+        name: "active"
+        when: control.active
+        PropertyChanges {
+            target: control.contentItem
+            opacity: 1
+        }
+        PropertyChanges {
+            target: control.background
+            opacity: 1
+        }
+    }
+    transitions: Transition {
+        from: "active"
+        SequentialAnimation {
+            PauseAnimation {
+                duration: 450 * control.Quilt.StyleHints.animationSpeedMultiplier
+            }
+            NumberAnimation {
+                targets: [control.contentItem, control.background]
+                property: "opacity"
+                duration: 200 * control.Quilt.StyleHints.animationSpeedMultiplier
+            }
+        }
+    }
+
     contentItem: Quilt.StyledRectangle {
+        opacity: 0
         visible: control.size < 1.0
         Quilt.Element.type: "Handle"
         Quilt.Element.states.hovered: control.hovered
@@ -31,5 +60,7 @@ T.ScrollIndicator {
         Quilt.Element.states.enabled: control.enabled
     }
 
-    background: Quilt.StyledRectangle {}
+    background: Quilt.StyledRectangle {
+        opacity: 0
+    }
 }

@@ -24,9 +24,7 @@ T.TabBar {
     // and sums that overflow to one, count as none: a size that is no
     // number differs from itself, and the binding would be told of a change
     // on every evaluation; Qt's placement of a popup of infinite size never
-    // settles. The width is that of the tabs at their own widths: the
-    // template's content width sums the widths they are given, which grow
-    // with the bar.
+    // settles. The width is that of the tabs at their own widths.
     implicitWidth: {
         const sum = (...terms) => {
             const total = terms.reduce((total, term) => total + (Number.isFinite(term) ? term : 0), 0)
@@ -44,14 +42,35 @@ T.TabBar {
                         sum(implicitContentHeight, topPadding, bottomPadding))
     }
 
-    // The tabs at their own widths with the spacing between them: a tab
-    // shares out among the tabs what the bar has beyond that.
+    // The tabs at their own widths with the spacing between them.
     readonly property real __tabsWidth: {
         const tabs = control.contentChildren
         let total = 0
         for (let i = 0; i < tabs.length; ++i)
             total += Number.isFinite(tabs[i].implicitWidth) ? tabs[i].implicitWidth : 0
         return total + Math.max(0, tabs.length - 1) * (Number.isFinite(control.spacing) ? control.spacing : 0)
+    }
+
+    // The width the template gives each tab it sizes: it shares out what
+    // is left of the bar once the tabs that keep their own widths are
+    // placed. A tab keeps its own width while it is wider than that share,
+    // so that a bar too narrow for its tabs scrolls instead of squeezing
+    // them (-1: every tab keeps its own). The widths the template sets are
+    // not the tabs' own, so its content width remains the sum of the tabs'.
+    readonly property real __tabShare: {
+        const tabs = control.contentChildren
+        const widths = []
+        for (let i = 0; i < tabs.length; ++i)
+            widths.push(Number.isFinite(tabs[i].implicitWidth) ? tabs[i].implicitWidth : 0)
+        widths.sort((a, b) => b - a)
+        let room = control.availableWidth - Math.max(0, widths.length - 1) * (Number.isFinite(control.spacing) ? control.spacing : 0)
+        for (let i = 0; i < widths.length; ++i) {
+            const share = room / (widths.length - i)
+            if (widths[i] <= share)
+                return share
+            room -= widths[i]
+        }
+        return -1
     }
 
     contentItem: ListView {

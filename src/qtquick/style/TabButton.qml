@@ -40,15 +40,30 @@ T.TabButton {
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
-    // Set, so that a bar too narrow for its tabs keeps each tab's own width
-    // (and scrolls) instead of squeezing them; a wider bar shares the room
-    // left over out among its tabs, so that they fill it.
-    width: {
-        const bar = control.T.TabBar.tabBar
-        const spare = bar && bar.__tabsWidth !== undefined
-                      ? (bar.availableWidth - bar.__tabsWidth) / Math.max(1, bar.count) : 0
-        return implicitWidth + (Number.isFinite(spare) && spare > 0 ? spare : 0)
+    // In a bar, a tab wider than the bar's share keeps its own width, and
+    // the template sizes the others (see the bar's __tabShare). A width the
+    // application gave the tab, found once the tab is complete, is left
+    // alone. Only a width the tab set itself is handed back: the width
+    // changes twice so that the bar lays its tabs out again.
+    property bool __ownWidth: true
+    readonly property bool __keepsWidth: T.TabBar.tabBar?.__tabShare !== undefined
+                                         && implicitWidth > T.TabBar.tabBar.__tabShare
+    function __applyWidth() {
+        if (__ownWidth || !T.TabBar.tabBar || T.TabBar.tabBar.__tabShare === undefined)
+            return
+        if (__keepsWidth) {
+            width = implicitWidth
+        } else if (Quilt.ItemGeometry.hasWidth(control)) {
+            width = 0
+            width = undefined
+        }
     }
+    Component.onCompleted: {
+        __ownWidth = Quilt.ItemGeometry.hasWidth(control)
+        __applyWidth()
+    }
+    on__KeepsWidthChanged: __applyWidth()
+    onImplicitWidthChanged: __applyWidth()
 
     contentItem: P.DefaultContentItem {
         control: control

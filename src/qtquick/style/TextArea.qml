@@ -29,6 +29,9 @@ T.TextArea {
     color: Quilt.Style.properties.text.color ?? palette.text
     selectionColor: palette.highlight
     selectedTextColor: palette.highlightedText
+    // The style's colour for the placeholder is only a default: one the
+    // application sets wins.
+    placeholderTextColor: placeholder.Quilt.Style.properties.text.color ?? palette.placeholderText
     horizontalAlignment: Quilt.Alignment.toQtHorizontal(Quilt.Style.properties.text.alignment.horizontal)
     verticalAlignment: Quilt.Alignment.toQtVertical(Quilt.Style.properties.text.alignment.vertical)
 
@@ -59,8 +62,12 @@ T.TextArea {
         height: control.height - (control.topPadding + control.bottomPadding)
         text: control.placeholderText
         font: Quilt.Style.properties.text.font ?? Application.font
-        color: Quilt.Style.properties.text.color ?? control.palette.placeholderText
-        horizontalAlignment: control.horizontalAlignment
+        color: control.placeholderTextColor
+        // Aligned where the field puts its own text, mirroring included; the
+        // field's alignment is already mirrored, so the placeholder must not
+        // mirror it a second time.
+        horizontalAlignment: control.effectiveHorizontalAlignment
+        LayoutMirroring.enabled: false
         verticalAlignment: control.verticalAlignment
         visible: control.length === 0 && control.preeditText === ""
         elide: Text.ElideRight

@@ -69,6 +69,9 @@ void QuickStyle::update()
 {
     setElement(findElement());
     if (!m_element) {
+        if (m_applier) {
+            m_applier->complete();
+        }
         return;
     }
     if (!m_element->isCompleted()) {
@@ -98,6 +101,9 @@ void QuickStyle::update()
         if (m_applier && !unchanged) {
             m_applier->apply(m_shown.get());
         }
+    }
+    if (m_applier && m_element->isCompleted()) {
+        m_applier->complete();
     }
     m_unmatched = false;
 

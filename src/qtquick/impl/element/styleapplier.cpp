@@ -244,10 +244,51 @@ StyleApplier::StyleApplier(QObject* target, QuickStyle::AppliedValues values, QO
             }
         }
     }
+    auto* item = qobject_cast<QQuickItem*>(m_target);
+    m_holdingFont = item && m_entries[Font].property >= 0 && !QQuickItemPrivate::get(item)->componentComplete;
+    if (m_holdingFont) {
+        m_heldFontMask
+            = m_target->metaObject()->property(m_entries[Font].property).read(m_target).value<QFont>().resolveMask();
+    }
     claimInitialValues();
 }
 
 StyleApplier::~StyleApplier() = default;
+
+void StyleApplier::complete()
+{
+    if (!m_holdingFont) {
+        return;
+    }
+    m_holdingFont = false;
+    Entry& entry = m_entries[Font];
+    if (!entry.owned) {
+        update(Font);
+        return;
+    }
+    if (!entry.style.isValid() || hasBinding(entry.property) || beingDestroyed()) {
+        return;
+    }
+    // The application's parts win; the style's font fills in the others, as
+    // if the application's values had been set on it. A font value set in
+    // QML starts from the font the item had, so the parts the application
+    // set are those it marks beyond the ones that font marked already.
+    const QMetaProperty property = m_target->metaObject()->property(entry.property);
+    QFont requested = property.read(m_target).value<QFont>();
+    if (m_control) {
+        const QQuickControlPrivate* d = QQuickControlPrivate::get(m_control);
+        requested = d->extra.isAllocated() ? d->extra->requestedFont : QFont();
+    }
+    const QFont style = entry.style.value<QFont>();
+    requested.setResolveMask(requested.resolveMask() & ~m_heldFontMask);
+    QFont merged = requested.resolve(style);
+    merged.setResolveMask(requested.resolveMask() | style.resolveMask());
+    if (!sameFont(merged, requested)) {
+        m_writing = true;
+        property.write(m_target, merged);
+        m_writing = false;
+    }
+}
 
 void StyleApplier::disconnect(QObject* receiver, int receiverSlot)
 {
@@ -486,7 +527,7 @@ void StyleApplier::iconChanged()
 void StyleApplier::update(Slot slot)
 {
     Entry& entry = m_entries[slot];
-    if (entry.property < 0 || entry.owned || yielded(slot)) {
+    if (entry.property < 0 || entry.owned || yielded(slot) || (slot == Font && m_holdingFont)) {
         return;
     }
     if (hasBinding(entry.property)) {

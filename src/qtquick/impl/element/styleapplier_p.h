@@ -51,6 +51,14 @@ public:
     // A change signal of the item, by its method index.
     void targetChanged(int signal);
 
+    // The item's element completed. Until then a control is not given the
+    // style's font: an instance's font values (`font.pixelSize: 20`) are
+    // applied to the control's font one by one, and on a font whose size
+    // the style set, a pixel size would meet the style's point size. Once
+    // complete, the control takes the style's font, under any part of the
+    // font that the application set.
+    void complete();
+
 private:
     enum Slot
     {
@@ -141,5 +149,8 @@ private:
     int m_iconNotify = -1;
     std::array<IconEntry, IconPartCount> m_icon;
     bool m_writing = false;
+    bool m_holdingFont = false;
+    // What the font marked as set when the applier began holding it.
+    uint m_heldFontMask = 0;
 };
 } // namespace Quilt::Quick

@@ -170,6 +170,37 @@ TestCase {
         check()
     }
 
+    // A style font sized in points and an application's font values: the
+    // application's size wins, in points or pixels, without a word about a
+    // font with both; the style's other parts stay.
+    function test_fontSizeOverStyleFont_data() {
+        return [
+            { tag: "button, pixels", document: "Button { font.pixelSize: 20 }", pixelSize: 20 },
+            { tag: "button, points", document: "Button { font.pointSize: 15 }", pointSize: 15 },
+            { tag: "button, style's size", document: "Button {}", pointSize: 12 },
+            { tag: "label, pixels", document: "Label { font.pixelSize: 20 }", pixelSize: 20 },
+            { tag: "combo box, pixels and weight", document: "ComboBox { font.pixelSize: 20; font.bold: true }",
+              pixelSize: 20, bold: true },
+            { tag: "tool button, bound pixels", document: "ToolButton { property int p: 20; font.pixelSize: p }",
+              pixelSize: 20 }
+        ]
+    }
+
+    function test_fontSizeOverStyleFont(data) {
+        const control = createTemporaryQmlObject(
+            "import QtQuick\nimport QtQuick.Controls\nimport org.vyr.quilt.impl as Quilt\n"
+            + data.document.replace("{", "{ Quilt.Element.elementId: 'pointsized';"),
+            testCase.Window.contentItem)
+        if (data.pixelSize !== undefined)
+            compare(control.font.pixelSize, data.pixelSize)
+        else
+            compare(control.font.pointSize, data.pointSize)
+        if (!data.document.includes("font.pixelSize: p"))
+            compare(control.font.family, "QuiltFixtureFamily")
+        if (data.bold)
+            verify(control.font.bold)
+    }
+
     function test_laterAssignmentsWin() {
         const button = create("Button { text: 'a' }", "applied")
         button.leftPadding = 3

@@ -189,4 +189,21 @@ TestCase {
         verify(indicator)
         compare(indicator.contentItem.visible, data.visible)
     }
+
+    // At rest an indicator draws nothing; it shows while its view moves
+    // and fades out shortly after.
+    function test_indicatorShownWhileActive() {
+        const indicator = createTemporaryObject(indicatorComponent, testCase,
+                                                { orientation: Qt.Vertical, size: 0.5, height: 100 })
+        verify(indicator)
+        compare(indicator.contentItem.opacity, 0)
+        compare(indicator.background.opacity, 0)
+        indicator.active = true
+        compare(indicator.contentItem.opacity, 1)
+        compare(indicator.background.opacity, 1)
+        indicator.active = false
+        verify(indicator.contentItem.opacity > 0)
+        tryCompare(indicator.contentItem, "opacity", 0)
+        tryCompare(indicator.background, "opacity", 0)
+    }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import QtTest
 import org.vyr.quilt
 import org.vyr.quilt.impl as Quilt
@@ -20,6 +21,20 @@ TestCase {
     Component {
         id: tabComponent
         TabButton {}
+    }
+
+    // A bar in a row: the layout gives it its implicit width, up to the row's.
+    Component {
+        id: rowComponent
+        RowLayout {
+            property alias bar: rowBar
+            TabBar {
+                id: rowBar
+                Layout.fillWidth: true
+                TabButton { text: "One" }
+                TabButton { text: "Two" }
+            }
+        }
     }
 
     Component {
@@ -142,6 +157,77 @@ TestCase {
         verify(left + tab.width <= view.width - 40 || tab.width > view.width - 80, "right edge " + (left + tab.width))
         bar.currentIndex = 9
         tryCompare(view, "contentX", view.contentWidth - view.width)
+    }
+
+    function tabWidths(bar) {
+        const widths = []
+        for (let i = 0; i < bar.count; ++i)
+            widths.push(bar.itemAt(i).width)
+        return widths
+    }
+
+    // The bar's content width is the tabs' own widths and the spacing,
+    // whatever width it has. A wider bar shares its room out: the tabs the
+    // share would squeeze keep their own width, the others take equal parts;
+    // a bar too narrow keeps every tab at its own width and scrolls.
+    function test_tabWidths_data() {
+        return [
+            { tag: "narrow", width: 150, widths: [80, 80, 150] },
+            { tag: "exact", width: 310, widths: [80, 80, 150] },
+            { tag: "wide tab keeps its own", width: 350, widths: [100, 100, 150] },
+            { tag: "all share", width: 600, widths: [200, 200, 200] }
+        ]
+    }
+
+    function test_tabWidths(data) {
+        const bar = createBar(3, { width: 310 })
+        bar.itemAt(2).implicitWidth = 150
+        const own = 80 + 80 + 150 + 2 * bar.spacing
+        compare(bar.spacing, 0)
+        // Through a bar of another width first: the tabs follow it both ways.
+        bar.width = data.width === 600 ? 150 : 600
+        waitForItemPolished(bar.contentItem)
+        bar.width = data.width
+        waitForItemPolished(bar.contentItem)
+        tryVerify(() => JSON.stringify(tabWidths(bar)) === JSON.stringify(data.widths), 1000,
+                  JSON.stringify(tabWidths(bar)))
+        compare(bar.implicitContentWidth, own)
+        compare(bar.contentWidth, own)
+        compare(bar.implicitWidth, own)
+        const view = bar.contentItem
+        compare(view.contentWidth > view.width, data.width < own)
+    }
+
+    // A bar in a layout grows with the row and shrinks back with it.
+    function test_barInLayout() {
+        const row = createTemporaryObject(rowComponent, testCase, { width: 500 })
+        const bar = row.bar
+        tryCompare(bar, "width", 500)
+        compare(tabWidths(bar), [250, 250])
+        compare(bar.implicitWidth, 160)
+        compare(bar.implicitContentWidth, 160)
+        row.width = 100
+        tryCompare(bar, "width", 100)
+        tryCompare(bar, "implicitWidth", 160)
+        compare(tabWidths(bar), [80, 80])
+        row.width = 300
+        tryCompare(bar, "width", 300)
+        tryVerify(() => JSON.stringify(tabWidths(bar)) === "[150,150]", 1000, JSON.stringify(tabWidths(bar)))
+    }
+
+    // A width the application gives a tab is left alone.
+    function test_applicationTabWidth() {
+        const bar = createTemporaryObject(barComponent, testCase, { width: 400 })
+        bar.addItem(tabComponent.createObject(bar, { text: "Own", width: 50 }))
+        bar.addItem(tabComponent.createObject(bar, { text: "Shared" }))
+        waitForItemPolished(bar.contentItem)
+        compare(tabWidths(bar), [50, 350])
+        bar.width = 100
+        waitForItemPolished(bar.contentItem)
+        compare(tabWidths(bar), [50, 80])
+        bar.width = 400
+        waitForItemPolished(bar.contentItem)
+        tryVerify(() => JSON.stringify(tabWidths(bar)) === "[50,350]", 1000, JSON.stringify(tabWidths(bar)))
     }
 
     function test_delayDuration() {

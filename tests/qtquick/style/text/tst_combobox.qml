@@ -102,8 +102,10 @@ TestCase {
         const paddings = combo.popup.topPadding + combo.popup.bottomPadding
                          + combo.popup.contentItem.topPadding + combo.popup.contentItem.bottomPadding
         if (data.count === 0) {
+            // No entries, no box: not even the paddings of an empty frame.
             compare(combo.popup.width, 120)
-            compare(combo.popup.height, paddings)
+            compare(combo.popup.implicitHeight, 0)
+            compare(combo.popup.height, 0)
         } else {
             tryCompare(combo.popup, "width", Math.max(120, data.entryWidth + combo.popup.leftPadding
                                                       + combo.popup.rightPadding
@@ -113,7 +115,7 @@ TestCase {
             // entries in the polish before the first frame.
             tryCompare(combo.popup, "height", Math.min(data.count * 20 + paddings, testCase.height))
             // Within the window, scrolling where it is capped.
-            const top = combo.popup.contentItem.mapToItem(null, 0, 0).y
+            const top = combo.popup.contentItem.mapToItem(null, 0, -combo.popup.topPadding).y
             verify(top >= 0)
             verify(top + combo.popup.height <= testCase.height)
             compare(list.contentHeight > list.height, data.count * 20 > testCase.height)
@@ -124,6 +126,23 @@ TestCase {
             }
         }
         combo.popup.close()
+    }
+
+    // A popup with no entries, before it ever opened or once its model is
+    // cleared, has no height: an application sizing by it sees no box.
+    function test_emptyPopupHeight() {
+        const combo = createTemporaryObject(sizedEntries, testCase, { entryWidth: 50, model: 0 })
+        compare(combo.popup.implicitHeight, 0)
+        combo.model = 2
+        tryCompare(combo.popup, "implicitHeight", 40 + combo.popup.topPadding + combo.popup.bottomPadding
+                   + combo.popup.contentItem.topPadding + combo.popup.contentItem.bottomPadding)
+        combo.popup.open()
+        tryVerify(() => combo.popup.opened)
+        combo.popup.close()
+        tryVerify(() => !combo.popup.visible)
+        combo.model = 0
+        tryCompare(combo.popup, "implicitHeight", 0)
+        compare(combo.popup.height, 0)
     }
 
     function test_highlightAndMirroring() {

@@ -230,4 +230,25 @@ TestCase {
         // Positioner sizing: text and two buttons inside the paddings.
         tryVerify(() => box.implicitWidth >= field.implicitWidth + 2 * 16 + 4)
     }
+
+    // The baseline is that of the shown text, wherever the positioner puts
+    // the field: a label aligned to it in a row sits on the same line.
+    function test_baselineOffset_data() {
+        return [
+            { tag: "spin box, own height", component: spinBox, height: 0 },
+            { tag: "spin box, taller", component: spinBox, height: 60 },
+            { tag: "double spin box, taller", component: doubleSpinBox, height: 60 }
+        ]
+    }
+
+    function test_baselineOffset(data) {
+        const box = createTemporaryObject(data.component, testCase, { value: 7 })
+        if (data.height > 0)
+            box.height = data.height
+        const field = box.contentItem
+        tryVerify(() => field.height > 0)
+        const textBaseline = field.mapToItem(box, 0, field.baselineOffset).y
+        verify(textBaseline > box.topPadding)
+        compare(box.baselineOffset, textBaseline)
+    }
 }

@@ -127,6 +127,37 @@ TestCase {
         verify(placeholder.visible)
     }
 
+    // The style's placeholder colour is a default the application can
+    // override; the placeholder is aligned where the field aligns its text,
+    // mirrored fields included.
+    function test_placeholderColourAndAlignment_data() {
+        return [
+            { tag: "text field, style", component: textField, id: "styled", mirrored: false },
+            { tag: "text field, fallback, mirrored", component: textField, id: "", mirrored: true },
+            { tag: "text area, style, mirrored", component: textArea, id: "styled", mirrored: true },
+            { tag: "text area, fallback", component: textArea, id: "", mirrored: false }
+        ]
+    }
+
+    function test_placeholderColourAndAlignment(data) {
+        const control = createTemporaryObject(data.component, testCase, { placeholderText: "p" })
+        control.Quilt.Element.elementId = data.id
+        control.LayoutMirroring.enabled = data.mirrored
+        const placeholder = placeholderOf(control)
+        const styled = data.id ? Qt.color("#a0a0a4") : control.palette.placeholderText
+        compare(control.placeholderTextColor, styled)
+        compare(placeholder.color, styled)
+        control.placeholderTextColor = "#123456"
+        compare(placeholder.color, Qt.color("#123456"))
+
+        compare(control.effectiveHorizontalAlignment, data.mirrored ? Qt.AlignRight : Qt.AlignLeft)
+        compare(placeholder.effectiveHorizontalAlignment, control.effectiveHorizontalAlignment)
+        control.horizontalAlignment = Qt.AlignHCenter
+        compare(placeholder.effectiveHorizontalAlignment, Qt.AlignHCenter)
+        control.horizontalAlignment = Qt.AlignRight
+        compare(placeholder.effectiveHorizontalAlignment, control.effectiveHorizontalAlignment)
+    }
+
     Component {
         id: twoFields
         Column {

@@ -17,12 +17,15 @@ TestCase {
         failOnWarning(/.*/)
     }
 
+    // The view: the wheel, or the list of a tumbler that does not wrap.
     function wheel(tumbler) {
-        return tumbler.contentItem.children[0]
+        return tumbler.contentItem
     }
 
     function entries(tumbler) {
-        return wheel(tumbler).children.filter(child => child.text !== undefined)
+        const view = wheel(tumbler)
+        const items = view instanceof ListView ? view.contentItem.children : view.children
+        return items.filter(child => child.text !== undefined)
     }
 
     function test_geometry_data() {
@@ -108,5 +111,70 @@ TestCase {
         compare(tumbler.contentItem.delegateHeight, 0)
         compare(wheel(tumbler).path.pathElements[0].y, 0)
         compare(entries(tumbler).length, 0)
+    }
+
+    function centreOf(tumbler, index) {
+        const view = wheel(tumbler)
+        const entry = entries(tumbler).find(entry => entry.text === String(index))
+        return entry ? entry.mapToItem(view, 0, entry.height / 2).y : NaN
+    }
+
+    // A tumbler that does not wrap scrolls on a list that stops at its
+    // ends; one that wraps, on a wheel. Either view shows the current index
+    // set at creation in the middle slot and takes the deceleration.
+    function test_wrap_data() {
+        return [
+            { tag: "wraps", wrap: true, type: "PathView" },
+            { tag: "does not wrap", wrap: false, type: "ListView" }
+        ]
+    }
+
+    function test_wrap(data) {
+        const tumbler = createTemporaryObject(tumblerComponent, testCase,
+                                              { model: 10, wrap: data.wrap, currentIndex: 7, flickDeceleration: 321 })
+        const view = wheel(tumbler)
+        verify(String(view).startsWith("QQuick" + data.type), String(view))
+        compare(view.flickDeceleration, 321)
+        tumbler.flickDeceleration = 654
+        compare(view.flickDeceleration, 654)
+        compare(tumbler.currentIndex, 7)
+        compare(view.currentIndex, 7)
+        tryVerify(() => Math.abs(centreOf(tumbler, 7) - view.height / 2) < 0.5, 1000, String(centreOf(tumbler, 7)))
+        tryVerify(() => highlightedTexts(tumbler).length === 1 && highlightedTexts(tumbler)[0] === "7")
+        compare(tumbler.currentItem.text, "7")
+        tryVerify(() => Math.abs(tumbler.currentItem.opacity - 1) < 0.01, 1000, String(tumbler.currentItem.opacity))
+
+        // Positioning moves the view to the entry.
+        tumbler.positionViewAtIndex(2, Tumbler.Center)
+        tryVerify(() => Math.abs(centreOf(tumbler, 2) - view.height / 2) < 0.5, 1000, String(centreOf(tumbler, 2)))
+
+        // Past the last entry the wheel comes round to the first; the list
+        // stays at its end.
+        tumbler.currentIndex = 9
+        tryVerify(() => Math.abs(centreOf(tumbler, 9) - view.height / 2) < 0.5)
+        tryCompare(view, "moving", false)
+        wait(500)
+        mouseDrag(view, view.width / 2, view.height / 2, 0, -1.4 * tumbler.contentItem.delegateHeight,
+                  Qt.LeftButton, Qt.NoModifier, 20)
+        tryCompare(view, "moving", false)
+        if (data.wrap)
+            tryVerify(() => tumbler.currentIndex <= 1, 1000, String(tumbler.currentIndex))
+        else
+            compare(tumbler.currentIndex, 9)
+    }
+
+    // Changing `wrap` swaps the view and keeps the current entry.
+    function test_wrapChange() {
+        const tumbler = createTemporaryObject(tumblerComponent, testCase, { model: 10, wrap: true, currentIndex: 4 })
+        verify(String(wheel(tumbler)).startsWith("QQuickPathView"))
+        tumbler.wrap = false
+        verify(String(wheel(tumbler)).startsWith("QQuickListView"))
+        compare(tumbler.currentIndex, 4)
+        tryVerify(() => Math.abs(centreOf(tumbler, 4) - wheel(tumbler).height / 2) < 0.5)
+        tumbler.currentIndex = 6
+        tumbler.wrap = true
+        verify(String(wheel(tumbler)).startsWith("QQuickPathView"))
+        compare(tumbler.currentIndex, 6)
+        tryVerify(() => Math.abs(centreOf(tumbler, 6) - wheel(tumbler).height / 2) < 0.5)
     }
 }
