@@ -383,7 +383,7 @@ void ItemViewElement::drawIndicator(QPainter* painter)
     button.state |= m_viewOption->state & QStyle::State_Enabled;
     button.rect = subElementRect(QStyle::SE_ItemViewItemCheckIndicator).toRect();
     painter->save();
-    m_style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &button, painter, nullptr);
+    m_style->proxy()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &button, painter, nullptr);
     painter->restore();
 }
 

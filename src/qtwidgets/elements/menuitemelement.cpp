@@ -318,11 +318,11 @@ QSizeF MenuItemElement::sizeFromContents(const QSizeF& contents)
     }
     if (o.menuHasCheckableItems) {
         if (o.checkType == QStyleOptionMenuItem::Exclusive) {
-            width += m_style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, m_option, m_widget)
-                + m_style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, m_option, m_widget);
+            width += m_style->proxy()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, m_option, m_widget)
+                + m_style->proxy()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, m_option, m_widget);
         } else {
-            width += m_style->pixelMetric(QStyle::PM_IndicatorWidth, m_option, m_widget)
-                + m_style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, m_option, m_widget);
+            width += m_style->proxy()->pixelMetric(QStyle::PM_IndicatorWidth, m_option, m_widget)
+                + m_style->proxy()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, m_option, m_widget);
         }
         width += 2 * s;
     }

@@ -173,8 +173,10 @@ void QuiltStyle::polish(QApplication* application)
 void QuiltStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                               const QString& text, QPalette::ColorRole textRole) const
 {
-    QCommonStyle::drawItemText(painter, rect, mnemonicTextFlags(flags, m_mnemonicsVisible), palette, enabled, text,
-                               textRole);
+    // What the proxy says of the shortcuts, as the flags of Qt's own callers
+    // do: a proxy that underlines them always is obeyed here too.
+    const bool underline = proxy()->styleHint(SH_UnderlineShortcut, nullptr, nullptr);
+    QCommonStyle::drawItemText(painter, rect, mnemonicTextFlags(flags, underline), palette, enabled, text, textRole);
 }
 
 namespace
