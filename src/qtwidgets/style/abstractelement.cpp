@@ -5,6 +5,7 @@
 #include "painting/resolvedcolors.h"
 #include "painting/styledrectpainter.h"
 #include "style/quiltstyle.h"
+#include "style/widgetfont.h"
 #include "widgetfacts.h"
 #include "widgetslogging.h"
 
@@ -390,6 +391,15 @@ void AbstractElement::drawBackground(QPainter* painter)
     }
 }
 
+std::optional<QFont> AbstractElement::textFont(const StylePropertyGroup* properties) const
+{
+    const auto* textGroup = properties ? properties->text() : nullptr;
+    if (!textGroup || !textGroup->font() || keepsOwnFont(m_widget)) {
+        return std::nullopt;
+    }
+    return textGroup->font();
+}
+
 QPalette::ColorRole AbstractElement::sheetBackgroundRole() const
 {
     return m_widget ? m_widget->backgroundRole() : QPalette::Window;
@@ -744,7 +754,7 @@ SubElementLayout AbstractElement::layout(const ElementChain& chain, const QStyle
                 text = isText ? text.left(tab) : text.mid(tab + 1);
             }
             const int flags = textFlags(properties) | Qt::TextShowMnemonic;
-            std::optional<QFont> font = textGroup ? textGroup->font() : std::nullopt;
+            std::optional<QFont> font = textFont(properties);
             if (!font) {
                 font = dataFont();
             }
@@ -878,8 +888,8 @@ void AbstractElement::drawText(QPainter* painter, const QString& text, const QRe
     const auto* textGroup = properties ? properties->text() : nullptr;
 
     QFont font = dataFont ? *dataFont : painter->font();
-    if (textGroup && textGroup->font()) {
-        font = *textGroup->font();
+    if (const std::optional<QFont> own = textFont(properties)) {
+        font = *own;
     }
 
     const QPalette& palette = m_option->palette;
@@ -1111,7 +1121,7 @@ QString AbstractElement::elidedText(const QString& text, const QRectF& rect, con
     const int width = int(std::min(rect.width(), double(m_option->rect.width())));
     // Measured as drawn: in the style's font where it sets one, and with a
     // mnemonic's ampersand taking no room.
-    const std::optional<QFont> font = textGroup ? textGroup->font() : std::nullopt;
+    const std::optional<QFont> font = textFont(properties);
     return cachedElidedText(font ? QFontMetrics(*font) : m_option->fontMetrics, text, mode, width);
 }
 

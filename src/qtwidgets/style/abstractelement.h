@@ -145,6 +145,12 @@ public:
     // The font the request's own data asks for (a menu action's), taken
     // where the style sets none; unset, the widget's.
     virtual std::optional<QFont> dataFont() const { return std::nullopt; }
+    // The font the style gives the text of `properties`, unset where it
+    // gives none or where the widget keeps a font of its own (its
+    // application's or its style sheet's), which then measures and draws.
+    std::optional<QFont> textFont(const Properties* properties) const;
+    // The same for the element's own properties.
+    std::optional<QFont> styleFont() const { return textFont(m_properties); }
 
     QIcon icon() const { return m_icon; }
     void setIcon(const QIcon& icon) { m_icon = icon; }

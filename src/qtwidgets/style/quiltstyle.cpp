@@ -13,6 +13,7 @@
 #include "platformplugin.h"
 #include "style.h"
 #include "style/elementcache.h"
+#include "style/widgetfont.h"
 #include "stylepropertygroup.h"
 #include "styleregistry.h"
 #include "stylerule.h"
@@ -142,6 +143,7 @@ void QuiltStyle::polish(QWidget* widget)
         if (qobject_cast<QAbstractSpinBox*>(widget)) {
             widget->setAutoFillBackground(false);
         }
+        polishWidgetFont(this, widget);
     }
     if (qobject_cast<QScrollBar*>(widget)) {
         widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -150,6 +152,14 @@ void QuiltStyle::polish(QWidget* widget)
         widget->setAttribute(Qt::WA_TranslucentBackground, platformComposites());
     }
     QCommonStyle::polish(widget);
+}
+
+void QuiltStyle::unpolish(QWidget* widget)
+{
+    if (widget) {
+        unpolishWidgetFont(widget);
+    }
+    QCommonStyle::unpolish(widget);
 }
 
 void QuiltStyle::polish(QApplication* application)

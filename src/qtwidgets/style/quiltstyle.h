@@ -37,12 +37,14 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
     // Makes the application palette from the default style's rules. While
     // the application keeps that palette, a change of the application
     // palette (as when the desktop's colour scheme changes) makes it again
     // from the rules' current colours and repaints the windows.
     void polish(QApplication* application) override;
     using QCommonStyle::polish;
+    using QCommonStyle::unpolish;
 
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
