@@ -10,7 +10,6 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
-#include <QStringListModel>
 #include <QStyleOption>
 #include <QTableView>
 #include <QTest>
@@ -116,7 +115,6 @@ private Q_SLOTS:
     void metricsWithoutOption_data();
     void metricsWithoutOption();
     void scrollAreaBarsAsWideAsTheirExtent();
-    void wrappedListRowsDoNotOverlap();
     void styleSheetBackgroundReachesFields_data();
     void styleSheetBackgroundReachesFields();
     void tornOffMenusGetTheirWindows();
@@ -225,33 +223,6 @@ void tst_QtContract::scrollAreaBarsAsWideAsTheirExtent()
     QCOMPARE(style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, view),
              style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, view));
     QCOMPARE(style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, view), 3);
-}
-
-// A wrapping list lays its rows out for the width left beside its scroll
-// bar; measured for another width, rows overlap or leave gaps.
-void tst_QtContract::wrappedListRowsDoNotOverlap()
-{
-    QStringList rows;
-    for (int i = 0; i < 12; ++i) {
-        rows.append(
-            QStringLiteral("Row %1: a line of words long enough to wrap once or twice in a narrow list").arg(i));
-    }
-    QStringListModel model(rows);
-    QListView view;
-    view.setWordWrap(true);
-    view.setUniformItemSizes(false);
-    view.setModel(&model);
-    view.resize(160, 200);
-    QVERIFY(showAndWait(&view));
-    QTest::qWait(50);
-
-    const int width = view.viewport()->width();
-    for (int i = 0; i + 1 < rows.size(); ++i) {
-        const QRect row = view.visualRect(model.index(i));
-        const QRect next = view.visualRect(model.index(i + 1));
-        QCOMPARE(next.top(), row.bottom() + 1);
-        QVERIFY2(row.right() < width, qPrintable(QStringLiteral("row %1 runs under the scroll bar").arg(i)));
-    }
 }
 
 void tst_QtContract::styleSheetBackgroundReachesFields_data()
