@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void applicationFontWins();
     void styleSheetFontWins();
     void containersKeepTheirFont();
+    void toolBoxTabsTakeTheStyleFont();
 };
 
 void tst_WidgetFont::textNotElided_data()
@@ -178,6 +180,23 @@ void tst_WidgetFont::containersKeepTheirFont()
     QVERIFY(showAndWait(&box));
     QCOMPARE(box.font(), QApplication::font());
     QCOMPARE(label->font(), QApplication::font());
+}
+
+void tst_WidgetFont::toolBoxTabsTakeTheStyleFont()
+{
+    QToolBox box;
+    box.addItem(new QLabel(QStringLiteral("Page")), QStringLiteral("Start at login"));
+    QVERIFY(showAndWait(&box));
+    QWidget* tab = nullptr;
+    const auto children = box.findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        if (child->inherits("QToolBoxButton")) {
+            tab = child;
+        }
+    }
+    QVERIFY(tab && tab->inherits("QToolBoxButton"));
+    QCOMPARE(tab->font().pointSizeF(), StyleFontSize);
+    QCOMPARE(box.font(), QApplication::font());
 }
 
 QUILT_WIDGET_TEST_MAIN(tst_WidgetFont, styleSheet())

@@ -11,6 +11,7 @@
 #include "elements/radiobuttonelement.h"
 #include "elements/spinboxelement.h"
 #include "elements/tabelement.h"
+#include "elements/toolboxtabelement.h"
 #include "elements/toolbuttonelement.h"
 #include "style/quiltstyle.h"
 
@@ -49,14 +50,21 @@ template<typename O> O optionFor(const QWidget* widget)
     return option;
 }
 
-// Only widgets whose text the style draws and measures as one part: a
-// container's font (a group box's bold title) would pass to its children.
+// Only widgets whose text the style draws and measures as one part (a tool
+// box's page tab among them): a container's font (a group box's bold title)
+// would pass to its children.
 std::optional<QFont> styleFontFor(QuiltStyle* style, const QWidget* widget)
 {
     if (qobject_cast<const QPushButton*>(widget)) {
         auto option = optionFor<QStyleOptionButton>(widget);
         option.text = sample;
         return fontOf<ButtonElement>(style, widget, option);
+    }
+    // A tool box's page tab.
+    if (widget->inherits("QToolBoxButton")) {
+        auto option = optionFor<QStyleOptionToolBox>(widget);
+        option.text = sample;
+        return fontOf<ToolBoxTabElement>(style, widget, option);
     }
     if (qobject_cast<const QCheckBox*>(widget)) {
         auto option = optionFor<QStyleOptionButton>(widget);
