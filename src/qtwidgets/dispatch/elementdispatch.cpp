@@ -46,6 +46,8 @@
 #include "elements/toolboxtabelement.h"
 #include "elements/tooltipelement.h"
 
+#include <QAbstractSlider>
+#include <QFrame>
 #include <QHash>
 #include <QHashSeed>
 #include <QIcon>
@@ -126,7 +128,8 @@ Element sharedElement(const RequestSite& site, const O* option, const QuiltStyle
     const RequestSite shared { SharedAnswers + site.kind, classTag<E, O>(), nullptr, nullptr, {} };
     ElementCache& cache = elementCache();
     Element element;
-    if (auto entry = cache.get(shared.key()); entry && entryMatches(*entry, shared)) {
+    if (auto entry = cache.get(shared.key());
+        entry && entryMatches(*entry, shared) && entry->element->style() == style) {
         element = entry->element;
     }
     if (element) {
@@ -165,7 +168,9 @@ template<typename E, typename O> Element makeElement(const RequestSite& requeste
     }
     const std::size_t key = site.key();
     ElementCache& cache = elementCache();
-    if (auto entry = cache.get(key); entry && entryMatches(*entry, site)) {
+    // An element answers for the style that made it: a second instance (the
+    // base of an application's proxy) has a proxy of its own.
+    if (auto entry = cache.get(key); entry && entryMatches(*entry, site) && entry->element->style() == style) {
         ++paintCounters().elementCacheHits;
         return entry->element;
     }
@@ -810,7 +815,7 @@ QIcon symbolIcon(const QuiltStyle* style, QStyle::PrimitiveElement primitive, co
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         arrow.rect = QRect(0, 0, size, size);
-        style->drawPrimitive(primitive, &arrow, &painter, widget);
+        style->proxy()->drawPrimitive(primitive, &arrow, &painter, widget);
         painter.end();
         icon.addPixmap(pixmap);
     }
@@ -861,6 +866,105 @@ int fieldMetric(const QuiltStyle* style, QStyle::PixelMetric metric, const QWidg
     kept[next] = { style, metric, widget, widget, window, enabled, generation, facts, value };
     next = (next + 1) % kept.size();
     return value;
+}
+
+// Qt asks several metrics without an option or with a plain one: a list
+// view and a scroll area the scroll bar's extent, an item delegate the check
+// indicator's size, a main window the tool bar's icon size. Such a request is
+// answered by the part's own element, for an option of the part's kind made
+// from the given one or from the widget; with neither, for the common case
+// (an enabled part; a vertical scroll bar, a horizontal slider). Otherwise
+// the common style's numbers would disagree with every size the style draws.
+// Null for an option of another kind: its own element, or the common style,
+// answers that.
+template<typename O, typename Setup>
+std::optional<int> metricForPart(const QuiltStyle* style, QStyle::PixelMetric metric, const QStyleOption* option,
+                                 const QWidget* widget, Setup setup)
+{
+    if (option && option->type != QStyleOption::SO_Default) {
+        return std::nullopt;
+    }
+    O typed;
+    if (option) {
+        static_cast<QStyleOption&>(typed) = *option;
+    } else if (widget) {
+        typed.initFrom(widget);
+    } else {
+        typed.state |= QStyle::State_Enabled;
+    }
+    setup(typed);
+    // The typed option lives on this stack frame only: an element found for
+    // its address must update from what it holds now.
+    if (Element element = metricElement(metric, { PixelMetric, int(metric), &typed, widget, {} }, style)) {
+        const AbstractElement::Answering answering(*element);
+        element->refresh();
+        return toMetric(element->pixelMetric(metric));
+    }
+    return std::nullopt;
+}
+
+std::optional<int> partMetric(const QuiltStyle* style, QStyle::PixelMetric metric, const QStyleOption* option,
+                              const QWidget* widget)
+{
+    const auto plain = [](QStyleOption&) {
+    };
+    // Scroll bars and sliders: the widget's orientation, else the common
+    // one; the option's state says it when there is no widget to ask.
+    const auto oriented = [&](Qt::Orientation common) {
+        return [&, common](QStyleOptionSlider& slider) {
+            Qt::Orientation orientation = common;
+            if (const auto* range = qobject_cast<const QAbstractSlider*>(widget)) {
+                orientation = range->orientation();
+            } else if (option) {
+                orientation = (option->state & QStyle::State_Horizontal) ? Qt::Horizontal : Qt::Vertical;
+            }
+            slider.orientation = orientation;
+            slider.state.setFlag(QStyle::State_Horizontal, orientation == Qt::Horizontal);
+        };
+    };
+    switch (metric) {
+    case QStyle::PM_ScrollBarExtent:
+    case QStyle::PM_ScrollBarSliderMin:
+        return metricForPart<QStyleOptionSlider>(style, metric, option, widget, oriented(Qt::Vertical));
+    case QStyle::PM_SliderThickness:
+    case QStyle::PM_SliderControlThickness:
+    case QStyle::PM_SliderLength:
+        return metricForPart<QStyleOptionSlider>(style, metric, option, widget, oriented(Qt::Horizontal));
+    case QStyle::PM_DefaultFrameWidth:
+        return metricForPart<QStyleOptionFrame>(style, metric, option, widget, [&](QStyleOptionFrame& frame) {
+            const auto* framed = qobject_cast<const QFrame*>(widget);
+            frame.frameShape = framed ? framed->frameShape() : QFrame::StyledPanel;
+            frame.lineWidth = framed ? framed->lineWidth() : 1;
+        });
+    case QStyle::PM_IndicatorWidth:
+    case QStyle::PM_IndicatorHeight:
+    case QStyle::PM_CheckBoxLabelSpacing:
+    case QStyle::PM_ExclusiveIndicatorWidth:
+    case QStyle::PM_ExclusiveIndicatorHeight:
+    case QStyle::PM_RadioButtonLabelSpacing:
+    case QStyle::PM_ButtonMargin:
+    case QStyle::PM_ButtonDefaultIndicator:
+        return metricForPart<QStyleOptionButton>(style, metric, option, widget, plain);
+    case QStyle::PM_SpinBoxFrameWidth:
+        return metricForPart<QStyleOptionSpinBox>(style, metric, option, widget, plain);
+    case QStyle::PM_ComboBoxFrameWidth:
+        return metricForPart<QStyleOptionComboBox>(style, metric, option, widget, plain);
+    case QStyle::PM_HeaderMargin:
+    case QStyle::PM_HeaderMarkSize:
+    case QStyle::PM_HeaderGripMargin:
+        return metricForPart<QStyleOptionHeader>(style, metric, option, widget, plain);
+    case QStyle::PM_ToolBarFrameWidth:
+    case QStyle::PM_ToolBarHandleExtent:
+    case QStyle::PM_ToolBarItemSpacing:
+    case QStyle::PM_ToolBarItemMargin:
+    case QStyle::PM_ToolBarSeparatorExtent:
+    case QStyle::PM_ToolBarExtensionExtent:
+        return metricForPart<QStyleOptionToolBar>(style, metric, option, widget, plain);
+    case QStyle::PM_ToolTipLabelFrameWidth:
+        return metricForPart<QStyleOptionFrame>(style, metric, option, widget, plain);
+    default:
+        return std::nullopt;
+    }
 }
 
 void antialias(QPainter* painter)
@@ -974,10 +1078,10 @@ void drawPrimitive(const QuiltStyle* style, QStyle::PrimitiveElement primitive, 
     switch (primitive) {
     case QStyle::PE_IndicatorItemViewItemCheck:
     case QStyle::PE_IndicatorMenuCheckMark:
-        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, option, painter, widget);
+        style->proxy()->drawPrimitive(QStyle::PE_IndicatorCheckBox, option, painter, widget);
         return;
     case QStyle::PE_IndicatorColumnViewArrow:
-        style->drawPrimitive(QStyle::PE_IndicatorArrowRight, option, painter, widget);
+        style->proxy()->drawPrimitive(QStyle::PE_IndicatorArrowRight, option, painter, widget);
         return;
     default:
         break;
@@ -1037,15 +1141,11 @@ int pixelMetric(const QuiltStyle* style, QStyle::PixelMetric metric, const QStyl
     if (const auto fixed = FixedAnswers::pixelMetric(metric)) {
         return *fixed;
     }
-    // A tool tip's label asks for its frame without an option: it is a frame
-    // all the same, and gets the tool tip's answer.
-    if (!option && widget && metric == QStyle::PM_ToolTipLabelFrameWidth) {
-        QStyleOptionFrame frame;
-        frame.initFrom(widget);
-        return pixelMetric(style, metric, &frame, widget);
-    }
     if (!option && widget && (metric == QStyle::PM_LineEditIconSize || metric == QStyle::PM_LineEditIconMargin)) {
         return fieldMetric(style, metric, widget);
+    }
+    if (const auto answer = partMetric(style, metric, option, widget)) {
+        return *answer;
     }
     if (Element element = metricElement(metric, { PixelMetric, int(metric), option, widget, {} }, style)) {
         const AbstractElement::Answering answering(*element);

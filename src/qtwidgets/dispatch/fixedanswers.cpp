@@ -120,21 +120,23 @@ void drawHeaderArrow(const QuiltStyle* style, const QStyleOption* option, QPaint
         return;
     }
     if (option->state & QStyle::State_UpArrow) {
-        style->drawPrimitive(QStyle::PE_IndicatorArrowUp, option, painter, widget);
+        style->proxy()->drawPrimitive(QStyle::PE_IndicatorArrowUp, option, painter, widget);
     } else if (option->state & QStyle::State_DownArrow) {
-        style->drawPrimitive(QStyle::PE_IndicatorArrowDown, option, painter, widget);
+        style->proxy()->drawPrimitive(QStyle::PE_IndicatorArrowDown, option, painter, widget);
     }
 }
 
 QStyle::SubControl hitTestScrollBar(const QuiltStyle* style, const QStyleOptionComplex* option, const QPoint& position,
                                     const QWidget* widget)
 {
-    const QRect groove = style->subControlRect(QStyle::CC_ScrollBar, option, QStyle::SC_ScrollBarGroove, widget);
+    const QRect groove
+        = style->proxy()->subControlRect(QStyle::CC_ScrollBar, option, QStyle::SC_ScrollBarGroove, widget);
     if (!option || !groove.contains(position)) {
         return style->QCommonStyle::hitTestComplexControl(QStyle::CC_ScrollBar, option, position, widget);
     }
 
-    const QRect slider = style->subControlRect(QStyle::CC_ScrollBar, option, QStyle::SC_ScrollBarSlider, widget);
+    const QRect slider
+        = style->proxy()->subControlRect(QStyle::CC_ScrollBar, option, QStyle::SC_ScrollBarSlider, widget);
     if (slider.contains(position)) {
         return QStyle::SC_ScrollBarSlider;
     }

@@ -158,7 +158,7 @@ void ButtonElement::drawText(QPainter* painter)
     }
     // A title that does not fit loses its end to an ellipsis, never a
     // clipped letter, unless the style says otherwise.
-    const std::optional<QFont> font = textGroup ? textGroup->font() : std::nullopt;
+    const std::optional<QFont> font = textFont(m_properties);
     // Measured in the font the label was laid out in.
     const QFontMetrics metrics = font ? QFontMetrics(*font) : m_option->fontMetrics;
     const QString shown = metrics.elidedText(m_text, Qt::ElideRight, int(place.width()), Qt::TextShowMnemonic);

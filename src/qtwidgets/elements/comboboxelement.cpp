@@ -173,3 +173,9 @@ bool ComboBoxElement::ownInputs(InputValues& values) const
     }
     return true;
 }
+
+QPalette::ColorRole ComboBoxElement::sheetBackgroundRole() const
+{
+    // An editable box is a text field, the other a button.
+    return m_editable ? QPalette::Base : QPalette::Button;
+}

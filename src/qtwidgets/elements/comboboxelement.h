@@ -27,6 +27,7 @@ public:
 
 protected:
     bool ownInputs(InputValues& values) const override;
+    QPalette::ColorRole sheetBackgroundRole() const override;
 
 private:
     const QStyleOptionComboBox* m_comboOption = nullptr;

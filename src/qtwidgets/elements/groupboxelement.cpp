@@ -100,7 +100,7 @@ void GroupBoxElement::drawIcon(QPainter* painter)
     QStyleOptionButton button;
     button.rect = subControlRect(QStyle::SC_GroupBoxCheckBox).toRect();
     button.state = m_groupBoxOption->state;
-    m_style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &button, painter, nullptr);
+    m_style->proxy()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &button, painter, nullptr);
 }
 
 void GroupBoxElement::drawText(QPainter* painter)
@@ -138,7 +138,7 @@ QRectF GroupBoxElement::subControlRect(QStyle::SubControl control)
         const QMarginsF p = padding();
         double h = 0;
         if (m_checkable) {
-            h = m_style->pixelMetric(QStyle::PM_IndicatorHeight, m_option, m_widget);
+            h = m_style->proxy()->pixelMetric(QStyle::PM_IndicatorHeight, m_option, m_widget);
         }
         if (m_text.isEmpty()) {
             h = std::max(h, double(m_groupBoxOption->fontMetrics.height()));

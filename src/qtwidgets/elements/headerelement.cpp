@@ -125,12 +125,25 @@ void HeaderElement::draw(QPainter* painter, int control, int, int primitive)
     }
     switch (control) {
     case QStyle::CE_Header:
-        drawBackgroundAndBorder(painter);
+        // Under a proxy the section and its sort arrow are the proxy's to
+        // draw; alone, the element draws them itself rather than make a
+        // second element per section for the same paint.
+        if (m_style->proxy() != m_style) {
+            m_style->proxy()->drawControl(QStyle::CE_HeaderSection, m_option, painter, m_widget);
+        } else {
+            drawBackgroundAndBorder(painter);
+        }
         mirrorPlaces();
         drawIcon(painter);
         drawText(painter);
-        drawIndicator(painter);
         mirrorPlaces();
+        if (m_style->proxy() != m_style && m_headerOption->sortIndicator != QStyleOptionHeader::None) {
+            m_style->proxy()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, m_option, painter, m_widget);
+        } else {
+            mirrorPlaces();
+            drawIndicator(painter);
+            mirrorPlaces();
+        }
         break;
     case QStyle::CE_HeaderSection:
     case QStyle::CE_HeaderEmptyArea:

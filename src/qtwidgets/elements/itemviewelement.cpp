@@ -344,8 +344,7 @@ void ItemViewElement::drawText(QPainter* painter)
     // into the next cell would be worse. (An ellipsis is never as wide as
     // two lines are high, which spares wide places the measuring.)
     if (r.width() < 2 * m_viewOption->fontMetrics.height()) {
-        const auto* textGroup = m_properties ? m_properties->text() : nullptr;
-        const QFont& font = textGroup && textGroup->font() ? *textGroup->font() : m_viewOption->font;
+        const QFont font = textFont(m_properties).value_or(m_viewOption->font);
         const double ellipsis = QFontMetricsF(font).horizontalAdvance(QChar(0x2026));
         if (r.width() < ellipsis) {
             if (m_option->direction == Qt::RightToLeft) {
@@ -383,7 +382,7 @@ void ItemViewElement::drawIndicator(QPainter* painter)
     button.state |= m_viewOption->state & QStyle::State_Enabled;
     button.rect = subElementRect(QStyle::SE_ItemViewItemCheckIndicator).toRect();
     painter->save();
-    m_style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &button, painter, nullptr);
+    m_style->proxy()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &button, painter, nullptr);
     painter->restore();
 }
 

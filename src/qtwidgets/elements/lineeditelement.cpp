@@ -151,3 +151,8 @@ bool LineEditElement::ownInputs(InputValues& values) const
     values << qint64(quintptr(grandparent)) << qint64(quintptr(grandparent ? grandparent->metaObject() : nullptr));
     return true;
 }
+
+QPalette::ColorRole LineEditElement::sheetBackgroundRole() const
+{
+    return QPalette::Base;
+}

@@ -116,7 +116,7 @@ void MenuBarItemElement::draw(QPainter* painter, int control, int, int)
     if (control != QStyle::CE_MenuBarItem || !m_valid) {
         return;
     }
-    m_style->drawControl(QStyle::CE_MenuBarEmptyArea, m_option, painter, m_widget);
+    m_style->proxy()->drawControl(QStyle::CE_MenuBarEmptyArea, m_option, painter, m_widget);
     drawBackgroundAndBorder(painter);
     drawIcon(painter);
     drawText(painter);

@@ -318,11 +318,11 @@ QSizeF MenuItemElement::sizeFromContents(const QSizeF& contents)
     }
     if (o.menuHasCheckableItems) {
         if (o.checkType == QStyleOptionMenuItem::Exclusive) {
-            width += m_style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, m_option, m_widget)
-                + m_style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, m_option, m_widget);
+            width += m_style->proxy()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, m_option, m_widget)
+                + m_style->proxy()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, m_option, m_widget);
         } else {
-            width += m_style->pixelMetric(QStyle::PM_IndicatorWidth, m_option, m_widget)
-                + m_style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, m_option, m_widget);
+            width += m_style->proxy()->pixelMetric(QStyle::PM_IndicatorWidth, m_option, m_widget)
+                + m_style->proxy()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, m_option, m_widget);
         }
         width += 2 * s;
     }
@@ -331,8 +331,7 @@ QSizeF MenuItemElement::sizeFromContents(const QSizeF& contents)
     }
     // The row holds a whole line of the font the text is drawn in, and its
     // icon, indicator and arrow whole.
-    const auto* textGroup = m_properties ? m_properties->text() : nullptr;
-    const std::optional<QFont> font = textGroup ? textGroup->font() : std::nullopt;
+    const std::optional<QFont> font = textFont(m_properties);
     double height = std::max(contents.height(), double(font ? QFontMetrics(*font).height() : o.fontMetrics.height()));
     // The icon column is as wide as QMenu makes room for, wider than the
     // icons themselves; a row without an icon must not grow taller than one

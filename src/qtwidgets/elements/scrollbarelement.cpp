@@ -116,7 +116,7 @@ void ScrollBarElement::drawIndicator(QPainter* painter)
     focus.direction = m_sliderOption->direction;
     focus.fontMetrics = m_sliderOption->fontMetrics;
     focus.styleObject = m_sliderOption->styleObject;
-    m_style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, nullptr);
+    m_style->proxy()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, nullptr);
 }
 
 double ScrollBarElement::thickness() const
@@ -179,7 +179,7 @@ QRectF ScrollBarElement::sliderRect()
     const double range = double(o.maximum) - double(o.minimum);
     double length = std::trunc(double(o.pageStep) * double(grooveLength) / (range + double(o.pageStep)));
     length = std::max(length, double(minimumLength));
-    length = std::max(length, double(m_style->pixelMetric(QStyle::PM_ScrollBarSliderMin, m_option, m_widget)));
+    length = std::max(length, double(m_style->proxy()->pixelMetric(QStyle::PM_ScrollBarSliderMin, m_option, m_widget)));
     length = std::min(length, double(grooveLength));
     const double span = double(grooveLength) - length;
 

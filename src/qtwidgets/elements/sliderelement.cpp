@@ -117,7 +117,7 @@ QRectF SliderElement::subControlRect(QStyle::SubControl control)
     // handle must not move while the slider is scrolled partly out of sight.
     const QStyleOptionSlider& o = *m_sliderOption;
     const QRectF r(o.rect);
-    const int frame = m_style->pixelMetric(QStyle::PM_DefaultFrameWidth, m_option, m_widget);
+    const int frame = m_style->proxy()->pixelMetric(QStyle::PM_DefaultFrameWidth, m_option, m_widget);
     QRectF result;
     switch (control) {
     case QStyle::SC_SliderGroove: {
@@ -225,7 +225,7 @@ void SliderElement::drawTicks(QPainter* painter)
     if (count == 0) {
         return;
     }
-    const int available = m_style->pixelMetric(QStyle::PM_SliderSpaceAvailable, m_option, m_widget);
+    const int available = m_style->proxy()->pixelMetric(QStyle::PM_SliderSpaceAvailable, m_option, m_widget);
     const int half = int(pixelMetric(QStyle::PM_SliderLength) * 0.5);
     const QRect r = o.rect;
     const std::shared_ptr<Quilt::Element>& tick = m_tickElements.last();

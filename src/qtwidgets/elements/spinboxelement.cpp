@@ -129,11 +129,11 @@ void SpinBoxElement::drawButtonRequests(QPainter* painter, const QRect& up, cons
     const bool arrows = m_spinBoxOption->buttonSymbols == QAbstractSpinBox::UpDownArrows;
     QStyleOptionSpinBox button(*m_spinBoxOption);
     button.rect = up;
-    m_style->drawPrimitive(arrows ? QStyle::PE_IndicatorSpinUp : QStyle::PE_IndicatorSpinPlus, &button, painter,
-                           nullptr);
+    m_style->proxy()->drawPrimitive(arrows ? QStyle::PE_IndicatorSpinUp : QStyle::PE_IndicatorSpinPlus, &button,
+                                    painter, nullptr);
     button.rect = down;
-    m_style->drawPrimitive(arrows ? QStyle::PE_IndicatorSpinDown : QStyle::PE_IndicatorSpinMinus, &button, painter,
-                           nullptr);
+    m_style->proxy()->drawPrimitive(arrows ? QStyle::PE_IndicatorSpinDown : QStyle::PE_IndicatorSpinMinus, &button,
+                                    painter, nullptr);
 }
 
 void SpinBoxElement::drawStepSymbol(QPainter* painter, const QString& iconName, QStyle::PrimitiveElement fallback)
@@ -191,7 +191,7 @@ double SpinBoxElement::pixelMetric(QStyle::PixelMetric metric)
 
 QSizeF SpinBoxElement::sizeFromContents(const QSizeF& contents)
 {
-    const int frame = m_style->pixelMetric(QStyle::PM_SpinBoxFrameWidth, m_option, m_widget);
+    const int frame = m_style->proxy()->pixelMetric(QStyle::PM_SpinBoxFrameWidth, m_option, m_widget);
     const QMarginsF p = padding();
     QSizeF size(contents.width() + 2 * frame + p.left() + p.right(), contents.height() + 2 * frame);
     if (m_hasButtons) {
@@ -216,4 +216,9 @@ bool SpinBoxElement::ownInputs(InputValues& values) const
         values << m_spinBoxOption->frame << m_spinBoxOption->buttonSymbols;
     }
     return true;
+}
+
+QPalette::ColorRole SpinBoxElement::sheetBackgroundRole() const
+{
+    return QPalette::Base;
 }

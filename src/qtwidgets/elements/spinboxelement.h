@@ -28,6 +28,7 @@ public:
 
 protected:
     bool ownInputs(InputValues& values) const override;
+    QPalette::ColorRole sheetBackgroundRole() const override;
 
 private:
     void drawButtons(QPainter* painter);

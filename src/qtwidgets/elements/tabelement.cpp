@@ -247,7 +247,7 @@ void TabElement::drawText(QPainter* painter)
     }
     // The common style's text rectangle leaves room for the tab's buttons and
     // icon the way QTabBar expects; the style's alignment places the text in it.
-    const QRect r = m_style->subElementRect(QStyle::SE_TabBarTabText, m_option, m_widget);
+    const QRect r = m_style->proxy()->subElementRect(QStyle::SE_TabBarTabText, m_option, m_widget);
     const SubElementItem place = m_layout.value(ElementNames::Text);
     QRectF rect = place.rect;
     const double w = rect.width();

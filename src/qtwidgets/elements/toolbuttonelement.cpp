@@ -347,7 +347,7 @@ void ToolButtonElement::drawIcon(QPainter* painter)
         }
         QStyleOptionToolButton copy = *m_toolButtonOption;
         copy.rect = r.toRect();
-        m_style->drawPrimitive(arrow, &copy, painter, nullptr);
+        m_style->proxy()->drawPrimitive(arrow, &copy, painter, nullptr);
         return;
     }
     if (hasIcon()) {

@@ -133,7 +133,7 @@ void TreeViewElement::drawIndicator(QPainter* painter)
     }
     const QRect target = centeredRect(QRectF(rect), size.width(), size.height()).toRect();
     painter->save();
-    m_style->drawItemPixmap(painter, target, Qt::AlignCenter, arrow.pixmap);
+    m_style->proxy()->drawItemPixmap(painter, target, Qt::AlignCenter, arrow.pixmap);
     painter->restore();
 }
 

@@ -58,7 +58,7 @@ void WidgetElement::drawSideTabBar(QPainter* painter)
     default:
         break;
     }
-    m_style->drawPrimitive(QStyle::PE_FrameTabBarBase, &option, painter, m_widget);
+    m_style->proxy()->drawPrimitive(QStyle::PE_FrameTabBarBase, &option, painter, m_widget);
 }
 
 int WidgetElement::styleHint(QStyle::StyleHint hint)

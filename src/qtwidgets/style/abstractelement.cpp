@@ -5,6 +5,7 @@
 #include "painting/resolvedcolors.h"
 #include "painting/styledrectpainter.h"
 #include "style/quiltstyle.h"
+#include "style/widgetfont.h"
 #include "widgetfacts.h"
 #include "widgetslogging.h"
 
@@ -370,7 +371,7 @@ void AbstractElement::drawBackgroundAndBorder(QPainter* painter)
     if (m_valid && m_option) {
         clearOutsideFrame(painter);
         paintStyledRect(painter, QRectF(m_option->rect), panelProperties(), StyledRectMode::BackgroundAndBorder,
-                        QColor());
+                        sheetBackground());
     }
 }
 
@@ -385,8 +386,39 @@ void AbstractElement::drawBackground(QPainter* painter)
 {
     if (m_valid && m_option) {
         clearOutsideFrame(painter);
-        paintStyledRect(painter, QRectF(m_option->rect), panelProperties(), StyledRectMode::Background, QColor());
+        paintStyledRect(painter, QRectF(m_option->rect), panelProperties(), StyledRectMode::Background,
+                        sheetBackground());
     }
+}
+
+std::optional<QFont> AbstractElement::textFont(const StylePropertyGroup* properties) const
+{
+    const auto* textGroup = properties ? properties->text() : nullptr;
+    if (!textGroup || !textGroup->font() || keepsOwnFont(m_widget)) {
+        return std::nullopt;
+    }
+    return textGroup->font();
+}
+
+QPalette::ColorRole AbstractElement::sheetBackgroundRole() const
+{
+    return m_widget ? m_widget->backgroundRole() : QPalette::Window;
+}
+
+QColor AbstractElement::sheetBackground() const
+{
+    // Only under a style sheet: the application palette and a palette set
+    // on purpose without one keep the style's own panels.
+    if (!m_option || !m_widget || !m_widget->testAttribute(Qt::WA_StyleSheet)) {
+        return QColor();
+    }
+    const QPalette& palette = m_option->palette;
+    const QPalette::ColorRole role = sheetBackgroundRole();
+    if (!palette.isBrushSet(palette.currentColorGroup(), role)) {
+        return QColor();
+    }
+    const QBrush& brush = palette.brush(palette.currentColorGroup(), role);
+    return brush.style() == Qt::NoBrush ? QColor() : brush.color();
 }
 
 void AbstractElement::mirrorPlaces()
@@ -413,7 +445,7 @@ void AbstractElement::drawLabelFocus(QPainter* painter)
     QStyleOptionFocusRect focus;
     static_cast<QStyleOption&>(focus) = *m_option;
     focus.rect = label.adjusted(-3, -1, 3, 1).toAlignedRect().intersected(m_option->rect);
-    m_style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, nullptr);
+    m_style->proxy()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, nullptr);
 }
 
 void AbstractElement::drawLabelAlone(QPainter* painter)
@@ -722,7 +754,7 @@ SubElementLayout AbstractElement::layout(const ElementChain& chain, const QStyle
                 text = isText ? text.left(tab) : text.mid(tab + 1);
             }
             const int flags = textFlags(properties) | Qt::TextShowMnemonic;
-            std::optional<QFont> font = textGroup ? textGroup->font() : std::nullopt;
+            std::optional<QFont> font = textFont(properties);
             if (!font) {
                 font = dataFont();
             }
@@ -856,8 +888,8 @@ void AbstractElement::drawText(QPainter* painter, const QString& text, const QRe
     const auto* textGroup = properties ? properties->text() : nullptr;
 
     QFont font = dataFont ? *dataFont : painter->font();
-    if (textGroup && textGroup->font()) {
-        font = *textGroup->font();
+    if (const std::optional<QFont> own = textFont(properties)) {
+        font = *own;
     }
 
     const QPalette& palette = m_option->palette;
@@ -891,15 +923,17 @@ void AbstractElement::drawText(QPainter* painter, const QString& text, const QRe
         }
     }
     if (m_flags & Mnemonic) {
-        textFlagsValue |= Qt::TextHideMnemonic;
+        // Asked of the proxy, which may want the shortcuts underlined always.
+        const bool underline = m_style->proxy()->styleHint(QStyle::SH_UnderlineShortcut, m_option, m_widget);
+        textFlagsValue |= underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic;
     }
 
     painter->save();
     painter->setPen(color);
     painter->setFont(font);
     const QRect whole = rect.toRect();
-    m_style->drawItemText(painter, whole, textFlagsValue, palette, m_option->state & QStyle::State_Enabled,
-                          elidedText(text, QRectF(whole), properties), QPalette::NoRole);
+    m_style->proxy()->drawItemText(painter, whole, textFlagsValue, palette, m_option->state & QStyle::State_Enabled,
+                                   elidedText(text, QRectF(whole), properties), QPalette::NoRole);
     painter->restore();
 }
 
@@ -1068,7 +1102,7 @@ void AbstractElement::paintIcon(QPainter* painter, const QIcon& resolved, const 
     const QPixmap pixmap = iconPixmap(resolved, QSize(qRound(rect.width()), qRound(rect.height())), ratio, mode);
 
     painter->save();
-    m_style->drawItemPixmap(painter, rect.toRect(), Qt::AlignCenter, pixmap);
+    m_style->proxy()->drawItemPixmap(painter, rect.toRect(), Qt::AlignCenter, pixmap);
     painter->restore();
 }
 
@@ -1087,7 +1121,7 @@ QString AbstractElement::elidedText(const QString& text, const QRectF& rect, con
     const int width = int(std::min(rect.width(), double(m_option->rect.width())));
     // Measured as drawn: in the style's font where it sets one, and with a
     // mnemonic's ampersand taking no room.
-    const std::optional<QFont> font = textGroup ? textGroup->font() : std::nullopt;
+    const std::optional<QFont> font = textFont(properties);
     return cachedElidedText(font ? QFontMetrics(*font) : m_option->fontMetrics, text, mode, width);
 }
 

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QMarginsF>
 #include <QObject>
+#include <QPalette>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -105,6 +106,8 @@ public:
         bool m_was;
     };
     bool isAnswering() const { return m_answering; }
+    // The style that made the element, whose proxy its requests go through.
+    QuiltStyle* style() const { return m_style; }
 
     virtual void draw(QPainter* painter, int control, int complex, int primitive);
     virtual void query();
@@ -142,6 +145,12 @@ public:
     // The font the request's own data asks for (a menu action's), taken
     // where the style sets none; unset, the widget's.
     virtual std::optional<QFont> dataFont() const { return std::nullopt; }
+    // The font the style gives the text of `properties`, unset where it
+    // gives none or where the widget keeps a font of its own (its
+    // application's or its style sheet's), which then measures and draws.
+    std::optional<QFont> textFont(const Properties* properties) const;
+    // The same for the element's own properties.
+    std::optional<QFont> styleFont() const { return textFont(m_properties); }
 
     QIcon icon() const { return m_icon; }
     void setIcon(const QIcon& icon) { m_icon = icon; }
@@ -229,6 +238,14 @@ protected:
     virtual bool updatesFromDescriptionOnly() const;
 
     void setTarget(const QStyleOption* option, const QWidget* widget);
+
+    // The palette role a style sheet's background reaches this element's
+    // panel through: the widget's background role, unless the class says.
+    virtual QPalette::ColorRole sheetBackgroundRole() const;
+    // The background a style sheet over this style gives the widget (Qt's
+    // style sheet style hands it down in the option's palette, as it does
+    // to every style), else invalid: the panel then takes the style's.
+    QColor sheetBackground() const;
 
     // The common inputs of one update, compared in full.
     struct Inputs

@@ -14,6 +14,7 @@
 #include "style.h"
 #include "style/elementcache.h"
 #include "style/fallbackroute.h"
+#include "style/widgetfont.h"
 #include "stylepropertygroup.h"
 #include "styleregistry.h"
 #include "stylerule.h"
@@ -164,6 +165,7 @@ void QuiltStyle::polish(QWidget* widget)
         if (qobject_cast<QAbstractSpinBox*>(widget)) {
             widget->setAutoFillBackground(false);
         }
+        polishWidgetFont(this, widget);
     }
     if (qobject_cast<QScrollBar*>(widget)) {
         widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -179,6 +181,9 @@ void QuiltStyle::unpolish(QWidget* widget)
     if (m_fallback) {
         m_fallback->unpolish(widget);
         return;
+    }
+    if (widget) {
+        unpolishWidgetFont(widget);
     }
     QCommonStyle::unpolish(widget);
 }
@@ -276,8 +281,10 @@ void QuiltStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, c
         m_fallback->drawItemText(painter, rect, flags, palette, enabled, text, textRole);
         return;
     }
-    QCommonStyle::drawItemText(painter, rect, mnemonicTextFlags(flags, m_mnemonicsVisible), palette, enabled, text,
-                               textRole);
+    // What the proxy says of the shortcuts, as the flags of Qt's own callers
+    // do: a proxy that underlines them always is obeyed here too.
+    const bool underline = proxy()->styleHint(SH_UnderlineShortcut, nullptr, nullptr);
+    QCommonStyle::drawItemText(painter, rect, mnemonicTextFlags(flags, underline), palette, enabled, text, textRole);
 }
 
 namespace

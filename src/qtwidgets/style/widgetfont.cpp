@@ -1,0 +1,194 @@
+#include "style/widgetfont.h"
+
+#include "elements/buttonelement.h"
+#include "elements/checkboxelement.h"
+#include "elements/comboboxelement.h"
+#include "elements/headerelement.h"
+#include "elements/itemviewelement.h"
+#include "elements/lineeditelement.h"
+#include "elements/menubarelement.h"
+#include "elements/menuitemelement.h"
+#include "elements/radiobuttonelement.h"
+#include "elements/spinboxelement.h"
+#include "elements/tabelement.h"
+#include "elements/toolboxtabelement.h"
+#include "elements/toolbuttonelement.h"
+#include "style/quiltstyle.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVariant>
+
+namespace
+{
+constexpr char StyleFontProperty[] = "_quilt_style_font";
+
+// A sample text, so that every element lays out and queries its text part.
+const QString sample = QStringLiteral("x");
+
+template<typename E, typename O> std::optional<QFont> fontOf(QuiltStyle* style, const QWidget* widget, O& option)
+{
+    const E element(&option, style, widget);
+    return element.styleFont();
+}
+
+template<typename O> O optionFor(const QWidget* widget)
+{
+    O option;
+    option.initFrom(widget);
+    return option;
+}
+
+// Only widgets whose text the style draws and measures as one part (a tool
+// box's page tab among them): a container's font (a group box's bold title)
+// would pass to its children.
+std::optional<QFont> styleFontFor(QuiltStyle* style, const QWidget* widget)
+{
+    if (qobject_cast<const QPushButton*>(widget)) {
+        auto option = optionFor<QStyleOptionButton>(widget);
+        option.text = sample;
+        return fontOf<ButtonElement>(style, widget, option);
+    }
+    // A tool box's page tab.
+    if (widget->inherits("QToolBoxButton")) {
+        auto option = optionFor<QStyleOptionToolBox>(widget);
+        option.text = sample;
+        return fontOf<ToolBoxTabElement>(style, widget, option);
+    }
+    if (qobject_cast<const QCheckBox*>(widget)) {
+        auto option = optionFor<QStyleOptionButton>(widget);
+        option.text = sample;
+        return fontOf<CheckBoxElement>(style, widget, option);
+    }
+    if (qobject_cast<const QRadioButton*>(widget)) {
+        auto option = optionFor<QStyleOptionButton>(widget);
+        option.text = sample;
+        return fontOf<RadioButtonElement>(style, widget, option);
+    }
+    if (const auto* button = qobject_cast<const QToolButton*>(widget)) {
+        auto option = optionFor<QStyleOptionToolButton>(widget);
+        option.text = sample;
+        option.toolButtonStyle = button->toolButtonStyle();
+        return fontOf<ToolButtonElement>(style, widget, option);
+    }
+    if (const auto* box = qobject_cast<const QComboBox*>(widget)) {
+        auto option = optionFor<QStyleOptionComboBox>(widget);
+        option.editable = box->isEditable();
+        option.currentText = sample;
+        return fontOf<ComboBoxElement>(style, widget, option);
+    }
+    if (qobject_cast<const QLineEdit*>(widget)) {
+        // The field of a combo or spin box takes its box's font.
+        const QObject* parent = widget->parent();
+        if (parent && (parent->inherits("QComboBox") || parent->inherits("QAbstractSpinBox"))) {
+            return std::nullopt;
+        }
+        auto option = optionFor<QStyleOptionFrame>(widget);
+        return fontOf<LineEditElement>(style, widget, option);
+    }
+    if (qobject_cast<const QAbstractSpinBox*>(widget)) {
+        auto option = optionFor<QStyleOptionSpinBox>(widget);
+        return fontOf<SpinBoxElement>(style, widget, option);
+    }
+    if (qobject_cast<const QTabBar*>(widget)) {
+        auto option = optionFor<QStyleOptionTab>(widget);
+        option.text = sample;
+        return fontOf<TabElement>(style, widget, option);
+    }
+    if (qobject_cast<const QMenu*>(widget)) {
+        auto option = optionFor<QStyleOptionMenuItem>(widget);
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        option.text = sample;
+        return fontOf<MenuItemElement>(style, widget, option);
+    }
+    if (qobject_cast<const QMenuBar*>(widget)) {
+        auto option = optionFor<QStyleOptionMenuItem>(widget);
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        option.text = sample;
+        return fontOf<MenuBarItemElement>(style, widget, option);
+    }
+    if (const auto* header = qobject_cast<const QHeaderView*>(widget)) {
+        auto option = optionFor<QStyleOptionHeader>(widget);
+        option.orientation = header->orientation();
+        option.text = sample;
+        return fontOf<HeaderElement>(style, widget, option);
+    }
+    if (qobject_cast<const QAbstractItemView*>(widget)) {
+        // Its rows: the text the view measures in its own font.
+        auto option = optionFor<QStyleOptionViewItem>(widget);
+        option.features = QStyleOptionViewItem::HasDisplay;
+        option.text = sample;
+        return fontOf<ItemViewElement>(style, widget, option);
+    }
+    return std::nullopt;
+}
+
+std::optional<QFont> polishedFont(const QWidget* widget)
+{
+    const QVariant own = widget->property(StyleFontProperty);
+    if (!own.isValid()) {
+        return std::nullopt;
+    }
+    return own.value<QFont>();
+}
+} // namespace
+
+void polishWidgetFont(QuiltStyle* style, QWidget* widget)
+{
+    const std::optional<QFont> before = polishedFont(widget);
+    // Set by the application before this style came, or since the last
+    // polish (its own or its style sheet's): it stays.
+    if (widget->testAttribute(Qt::WA_SetFont) && (!before || *before != widget->font())) {
+        if (before) {
+            widget->setProperty(StyleFontProperty, QVariant());
+        }
+        return;
+    }
+    const std::optional<QFont> font = styleFontFor(style, widget);
+    if (!font) {
+        if (before) {
+            unpolishWidgetFont(widget);
+        }
+        return;
+    }
+    widget->setFont(*font);
+    // What the widget ended up with, the style's font resolved over the
+    // inherited one, is what tells it from a font set later.
+    widget->setProperty(StyleFontProperty, QVariant::fromValue(widget->font()));
+}
+
+void unpolishWidgetFont(QWidget* widget)
+{
+    const std::optional<QFont> before = polishedFont(widget);
+    if (!before) {
+        return;
+    }
+    widget->setProperty(StyleFontProperty, QVariant());
+    if (*before == widget->font()) {
+        widget->setFont(QFont());
+        widget->setAttribute(Qt::WA_SetFont, false);
+    }
+}
+
+bool keepsOwnFont(const QWidget* widget)
+{
+    // Asked on every text drawn: most widgets have no font of their own.
+    if (!widget || !(widget->testAttribute(Qt::WA_SetFont) || widget->testAttribute(Qt::WA_StyleSheet))) {
+        return false;
+    }
+    if (const std::optional<QFont> own = polishedFont(widget)) {
+        return *own != widget->font();
+    }
+    return widget->testAttribute(Qt::WA_SetFont);
+}

@@ -1,0 +1,352 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QProxyStyle>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QStyleOption>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "style/quiltstyle.h"
+#include "widgettest.h"
+
+using QuiltWidgetTest::containsColor;
+using QuiltWidgetTest::grabImage;
+using QuiltWidgetTest::showAndWait;
+
+namespace
+{
+QByteArray styleSheet()
+{
+    return R"(
+ApplicationWindow { background-color: #d0d0d0; }
+ScrollBar { width: 10px; height: 10px; background-color: #204060; }
+ScrollBar Handle { background-color: #e0a030; }
+Frame { border: 3px solid #406080; }
+CheckBox { spacing: 5px; }
+CheckBox Indicator { width: 18px; height: 18px; background-color: #30a030; }
+RadioButton { spacing: 5px; }
+RadioButton Indicator { width: 14px; height: 14px; background-color: #a03030; }
+ComboBox { border: 1px solid #101010; padding: 2px 4px; background-color: #3030c0; }
+ComboBox Indicator { width: 12px; height: 12px; layout-alignment-horizontal: end; }
+LineEdit { border: 1px solid #101010; padding: 2px; background-color: #3030c0; }
+SpinBox { border: 1px solid #101010; padding: 2px; background-color: #3030c0; }
+HeaderViewDelegate { padding: 2px; spacing: 2px; background-color: #806040; }
+HeaderViewDelegate Indicator { width: 8px; height: 8px; }
+ToolButton { padding: 3px; spacing: 3px; icon-width: 16px; icon-height: 16px; background-color: #607080; }
+)";
+}
+
+QuiltStyle* style()
+{
+    return QuiltWidgetTest::style();
+}
+
+// A proxy that records what the style asks of it, as an application's own
+// proxy over the style would see it.
+class RecordingProxy : public QProxyStyle
+{
+public:
+    RecordingProxy()
+        : QProxyStyle(new QuiltStyle)
+    { }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        primitives.append(element);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        controls.append(element);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole role) const override
+    {
+        texts.append({ text, flags });
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+    }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_UnderlineShortcut && underline >= 0) {
+            return underline;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    void clear()
+    {
+        primitives.clear();
+        controls.clear();
+        texts.clear();
+    }
+
+    int underline = -1;
+    mutable QList<PrimitiveElement> primitives;
+    mutable QList<ControlElement> controls;
+    mutable QList<std::pair<QString, int>> texts;
+};
+} // namespace
+
+// What Qt's widgets and an application's proxy rely on: every part is drawn
+// through the proxy, metrics asked without an option agree with what is
+// drawn, and a style sheet over the style reaches the pixels.
+class tst_QtContract : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void toolButtonGoesThroughProxy_data();
+    void toolButtonGoesThroughProxy();
+    void headerGoesThroughProxy();
+    void metricsWithoutOption_data();
+    void metricsWithoutOption();
+    void scrollAreaBarsAsWideAsTheirExtent();
+    void styleSheetBackgroundReachesFields_data();
+    void styleSheetBackgroundReachesFields();
+    void tornOffMenusGetTheirWindows();
+};
+
+void tst_QtContract::toolButtonGoesThroughProxy_data()
+{
+    QTest::addColumn<int>("underline");
+    QTest::addColumn<int>("mnemonicFlag");
+    QTest::newRow("shortcuts underlined") << 1 << int(Qt::TextShowMnemonic);
+    QTest::newRow("shortcuts hidden") << 0 << int(Qt::TextHideMnemonic);
+}
+
+void tst_QtContract::toolButtonGoesThroughProxy()
+{
+    QFETCH(int, underline);
+    QFETCH(int, mnemonicFlag);
+    RecordingProxy proxy;
+    proxy.underline = underline;
+    QToolButton button;
+    button.setStyle(&proxy);
+    button.setArrowType(Qt::LeftArrow);
+    button.setText(QStringLiteral("&Back"));
+    button.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button.resize(button.sizeHint());
+    proxy.clear();
+    button.grab();
+
+    QVERIFY(proxy.primitives.contains(QStyle::PE_IndicatorArrowLeft));
+    const auto label = std::find_if(proxy.texts.cbegin(), proxy.texts.cend(),
+                                    [](const auto& text) { return text.first.contains(QLatin1String("Back")); });
+    QVERIFY2(label != proxy.texts.cend(), "the label was not drawn through the proxy");
+    QCOMPARE(label->second & (Qt::TextShowMnemonic | Qt::TextHideMnemonic), mnemonicFlag);
+}
+
+void tst_QtContract::headerGoesThroughProxy()
+{
+    RecordingProxy proxy;
+    QStandardItemModel model(3, 2);
+    model.setHorizontalHeaderLabels({ QStringLiteral("Name"), QStringLiteral("Size") });
+    QTableView view;
+    view.setModel(&model);
+    view.setSortingEnabled(true);
+    view.sortByColumn(0, Qt::AscendingOrder);
+    QHeaderView* header = view.horizontalHeader();
+    header->setStyle(&proxy);
+    view.resize(300, 200);
+    QVERIFY(showAndWait(&view));
+    proxy.clear();
+    header->viewport()->repaint();
+
+    QVERIFY(proxy.controls.contains(QStyle::CE_Header));
+    QCOMPARE(proxy.controls.count(QStyle::CE_HeaderSection), proxy.controls.count(QStyle::CE_Header));
+    QVERIFY(proxy.primitives.contains(QStyle::PE_IndicatorHeaderArrow));
+    header->setStyle(nullptr);
+}
+
+void tst_QtContract::metricsWithoutOption_data()
+{
+    QTest::addColumn<int>("metric");
+    QTest::addColumn<int>("drawn");
+    QTest::newRow("scroll bar extent") << int(QStyle::PM_ScrollBarExtent) << 10;
+    QTest::newRow("check box indicator width") << int(QStyle::PM_IndicatorWidth) << 18;
+    QTest::newRow("check box indicator height") << int(QStyle::PM_IndicatorHeight) << 18;
+    QTest::newRow("radio indicator width") << int(QStyle::PM_ExclusiveIndicatorWidth) << 14;
+    QTest::newRow("radio indicator height") << int(QStyle::PM_ExclusiveIndicatorHeight) << 14;
+    QTest::newRow("check box spacing") << int(QStyle::PM_CheckBoxLabelSpacing) << 5;
+}
+
+// Asked with no option, with a plain option and with a widget of another
+// kind, as Qt's views, delegates and layouts ask them.
+void tst_QtContract::metricsWithoutOption()
+{
+    QFETCH(int, metric);
+    QFETCH(int, drawn);
+    const auto pm = QStyle::PixelMetric(metric);
+    QListView view;
+    QStyleOption plain;
+    plain.initFrom(&view);
+    QCOMPARE(style()->pixelMetric(pm), drawn);
+    QCOMPARE(style()->pixelMetric(pm, &plain), drawn);
+    QCOMPARE(style()->pixelMetric(pm, nullptr, &view), drawn);
+    QCOMPARE(style()->pixelMetric(pm, &plain, &view), drawn);
+}
+
+void tst_QtContract::scrollAreaBarsAsWideAsTheirExtent()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new QListView;
+    auto* other = new QLineEdit;
+    layout->addWidget(view);
+    layout->addWidget(other);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    window.resize(200, 200);
+    QVERIFY(showAndWait(&window));
+
+    QCOMPARE(view->verticalScrollBar()->width(), style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view));
+    QCOMPARE(view->horizontalScrollBar()->height(), 10);
+    QCOMPARE(view->verticalScrollBar()->sizeHint().width(), 10);
+    // Its frame, asked without an option, is the frame drawn around it.
+    QStyleOptionFrame frame;
+    frame.initFrom(view);
+    frame.frameShape = view->frameShape();
+    QCOMPARE(style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, view),
+             style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, view));
+    QCOMPARE(style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, view), 3);
+}
+
+void tst_QtContract::styleSheetBackgroundReachesFields_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("editable combo box") << QStringLiteral("combo");
+    QTest::newRow("spin box") << QStringLiteral("spin");
+    QTest::newRow("line edit") << QStringLiteral("edit");
+}
+
+void tst_QtContract::styleSheetBackgroundReachesFields()
+{
+    QFETCH(QString, kind);
+    std::unique_ptr<QWidget> widget;
+    if (kind == QLatin1String("combo")) {
+        auto* combo = new QComboBox;
+        combo->setEditable(true);
+        combo->setStyleSheet(QStringLiteral("QComboBox { background: #ff0000; }"));
+        widget.reset(combo);
+    } else if (kind == QLatin1String("spin")) {
+        auto* spin = new QSpinBox;
+        spin->setStyleSheet(QStringLiteral("QSpinBox { background: #ff0000; }"));
+        widget.reset(spin);
+    } else {
+        auto* edit = new QLineEdit;
+        edit->setStyleSheet(QStringLiteral("QLineEdit { background: #ff0000; }"));
+        widget.reset(edit);
+    }
+    widget->resize(160, 30);
+    QVERIFY(showAndWait(widget.get()));
+    const QImage image = grabImage(widget.get());
+    // The middle of the field, away from its text and buttons.
+    const QRect field(60, 10, 40, 10);
+    QVERIFY2(containsColor(image, field, QColor(0xff, 0, 0)), "the sheet's background does not show");
+    QVERIFY(!containsColor(image, field, QColor(0x30, 0x30, 0xc0)));
+}
+
+namespace
+{
+QList<QWidget*> tornOffMenus()
+{
+    QList<QWidget*> menus;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window->inherits("QTornOffMenu") && window->isVisible()) {
+            menus.append(window);
+        }
+    }
+    return menus;
+}
+} // namespace
+
+// A menu torn off after another one opens as a window of its own and stays.
+void tst_QtContract::tornOffMenusGetTheirWindows()
+{
+    QMenu menu;
+    menu.setTearOffEnabled(true);
+    menu.addAction(QStringLiteral("One"));
+    QMenu* sub = menu.addMenu(QStringLiteral("More"));
+    sub->setTearOffEnabled(true);
+    sub->addAction(QStringLiteral("Two"));
+    QMenu other;
+    other.setTearOffEnabled(true);
+    other.addAction(QStringLiteral("Three"));
+
+    for (QMenu* torn : { &menu, sub, &other }) {
+        torn->showTearOffMenu(QPoint(40, 40));
+        QVERIFY(torn->isTearOffMenuVisible());
+        QTest::qWait(50);
+        qDebug() << torn << tornOffMenus();
+    }
+    const QList<QWidget*> windows = tornOffMenus();
+    QCOMPARE(windows.size(), 3);
+    for (QWidget* window : windows) {
+        QVERIFY(window->windowHandle());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    QVERIFY(menu.isTearOffMenuVisible() && sub->isTearOffMenuVisible() && other.isTearOffMenuVisible());
+    // Closed and torn off again, as a user does.
+    sub->hideTearOffMenu();
+    sub->showTearOffMenu(QPoint(60, 60));
+    QTest::qWait(50);
+    QVERIFY(sub->isTearOffMenuVisible());
+    QCOMPARE(tornOffMenus().size(), 3);
+    for (QWidget* window : tornOffMenus()) {
+        QVERIFY(window->windowHandle());
+    }
+    menu.hideTearOffMenu();
+    sub->hideTearOffMenu();
+    other.hideTearOffMenu();
+    QTest::qWait(50);
+    QCOMPARE(tornOffMenus().size(), 0);
+
+    // By hand: the menu torn off from its popup, then its submenu from the
+    // popup that the torn-off menu opens.
+    auto tearOffByClick = [](QMenu* popup, const QPoint& at) {
+        popup->popup(at);
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        const int frame = popup->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, popup);
+        const int margin = popup->style()->pixelMetric(QStyle::PM_MenuVMargin, nullptr, popup);
+        const int height = popup->style()->pixelMetric(QStyle::PM_MenuTearoffHeight, nullptr, popup);
+        const QPoint handle(popup->width() / 2, frame + margin + height / 2);
+        QTest::mouseMove(popup, handle);
+        QTest::mouseClick(popup, Qt::LeftButton, {}, handle);
+        QTest::qWait(100);
+    };
+    tearOffByClick(&menu, QPoint(40, 40));
+    qDebug() << "after first" << tornOffMenus();
+    QCOMPARE(tornOffMenus().size(), 1);
+    tearOffByClick(sub, QPoint(240, 40));
+    qDebug() << "after second" << tornOffMenus();
+    QCOMPARE(tornOffMenus().size(), 2);
+    for (QWidget* window : tornOffMenus()) {
+        QVERIFY(window->windowHandle());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    tearOffByClick(&other, QPoint(40, 240));
+    QCOMPARE(tornOffMenus().size(), 3);
+    for (QWidget* window : tornOffMenus()) {
+        QVERIFY(window->windowHandle());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+}
+
+QUILT_WIDGET_TEST_MAIN(tst_QtContract, styleSheet())
+
+#include "tst_qtcontract.moc"
