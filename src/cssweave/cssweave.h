@@ -226,8 +226,13 @@ struct Property
 {
     std::string name; // case kept as written
     std::vector<Value> values;
+    // Where the name stands in its rule's file, 1-based; 0 for a property
+    // made in code. Where a declaration is written is no part of what it
+    // says, so equality leaves it out.
+    std::uint32_t line = 0;
+    std::uint32_t column = 0;
 
-    friend bool operator==(const Property&, const Property&) = default;
+    friend bool operator==(const Property& a, const Property& b) { return a.name == b.name && a.values == b.values; }
 };
 
 // One selector with its declarations. The selectors of a list `a, b { ... }`
@@ -244,9 +249,19 @@ public:
     // In written order.
     const std::vector<Property>& properties() const;
 
+    // The file the rule was read from, as the parser was given its path, and
+    // where its selector begins (1-based). Empty and 0 for a rule made in code.
+    const std::string& file() const;
+    std::uint32_t line() const { return m_line; }
+    std::uint32_t column() const { return m_column; }
+    void setSource(std::shared_ptr<const std::string> file, std::uint32_t line, std::uint32_t column);
+
 private:
     std::vector<SelectorPart> m_selectors;
     std::shared_ptr<const std::vector<Property>> m_properties;
+    std::shared_ptr<const std::string> m_file; // shared by the rules of one file
+    std::uint32_t m_line = 0;
+    std::uint32_t m_column = 0;
 };
 
 struct Error

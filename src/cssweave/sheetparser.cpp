@@ -204,8 +204,8 @@ bool Session::countSelectorPart(SheetParser& from, std::uint32_t offset)
     return true;
 }
 
-bool Session::addRules(SheetParser& from, std::uint32_t offset, std::vector<std::vector<SelectorPart>>&& selectors,
-                       std::vector<Property>&& properties)
+bool Session::addRules(SheetParser& from, std::uint32_t offset, std::uint32_t line, std::uint32_t column,
+                       std::vector<std::vector<SelectorPart>>&& selectors, std::vector<Property>&& properties)
 {
     if (m_rules.size() + selectors.size() > Limits::maxRules) {
         from.error(offset,
@@ -216,7 +216,7 @@ bool Session::addRules(SheetParser& from, std::uint32_t offset, std::vector<std:
     }
     auto shared = std::make_shared<const std::vector<Property>>(std::move(properties));
     for (auto& parts : selectors) {
-        m_rules.emplace_back(std::move(parts), shared);
+        m_rules.emplace_back(std::move(parts), shared).setSource(from.fileName(), line, column);
     }
     return true;
 }
@@ -227,7 +227,7 @@ bool Session::addRules(SheetParser& from, std::uint32_t offset, std::vector<std:
 SheetParser::SheetParser(Session& session, const std::filesystem::path& path, std::string_view text, int depth)
     : m_session(session)
     , m_path(path)
-    , m_fileName(path.string())
+    , m_fileName(std::make_shared<const std::string>(path.string()))
     , m_text(text)
     , m_importDepth(depth)
     , m_tokenizer(text, *this)
@@ -259,9 +259,9 @@ void SheetParser::error(std::uint32_t offset, std::string message)
     std::uint32_t line = 1;
     std::uint32_t column = 1;
     m_locator.locate(offset, line, column);
-    m_session.addError(Error { m_fileName, line, column, std::move(message) });
+    m_session.addError(Error { *m_fileName, line, column, std::move(message) });
     if (++m_errorCount >= Limits::maxErrorsPerFile) {
-        m_session.addError(Error { m_fileName, line, column,
+        m_session.addError(Error { *m_fileName, line, column,
                                    "too many errors (" + std::to_string(Limits::maxErrorsPerFile)
                                        + "); the rest of this file is not read" });
         m_stopped = true;
@@ -543,6 +543,10 @@ void SheetParser::parseQualifiedRule()
 {
     m_seenRule = true;
     const std::uint32_t start = m_token.offset;
+    // Located before the declarations are: the locator walks forward only.
+    std::uint32_t line = 1;
+    std::uint32_t column = 1;
+    m_locator.locate(start, line, column);
     Selectors selectors;
     if (!parseSelectorList(selectors)) {
         skipBadRule();
@@ -558,7 +562,7 @@ void SheetParser::parseQualifiedRule()
         // Reading ended inside this rule; half a rule is worse than none.
         return;
     }
-    m_session.addRules(*this, start, std::move(selectors), std::move(properties));
+    m_session.addRules(*this, start, line, column, std::move(selectors), std::move(properties));
 }
 
 // ---------------------------------------------------------------------------
@@ -874,6 +878,7 @@ void SheetParser::parseDeclaration(std::vector<Property>& properties, int blockD
     const std::uint32_t at = m_token.offset;
     Property property;
     property.name = m_token.value();
+    m_locator.locate(at, property.line, property.column);
     advance();
     skipWhitespace();
     if (m_token.type != TokenType::Colon) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -73,8 +74,9 @@ public:
     // Each returns false, after reporting through `from`, once a budget is spent.
     bool countValue(SheetParser& from, std::uint32_t offset);
     bool countSelectorPart(SheetParser& from, std::uint32_t offset);
-    bool addRules(SheetParser& from, std::uint32_t offset, std::vector<std::vector<SelectorPart>>&& selectors,
-                  std::vector<Property>&& properties);
+    // `line` and `column` tell where the selector list begins in `from`.
+    bool addRules(SheetParser& from, std::uint32_t offset, std::uint32_t line, std::uint32_t column,
+                  std::vector<std::vector<SelectorPart>>&& selectors, std::vector<Property>&& properties);
 
     bool stopped() const { return m_stopped; }
 
@@ -114,6 +116,7 @@ public:
     void lexicalError(std::uint32_t offset, std::string message) override { error(offset, std::move(message)); }
 
     const std::filesystem::path& path() const { return m_path; }
+    const std::shared_ptr<const std::string>& fileName() const { return m_fileName; }
     int importDepth() const { return m_importDepth; }
 
 private:
@@ -161,7 +164,7 @@ private:
 
     Session& m_session;
     std::filesystem::path m_path;
-    std::string m_fileName;
+    std::shared_ptr<const std::string> m_fileName; // shared with the rules read from the file
     std::string m_sanitized; // the text, when it had to be repaired
     std::string_view m_text;
     int m_importDepth = 0;

@@ -72,4 +72,17 @@ const std::vector<Property>& Rule::properties() const
     return m_properties ? *m_properties : noProperties();
 }
 
+const std::string& Rule::file() const
+{
+    static const std::string none;
+    return m_file ? *m_file : none;
+}
+
+void Rule::setSource(std::shared_ptr<const std::string> file, std::uint32_t line, std::uint32_t column)
+{
+    m_file = std::move(file);
+    m_line = line;
+    m_column = column;
+}
+
 } // namespace cssparser

@@ -3,6 +3,7 @@
 #include "logging_p.h"
 #include "lrucache.h"
 #include "style_p.h"
+#include "stylerule_p.h"
 
 #include <QHash>
 #include <QHashSeed>
@@ -121,9 +122,14 @@ bool ElementQuery::execute()
         return false;
     }
 
-    qCInfo(lcQuery) << "Matched style rules:";
-    for (const auto& rule : std::as_const(d->matches)) {
-        qCInfo(lcQuery) << rule;
+    if (lcQuery().isInfoEnabled()) {
+        qCInfo(lcQuery) << "Matched style rules:";
+        // A style without a loader was restored from its cache file, whose
+        // rules do not know where they were written.
+        const bool restored = d->style->loader() == nullptr;
+        for (const auto& rule : std::as_const(d->matches)) {
+            qCInfo(lcQuery).noquote() << describeRule(*rule, restored);
+        }
     }
 
     auto properties = std::make_shared<Properties::StylePropertyGroup>();

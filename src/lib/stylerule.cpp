@@ -7,6 +7,8 @@
 
 #include <QDebugStateSaver>
 
+#include <algorithm>
+
 namespace Quilt
 {
 std::shared_ptr<StyleRule> StyleRule::create()
@@ -74,6 +76,63 @@ bool StyleRule::isEmpty() const
     }
     const Properties::StylePropertyGroup* group = properties();
     return !group || group->isEmpty();
+}
+
+std::optional<StyleRule::Origin> StyleRule::origin() const
+{
+    return d->origin;
+}
+
+void StyleRule::setOrigin(const std::optional<Origin>& origin)
+{
+    d->origin = origin;
+}
+
+namespace
+{
+// The slots that hold a value, from the group's multi-line text, where each
+// level is indented by two blanks and a group's own line has no value.
+QStringList valuesSet(const Properties::StylePropertyGroup& group)
+{
+    QStringList values;
+    QStringList path;
+    const QStringList lines = group.toString(0, Properties::ToStringFlag::MultiLine).split(u'\n');
+    for (const QString& line : lines) {
+        qsizetype text = 0;
+        while (text < line.size() && line.at(text) == u' ') {
+            ++text;
+        }
+        const qsizetype colon = line.indexOf(QLatin1String(": "), text);
+        if (colon < 0) {
+            continue;
+        }
+        path.resize(std::min<qsizetype>(path.size(), text / 2));
+        const QString name = line.mid(text, colon - text);
+        const QString value = line.mid(colon + 2);
+        if (value.isEmpty()) {
+            path.append(name);
+        } else if (value != QLatin1String("(empty)")) {
+            values.append((path + QStringList { name }).join(u'.') + QLatin1String(": ") + value);
+        }
+    }
+    return values;
+}
+} // namespace
+
+QString describeRule(const StyleRule& rule, bool restoredFromCache)
+{
+    QString text;
+    QDebug(&text).nospace() << "StyleRule(" << rule.selectors() << ")";
+    if (const std::optional<StyleRule::Origin> origin = rule.origin()) {
+        text += QLatin1String(" in \"") + origin->file + QLatin1String("\" line ") + QString::number(origin->line);
+    } else if (restoredFromCache) {
+        text += QLatin1String(" (from the style cache)");
+    }
+    const Properties::StylePropertyGroup* group = rule.properties();
+    const QStringList values = group ? valuesSet(*group) : QStringList();
+    text += QLatin1String(" sets ");
+    text += values.isEmpty() ? QStringLiteral("nothing") : values.join(QLatin1String("; "));
+    return text;
 }
 
 QDebug operator<<(QDebug debug, const std::shared_ptr<StyleRule>& rule)

@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 #include "quiltglobal.h"
 #include "selector.h"
@@ -39,6 +40,17 @@ public:
 
     // A rule with selectors is never empty.
     bool isEmpty() const;
+
+    // Where a rule was written, so that a style's author can find it: the
+    // source file and the 1-based line. Unset for a rule restored from the
+    // style cache or made in code.
+    struct Origin
+    {
+        QString file;
+        int line = 0;
+    };
+    std::optional<Origin> origin() const;
+    void setOrigin(const std::optional<Origin>& origin);
 
 private:
     friend class Style;

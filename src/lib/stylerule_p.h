@@ -24,6 +24,7 @@ class StyleRulePrivate
 public:
     SelectorList selectors;
     std::unique_ptr<Properties::StylePropertyGroup> properties;
+    std::optional<StyleRule::Origin> origin;
     // Whether some style's rule index has filed the rule by its selectors.
     bool indexed = false;
     // A group checked but not yet built, at this offset of the stored bytes.
@@ -34,4 +35,8 @@ public:
 
     static StyleRulePrivate& get(const StyleRule& rule) { return *rule.d; }
 };
+
+// One line for a style's author: the rule, where it was written (or that it
+// came from the style cache) and the values it sets, as "group.slot: value".
+QString describeRule(const StyleRule& rule, bool restoredFromCache);
 } // namespace Quilt

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void errorsAndRecovery_data();
     void errorsAndRecovery();
     void sharedPropertiesOfSelectorList();
+    void sourcePlaces();
     void imports_data();
     void imports();
     void limits_data();
@@ -374,6 +375,35 @@ void TestCssWeaveParser::sharedPropertiesOfSelectorList()
     QCOMPARE(dump(a), std::string("type(A) { x: 1px; y: rgba(255,0,0,255) }"));
     QCOMPARE(dump(b), std::string("type(B) class(c) { x: 1px; y: rgba(255,0,0,255) }"));
     QCOMPARE(&a.properties(), &b.properties());
+}
+
+void TestCssWeaveParser::sourcePlaces()
+{
+    // Each rule knows its own file, also where an import repeats it, and
+    // where its selector begins; each declaration where its name stands.
+    // Columns count characters, not bytes.
+    cssparser::StyleSheet sheet("main.css");
+    cssparser::detail::setSourceReader(
+        sheet,
+        std::make_unique<cssparser::detail::MemoryReader>(Files {
+            { "main.css",
+              "@import \"a.css\";\r\n@import \"a.css\";\n/* \u00e9t\u00e9 */ M,\n  N {\n  x: 1px;  y: red\n}\n" },
+            { "a.css", "\n\n    A { z: 2 }" } }));
+    sheet.parse();
+    QStringList places;
+    for (const cssparser::Rule& rule : sheet.rules()) {
+        QString text = QString::fromStdString(rule.file()) + u':' + QString::number(rule.line()) + u':'
+            + QString::number(rule.column());
+        for (const cssparser::Property& property : rule.properties()) {
+            text += u" "_s + QString::fromStdString(property.name) + u'@' + QString::number(property.line) + u':'
+                + QString::number(property.column);
+        }
+        places << text;
+    }
+    QCOMPARE(places,
+             QStringList(
+                 { "a.css:3:5 z@3:9", "a.css:3:5 z@3:9", "main.css:3:11 x@5:3 y@5:12", "main.css:3:11 x@5:3 y@5:12" }));
+    QVERIFY(sheet.errors().empty());
 }
 
 void TestCssWeaveParser::imports_data()

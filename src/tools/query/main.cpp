@@ -1,13 +1,16 @@
 #include "element.h"
 #include "elementquery.h"
 #include "properties.h"
+#include "style.h"
 #include "stylepropertygroup.h"
 #include "styleregistry.h"
+#include "stylerule.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMetaEnum>
+#include <QSet>
 
 #include <cstdio>
 #include <vector>
@@ -109,7 +112,8 @@ Quilt::ElementChain buildChain(const QCommandLineParser& parser)
             if (parts.size() == 2) {
                 builder.setAttribute(parts.at(0), parts.at(1));
             } else {
-                print("Ignoring invalid attribute" + attribute.toUtf8());
+                // A line of its own: run into the next output it read as one word.
+                print("Ignoring invalid attribute " + attribute.toUtf8() + '\n');
             }
         } else if (name == u"child") {
             builder.finishElement();
@@ -118,6 +122,31 @@ Quilt::ElementChain buildChain(const QCommandLineParser& parser)
     builder.finishElement();
     return builder.chain();
 }
+// A type that no rule names matches type selectors nowhere: most likely a
+// name the front ends do not use (PushButton where the widgets say Button).
+void warnAboutUnnamedTypes(const Quilt::Style& style, const Quilt::ElementChain& chain)
+{
+    QSet<QString> named;
+    const QList<std::shared_ptr<Quilt::StyleRule>> rules = style.rules();
+    for (const auto& rule : rules) {
+        const Quilt::SelectorList selectors = rule->selectors();
+        for (const Quilt::Selector& selector : selectors) {
+            if (selector.type() == Quilt::SelectorType::Type) {
+                named.insert(selector.toString());
+            }
+        }
+    }
+    QSet<QString> warned;
+    for (const auto& element : chain) {
+        const QString type = element->type();
+        if (!type.isEmpty() && !named.contains(u"Type(%1)"_s.arg(type)) && !warned.contains(type)) {
+            warned.insert(type);
+            std::fprintf(stderr, "No rule of the style names the element type \"%s\"\n",
+                         type.toLocal8Bit().constData());
+        }
+    }
+}
+
 // The application object takes "--style" (and "--style=") for itself and
 // removes it from the arguments it keeps, so the tool's own style option never
 // reached the parser. The style options are therefore held back from the
@@ -195,7 +224,8 @@ int main(int argc, char** argv)
     }
 
     if (parser.isSet(u"verbose"_s)) {
-        QLoggingCategory::setFilterRules(u"quilt.query*=true"_s);
+        // The matching trace, and every declaration the CSS reader drops.
+        QLoggingCategory::setFilterRules(u"quilt.query*=true\nquilt.css.declarations.debug=true"_s);
     }
 
     const std::shared_ptr<Quilt::StyleRegistry> registry = Quilt::StyleRegistry::instance();
@@ -207,8 +237,18 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    if (parser.isSet(u"verbose"_s) && !style->loader()) {
+        std::fputs("The style was restored from its cache file, whose rules do not say where they were written;"
+                   " set QUILT_DISABLE_STYLE_CACHE=1 to read its sheets and see the places and the dropped"
+                   " declarations\n",
+                   stderr);
+    }
+
+    const Quilt::ElementChain chain = buildChain(parser);
+    warnAboutUnnamedTypes(*style, chain);
+
     Quilt::ElementQuery query(style);
-    query.setElements(buildChain(parser));
+    query.setElements(chain);
     query.execute();
     if (!query.hasMatches() || !query.properties()) {
         print("Query had no result!\n");

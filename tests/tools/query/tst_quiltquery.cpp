@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -157,6 +159,8 @@ private Q_SLOTS:
     void version();
     void halcyonButton_data();
     void halcyonButton();
+    void verboseTellsRulesApart();
+    void typeThatNoRuleNames();
 
 private:
     // Runs the tool in the temporary XDG folders on the offscreen platform,
@@ -255,8 +259,8 @@ void tst_QuiltQuery::output_data()
     QTest::newRow("invalid attributes") << QStringList { u"--style"_s,     u"fixture"_s, u"--type"_s,      u"Label"_s,
                                                          u"--attribute"_s, u"abc"_s,     u"--attribute"_s, u"a=b=c"_s,
                                                          u"--attribute"_s, u"key="_s }
-                                        << "Ignoring invalid attributeabcIgnoring invalid attributea=b=c" + NoResult
-                                        << 2;
+                                        << "Ignoring invalid attribute abc\nIgnoring invalid attribute a=b=c\n"
+            + NoResult << 2;
 
     QTest::newRow("unknown option") << QStringList { u"--bogus"_s } << QByteArray() << 1;
     QTest::newRow("option without its value") << QStringList { u"--type"_s } << QByteArray() << 1;
@@ -393,6 +397,69 @@ void tst_QuiltQuery::halcyonButton()
     for (const QByteArray& line : result.err.split('\n')) {
         QVERIFY2(!line.startsWith("quilt.css warning") && !line.startsWith("quilt.css critical"), line.constData());
     }
+}
+
+void tst_QuiltQuery::verboseTellsRulesApart()
+{
+    const QString styles = m_xdg->stylesFolder();
+    const QString package = QuiltTest::writePackage(styles, u"sheet"_s, R"({"input-type": "css", "name": "Sheet"})",
+                                                    { { u"contents/css/style.css"_s, "@import \"buttons.css\";\n" },
+                                                      { u"contents/css/buttons.css"_s,
+                                                        "Button { background-color: #ff0000 }\n"
+                                                        "\n"
+                                                        "Button:hover {\n"
+                                                        "  padding: 4px;\n"
+                                                        "  backgorund-color: #00ff00;\n"
+                                                        "}\n" } });
+    QVERIFY(!package.isEmpty());
+    const QByteArray sheet = QFile::encodeName(package) + "/contents/css/buttons.css\"";
+    const QStringList arguments { u"--style"_s, u"sheet"_s,   u"--verbose"_s, u"--type"_s,
+                                  u"Button"_s,  u"--state"_s, u"Hovered"_s };
+
+    // Read from the sheets: each listed rule says where it was written and
+    // what it sets, and the misspelt declaration is named with its place.
+    const Run first = run(arguments);
+    QCOMPARE(first.exitCode, 0);
+    const QList<QByteArray> lines = first.err.split('\n');
+    const auto lineWith = [&lines](const QByteArray& a, const QByteArray& b) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const QByteArray& line) { return line.contains(a) && line.contains(b); });
+    };
+    QVERIFY2(lineWith("quilt.query info: StyleRule(\"SelectorList(Type(Button))\") in \"",
+                      sheet + " line 1 sets background.color: Color(RGBA, 255, 0, 0, 255)"),
+             first.err.constData());
+    QVERIFY2(lineWith("quilt.query info: StyleRule(", sheet + " line 3 sets layout.padding.left: 4; "),
+             first.err.constData());
+    QVERIFY2(first.err.contains("quilt.css.declarations debug: In file \"" + sheet
+                                + " on line 5 column 3: backgorund-color: no property has this name; it is ignored"),
+             first.err.constData());
+    QVERIFY2(!first.err.contains("restored from its cache file"), first.err.constData());
+
+    // From the cache file the rules have no place, and the tool says how to
+    // see them.
+    const Run second = run(arguments);
+    QCOMPARE(second.exitCode, 0);
+    QVERIFY2(second.err.contains("(from the style cache) sets background.color: Color(RGBA, 255, 0, 0, 255)"),
+             second.err.constData());
+    QVERIFY2(second.err.contains("set QUILT_DISABLE_STYLE_CACHE=1"), second.err.constData());
+    QVERIFY2(!second.err.contains("quilt.css.declarations"), second.err.constData());
+
+    // Without --verbose the places and the dropped declaration stay quiet.
+    const Run quiet = run({ u"--style"_s, u"sheet"_s, u"--type"_s, u"Button"_s });
+    QCOMPARE(quiet.exitCode, 0);
+    QVERIFY2(!quiet.err.contains("StyleRule(") && !quiet.err.contains("backgorund"), quiet.err.constData());
+}
+
+void tst_QuiltQuery::typeThatNoRuleNames()
+{
+    // The fixture names Window and Button only.
+    const Run result = run({ u"--style"_s, u"fixture"_s, u"--type"_s, u"Window"_s, u"--child"_s, u"--type"_s,
+                             u"PushButton"_s, u"--child"_s, u"--type"_s, u"PushButton"_s });
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, NoResult);
+    QCOMPARE(result.err, QByteArray("No rule of the style names the element type \"PushButton\"\n"));
+    // A type that a rule names says nothing.
+    QCOMPARE(run({ u"--style"_s, u"fixture"_s, u"--type"_s, u"Button"_s }).err, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(tst_QuiltQuery)

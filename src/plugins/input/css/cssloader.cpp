@@ -87,6 +87,10 @@ bool CssLoader::load(std::shared_ptr<Style> style)
             continue;
         }
         std::shared_ptr<StyleRule> rule = StyleRule::create();
+        if (cssRule.line() > 0) {
+            rule->setOrigin(StyleRule::Origin { QString::fromStdString(cssRule.file()), int(cssRule.line()) });
+        }
+        m_file = &cssRule.file();
         rule->setSelectors(parseSelectors(cssRule.selectors()));
         auto properties = std::make_unique<Properties::StylePropertyGroup>();
         parseProperties(*properties, cssRule.properties());
@@ -94,7 +98,9 @@ bool CssLoader::load(std::shared_ptr<Style> style)
         style->insert(std::move(rule));
     }
     m_style = nullptr;
+    m_file = nullptr;
     m_refused.clear();
+    m_reported.clear();
     return true;
 }
 

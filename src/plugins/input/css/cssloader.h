@@ -48,10 +48,17 @@ public:
 
 private:
     void refuseDeclaration(const cssparser::Property& property, const cssparser::Value& separator) const;
+    // Dispatches one declaration and tells the author, under
+    // "quilt.css.declarations", when it did not take as written.
+    void parseReported(Properties::StylePropertyGroup& style, const cssparser::Property& property,
+                       const QString& name) const;
+    void reportDeclaration(const cssparser::Property& property, const QString& why) const;
 
     std::filesystem::path m_mainStyleSheetPath;
     mutable std::unordered_set<const cssparser::Property*> m_refused; // during load() only
     Style* m_style = nullptr; // the style being loaded, during load() only
+    const std::string* m_file = nullptr; // the file of the rule being read, during load() only
+    mutable std::unordered_set<const cssparser::Property*> m_reported; // during load() only
 };
 
 } // namespace Quilt::Css

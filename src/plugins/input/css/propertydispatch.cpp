@@ -75,8 +75,52 @@ void CssLoader::parseProperties(StylePropertyGroup& style, const std::vector<css
             refuseDeclaration(property, *separator);
             continue;
         }
-        runFirstCase(dispatchTable(), name, *this, style, property);
+        if (lcCssDeclarations().isDebugEnabled()) {
+            parseReported(style, property, name);
+        } else {
+            runFirstCase(dispatchTable(), name, *this, style, property);
+        }
     }
+}
+
+void CssLoader::parseReported(StylePropertyGroup& style, const cssparser::Property& property, const QString& name) const
+{
+    const QString before = style.toString(0, {});
+    DeclarationNotes notes;
+    if (!runFirstCase(dispatchTable(), name, *this, style, property)) {
+        reportDeclaration(property, QStringLiteral("no property has this name; it is ignored"));
+        return;
+    }
+    if (!notes.notes().isEmpty()) {
+        // A shorthand reads one value for several slots: say it once.
+        QStringList distinct = notes.notes();
+        distinct.removeDuplicates();
+        reportDeclaration(property, distinct.join(QLatin1String("; ")));
+        return;
+    }
+    if (style.toString(0, {}) != before) {
+        return;
+    }
+    // Nothing changed: either the values could not be read, or an earlier
+    // declaration of the rule set the same. Alone, the former sets nothing.
+    StylePropertyGroup alone;
+    runFirstCase(dispatchTable(), name, *this, alone, property);
+    if (alone.isEmpty()) {
+        reportDeclaration(
+            property,
+            QStringLiteral("it sets nothing as written (check the case of its name and its values); it is ignored"));
+    }
+}
+
+void CssLoader::reportDeclaration(const cssparser::Property& property, const QString& why) const
+{
+    // Rules of one selector list share their declarations: one message each.
+    if (!m_reported.insert(&property).second) {
+        return;
+    }
+    qCDebug(lcCssDeclarations).nospace().noquote()
+        << "In file " << QDebug::toString(QByteArray::fromStdString(m_file ? *m_file : std::string())) << " on line "
+        << property.line << " column " << property.column << ": " << propertyName(property) << ": " << why;
 }
 
 void CssLoader::refuseDeclaration(const cssparser::Property& property, const cssparser::Value& separator) const

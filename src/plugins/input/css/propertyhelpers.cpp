@@ -48,10 +48,46 @@ bool PropertyMatcher::matches(const QString& name) const
     return false;
 }
 
+namespace
+{
+// Loading runs in one thread, but a style may be loaded in any.
+thread_local DeclarationNotes* currentNotes = nullptr;
+} // namespace
+
+DeclarationNotes::DeclarationNotes()
+    : m_outer(currentNotes)
+{
+    currentNotes = this;
+}
+
+DeclarationNotes::~DeclarationNotes()
+{
+    currentNotes = m_outer;
+}
+
+void DeclarationNotes::add(const QString& note)
+{
+    if (currentNotes) {
+        currentNotes->m_notes.append(note);
+    }
+}
+
 QString propertyName(const cssparser::Property& property)
 {
     return QString::fromStdString(property.name);
 }
+
+namespace
+{
+QString keyList(const QMetaEnum& metaEnum)
+{
+    QStringList keys;
+    for (int i = 0; i < metaEnum.keyCount(); ++i) {
+        keys.append(QString::fromLatin1(metaEnum.key(i)));
+    }
+    return keys.join(QLatin1String(", "));
+}
+} // namespace
 
 int enumFromName(const QMetaEnum& metaEnum, std::string_view name)
 {
@@ -63,6 +99,8 @@ int enumFromName(const QMetaEnum& metaEnum, std::string_view name)
             return metaEnum.value(i);
         }
     }
+    DeclarationNotes::add(QStringLiteral("\"%1\" begins no keyword it takes (%2)")
+                              .arg(QString::fromUtf8(name.data(), qsizetype(name.size())), keyList(metaEnum)));
     return -1;
 }
 
@@ -115,14 +153,40 @@ Color convertColor(const cssparser::Color& color)
 
 Color colorFromValue(const cssparser::Value& value)
 {
-    const cssparser::Color* color = value.color();
-    return color ? convertColor(*color) : Color();
+    if (const cssparser::Color* color = value.color()) {
+        return convertColor(*color);
+    }
+    if (value.kind() != cssparser::ValueKind::None) {
+        const std::string* text = value.text();
+        DeclarationNotes::add(
+            text ? QStringLiteral("\"%1\" is no colour and is read as none").arg(QString::fromStdString(*text))
+                 : QStringLiteral("a colour is wanted here; the value is read as none"));
+    }
+    return Color();
 }
 
 double dimensionIn(const cssparser::Value& value, cssparser::Unit unit)
 {
     const cssparser::Dimension* dimension = value.dimension();
-    return dimension && dimension->unit == unit ? double(dimension->number) : 0.0;
+    if (dimension && dimension->unit == unit) {
+        return double(dimension->number);
+    }
+    // A zero needs no unit, in CSS as here; an empty value is a handler's
+    // stand-in for one its property leaves out.
+    const std::int32_t* integer = value.integer();
+    if ((integer && *integer == 0) || (dimension && dimension->number == 0.0f)
+        || value.kind() == cssparser::ValueKind::None) {
+        return 0.0;
+    }
+    if (unit == cssparser::Unit::Px) {
+        DeclarationNotes::add(integer || (dimension && dimension->unit == cssparser::Unit::Number)
+                                  ? QStringLiteral("a length needs its unit, as in %1px, and is read as 0")
+                                        .arg(integer ? QString::number(*integer) : QString::number(dimension->number))
+                                  : QStringLiteral("a length is written in px here; the value is read as 0"));
+    } else {
+        DeclarationNotes::add(QStringLiteral("a plain number is wanted here; the value is read as 0"));
+    }
+    return 0.0;
 }
 
 const cssparser::Value* valueAt(const cssparser::Property& property, std::size_t index)

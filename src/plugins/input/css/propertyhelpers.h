@@ -142,6 +142,28 @@ template<typename Enum> int enumFromName(std::string_view name)
     return enumFromName(QMetaEnum::fromType<Enum>(), name);
 }
 
+// While one is alive, the conversions below write down each value they cannot
+// read as its author meant it (a key that no keyword begins, a length without
+// its px), so that the loader can tell the author which declaration did not
+// take. Only the loader makes one, and only while those reports are wanted;
+// without one the conversions note nothing.
+class DeclarationNotes
+{
+public:
+    DeclarationNotes();
+    ~DeclarationNotes();
+    DeclarationNotes(const DeclarationNotes&) = delete;
+    DeclarationNotes& operator=(const DeclarationNotes&) = delete;
+
+    // Adds to the notes of the innermost live collector, if there is one.
+    static void add(const QString& note);
+    const QStringList& notes() const { return m_notes; }
+
+private:
+    QStringList m_notes;
+    DeclarationNotes* m_outer = nullptr;
+};
+
 // True when the value is a string that equals `word` without regard to case.
 bool isKeyword(const cssparser::Value& value, const QString& word);
 

@@ -35,6 +35,32 @@ QStringList cachePaths(const Style& style)
     return result;
 }
 
+// The messages of one logging category, while it lives.
+class CategoryRecorder
+{
+public:
+    explicit CategoryRecorder(const char* category)
+    {
+        s_category = category;
+        s_messages.clear();
+        m_previous = qInstallMessageHandler(&CategoryRecorder::handle);
+    }
+    ~CategoryRecorder() { qInstallMessageHandler(m_previous); }
+    QStringList messages() const { return s_messages; }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        if (context.category && qstrcmp(context.category, s_category) == 0) {
+            s_messages.append(message);
+        }
+    }
+
+    static inline const char* s_category = nullptr;
+    static inline QStringList s_messages;
+    QtMessageHandler m_previous = nullptr;
+};
+
 QStringList selectorTexts(const Style& style)
 {
     QStringList result;
@@ -64,6 +90,10 @@ private Q_SLOTS:
     void separatorRefusesDeclaration();
     void cacheFollowsWhatTheLoadLookedFor_data();
     void cacheFollowsWhatTheLoadLookedFor();
+    void rulesKnowWhereTheyWereWritten();
+    void droppedDeclarationsAreReported_data();
+    void droppedDeclarationsAreReported();
+    void droppedDeclarationsAreQuietByDefault();
 
 private:
     // A style over a package with these files below contents/css, loaded.
@@ -313,6 +343,103 @@ void TestCssLoader::cacheFollowsWhatTheLoadLookedFor()
         QVERIFY(QuiltTest::writeFile(m_xdg->path() + "/system-data/quilt/css/defaults/default.css", "X {}\n"));
     }
     QCOMPARE(bool(cache.restore(style->path())), change.isEmpty());
+}
+
+void TestCssLoader::rulesKnowWhereTheyWereWritten()
+{
+    // An imported sheet's rules name that sheet; the rules of a selector
+    // list share the place where the list begins.
+    const auto style = load({ { "style.css", "@import \"buttons.css\";\n\nLabel { width: 1px }\n" },
+                              { "buttons.css", "/* buttons */\n  Button,\nCheckBox { width: 2px }\n" } });
+    QVERIFY(style);
+    const QString folder = m_packagePath + u"/contents/css/"_s;
+    QStringList places;
+    for (const auto& rule : style->rules()) {
+        const std::optional<StyleRule::Origin> origin = rule->origin();
+        QVERIFY(origin);
+        places << rule->selectors().toString() + u" "_s + QDir::cleanPath(origin->file) + u":"_s
+                + QString::number(origin->line);
+    }
+    QCOMPARE(places,
+             QStringList({ "SelectorList(Type(Button)) " + folder + "buttons.css:2",
+                           "SelectorList(Type(CheckBox)) " + folder + "buttons.css:2",
+                           "SelectorList(Type(Label)) " + folder + "style.css:3" }));
+    // A rule made in code has no place.
+    QVERIFY(!StyleRule::create()->origin());
+}
+
+void TestCssLoader::droppedDeclarationsAreReported_data()
+{
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<QStringList>("expected"); // after `In file "…/style.css" on line `
+
+    QTest::newRow("misspelt property") << QByteArray("Button {\n  backgorund-color: red;\n}\n")
+                                       << QStringList { "2 column 3: backgorund-color: no property has this name; it "
+                                                        "is ignored" };
+    // Line names are read as written, in lower case.
+    QTest::newRow("property in capitals")
+        << QByteArray("Button { Border-Color: red }\n")
+        << QStringList { "1 column 10: Border-Color: it sets nothing as written (check the case of its name and its "
+                         "values); it is ignored" };
+    QTest::newRow("length without a unit")
+        << QByteArray("Button {\n  width: 3px;\n  padding: 4;\n}\n")
+        << QStringList { "3 column 3: padding: a length needs its unit, as in 4px, and is read as 0" };
+    QTest::newRow("unknown keyword")
+        << QByteArray("Button { border-style: sold }\n")
+        << QStringList { "1 column 10: border-style: \"sold\" begins no keyword it takes (None, Solid)" };
+    QTest::newRow("misspelt colour") << QByteArray("Button { background-color: rde }\n")
+                                     << QStringList {
+                                            "1 column 10: background-color: \"rde\" is no colour and is read as none"
+                                        };
+    QTest::newRow("unknown word where a keyword is tested")
+        << QByteArray("Button { visibility: hiden }\n")
+        << QStringList { "1 column 10: visibility: it sets nothing as written (check the case of its name and its "
+                         "values); it is ignored" };
+    // A name of the web's CSS that this reader spells otherwise
+    // (text-alignment-horizontal) reaches the text handler and sets nothing.
+    QTest::newRow("name of another dialect")
+        << QByteArray("Label { text-align: center }\n")
+        << QStringList { "1 column 9: text-align: it sets nothing as written (check the case of its name and its "
+                         "values); it is ignored" };
+    // One message for a declaration shared by a selector list.
+    QTest::newRow("selector list") << QByteArray("A, B { colour: red }\n")
+                                   << QStringList { "1 column 8: colour: no property has this name; it is ignored" };
+    // What takes, even when it repeats a value the rule already set, or
+    // leaves out what a shorthand may leave out, is not reported.
+    QTest::newRow("declarations that take")
+        << QByteArray("Button { color: red; color: red; padding: 0; margin: 1px 2px; border: 1px solid gray; "
+                      "border: none; border-radius: 3px; text-alignment-horizontal: center; font-size: 10pt; "
+                      "background: #102030; opacity: 0.5; box-shadow: 0 1px 2px 0 #000 }\n")
+        << QStringList {};
+}
+
+void TestCssLoader::droppedDeclarationsAreReported()
+{
+    QFETCH(QByteArray, sheet);
+    QFETCH(QStringList, expected);
+
+    QLoggingCategory::setFilterRules(u"quilt.css.declarations.debug=true"_s);
+    CategoryRecorder recorder("quilt.css.declarations");
+    const auto style = load({ { "style.css", sheet } });
+    QVERIFY(style);
+    const QString prefix = u"In file \""_s + m_packagePath + u"/contents/css/style.css\" on line "_s;
+    QStringList messages = recorder.messages();
+    for (QString& message : messages) {
+        QVERIFY2(message.startsWith(prefix), qPrintable(message));
+        message.remove(0, prefix.size());
+    }
+    QCOMPARE(messages, expected);
+    // Reporting changes nothing: the style is not marked, and the rule is there.
+    QVERIFY(!style->hasErrors());
+    QVERIFY(!style->rules().isEmpty());
+}
+
+void TestCssLoader::droppedDeclarationsAreQuietByDefault()
+{
+    CategoryRecorder recorder("quilt.css.declarations");
+    const auto style = load({ { "style.css", "Button { backgorund-color: red; padding: 4 }\n" } });
+    QVERIFY(style);
+    QCOMPARE(recorder.messages(), QStringList());
 }
 
 QTEST_MAIN(TestCssLoader)
