@@ -25,6 +25,7 @@
 #include <chrono>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace Qt::StringLiterals;
 using namespace StyleFixture;
@@ -371,6 +372,8 @@ private Q_SLOTS:
     void saveRefused();
     void unusableFile_data();
     void unusableFile();
+    void savedOverLink_data();
+    void savedOverLink();
     void attributeValuesOfAnyType();
     void environment_data();
     void environment();
@@ -575,9 +578,21 @@ void tst_StyleCache::damagedFile_data()
 
     auto nestedRule = rule(u"nested"_s, {}, std::make_unique<StylePropertyGroup>());
     auto background = std::make_unique<BackgroundPropertyGroup>();
-    background->setColor(nested(65));
+    background->setColor(nested(64));
     nestedRule->properties()->setBackground(std::move(background));
-    QTest::newRow("colour nested beyond the bound") << fixture.withRules(recordBytes(*nestedRule)) << failed;
+    // No colour that deep can be built: one more level is written by hand.
+    const auto colorBytes = [](const Color& color) {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_6_7);
+        stream << color;
+        return bytes;
+    };
+    const QByteArray deepest = colorBytes(nested(64));
+    QByteArray tooDeep = recordBytes(*nestedRule);
+    QVERIFY(tooDeep.contains(deepest));
+    tooDeep.replace(deepest, QByteArray::fromHex("00000003") + deepest + colorBytes(Color::rgba(0, 0, 0, 1)));
+    QTest::newRow("colour nested beyond the bound") << fixture.withRules(tooDeep) << failed;
 
     // Hand-made rule records: a selector count, selectors, the group flag.
     auto record = [](auto&& writeSelectors) {
@@ -789,8 +804,13 @@ void tst_StyleCache::saveRefused()
         QVERIFY(!QFileInfo::exists(file));
         break;
     case SaveProblem::FolderBlocked:
-    case SaveProblem::FileBlocked:
         QVERIFY(!QFileInfo(file).isFile());
+        break;
+    case SaveProblem::FileBlocked:
+        QVERIFY(QFileInfo(file).isDir());
+        // No temporary file is left beside it.
+        QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 { QFileInfo(file).fileName() });
         break;
     case SaveProblem::ValueWithoutStreamForm: {
         QFile kept(file);
@@ -841,6 +861,73 @@ void tst_StyleCache::unusableFile()
     LogCapture log;
     QVERIFY(!cache.restore(fixture.stylePath));
     QCOMPARE(log.messages(), { ignoring(fixture.stylePath, reason) });
+}
+
+void tst_StyleCache::savedOverLink_data()
+{
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("link to a file outside") << u"file"_s;
+    QTest::newRow("dangling link") << u"nothing"_s;
+    QTest::newRow("link to a device") << u"device"_s;
+    QTest::newRow("link to a folder") << u"folder"_s;
+}
+
+// A link at the cache file's path is replaced by a cache file of its own:
+// what it points to is never opened, truncated, replaced or created.
+void tst_StyleCache::savedOverLink()
+{
+    QFETCH(QString, target);
+
+    Fixture fixture;
+    const StyleCache cache;
+    const QString file = fixture.cacheFile(cache);
+    const QString folder = QFileInfo(file).path();
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir().mkpath(fixture.xdg.path() + u"/outside"_s));
+    const QString outside = fixture.xdg.path() + u"/outside/"_s + target;
+    const QByteArray encoded = QFile::encodeName(outside);
+    if (target == u"file") {
+        QVERIFY(writeBytes(outside, "my notes"));
+    } else if (target == u"device") {
+        // A node of the null device of our own, so that a fault replaces
+        // nothing outside the test; without the right to make one, a FIFO
+        // stands for any special file.
+        if (::mknod(encoded.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+            QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
+        }
+    } else if (target == u"folder") {
+        QVERIFY(QDir().mkpath(outside));
+    }
+    struct stat before = {};
+    const bool existed = ::lstat(encoded.constData(), &before) == 0;
+    QCOMPARE(existed, target != u"nothing");
+    QVERIFY(QFile::link(outside, file));
+
+    QVERIFY(cache.save(*fixture.style()));
+    QVERIFY(!QFileInfo(file).isSymLink());
+    QVERIFY(QFileInfo(file).isFile());
+    QVERIFY(cache.restore(fixture.stylePath));
+
+    struct stat after = {};
+    QCOMPARE(::lstat(encoded.constData(), &after) == 0, existed);
+    if (existed) {
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_rdev, before.st_rdev);
+    }
+    if (target == u"file") {
+        QFile notes(outside);
+        QVERIFY(notes.open(QIODevice::ReadOnly));
+        QCOMPARE(notes.readAll(), "my notes");
+    }
+    // Nothing but the cache file is left behind.
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             { QFileInfo(file).fileName() });
+    QCOMPARE(QDir(fixture.xdg.path() + u"/outside"_s)
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+                 .size(),
+             existed ? 1 : 0);
 }
 
 // A value of any type that streams, in an attribute selector, no longer keeps
