@@ -2,6 +2,7 @@
 #include "bytereader_p.h"
 #include "color_p.h"
 #include "colorprovider_p.h"
+#include "logging_p.h"
 #include "streamreaders_p.h"
 
 #include <QDataStream>
@@ -15,10 +16,6 @@ namespace Quilt
 
 namespace
 {
-
-// Operand colours read from a stream nest at most this deep; anything deeper
-// is taken for a corrupt stream rather than risking the stack.
-constexpr int MaxOperandDepth = 64;
 
 // Registered at load time so that a QVariant holding a colour can be read
 // back from a stream, which looks the type up by its name.
@@ -51,6 +48,23 @@ QString channelText(const std::optional<quint8>& channel)
 bool fuzzyEqual(double a, double b)
 {
     return std::abs(a - b) * 1000000000000. <= std::min(std::abs(a), std::abs(b));
+}
+
+int nestingOver(const Color& color, const Color& other = Color())
+{
+    return 1 + std::max(colorNesting(color.data()), colorNesting(other.data()));
+}
+
+// Whether an operation over these operands stays within the nesting that the
+// readers and the recursive walks allow; warns when it does not.
+bool mayNest(const char* operation, const Color& color, const Color& other = Color())
+{
+    if (nestingOver(color, other) <= MaxColorNesting) {
+        return true;
+    }
+    qCWarning(lcGeneral) << "Refusing colour operation" << operation << "nested deeper than" << MaxColorNesting
+                         << "levels";
+    return false;
 }
 
 double boundedAmount(double amount)
@@ -112,7 +126,7 @@ void readColor(QDataStream& stream, Color& color, int depth);
 // Reads one operand one level deeper; false once the stream is not Ok.
 bool readOperand(QDataStream& stream, Color& operand, int depth)
 {
-    if (depth + 1 > MaxOperandDepth) {
+    if (depth + 1 > MaxColorNesting) {
         stream.setStatus(QDataStream::ReadCorruptData);
         return false;
     }
@@ -223,7 +237,7 @@ void skipColorAt(detail::ByteReader& reader, int depth);
 
 void skipOperand(detail::ByteReader& reader, int depth)
 {
-    if (depth + 1 > MaxOperandDepth) {
+    if (depth + 1 > MaxColorNesting) {
         reader.fail(QDataStream::ReadCorruptData);
         return;
     }
@@ -292,7 +306,7 @@ void readColorAt(detail::ByteReader& reader, Color& color, int depth, detail::Co
 
 bool readOperand(detail::ByteReader& reader, Color& operand, int depth, detail::ColorPool* colors)
 {
-    if (depth + 1 > MaxOperandDepth) {
+    if (depth + 1 > MaxColorNesting) {
         reader.fail(QDataStream::ReadCorruptData);
         return false;
     }
@@ -500,6 +514,7 @@ ColorOperationData::ColorOperationData(int type, const Color& color, const Color
     : ColorData(type)
     , color(color)
     , other(other)
+    , nesting(nestingOver(color, other))
 { }
 
 ColorOperationData::~ColorOperationData() = default;
@@ -583,6 +598,7 @@ SetOperationData::SetOperationData(const Color& color, std::optional<quint8> r, 
     , g(g)
     , b(b)
     , a(a)
+    , nesting(nestingOver(color))
 { }
 
 Quilt::Rgba SetOperationData::resolve() const
@@ -615,6 +631,7 @@ MixOperationData::MixOperationData(const Color& color, const Color& other, doubl
     , color(color)
     , other(other)
     , amount(boundedAmount(amount))
+    , nesting(nestingOver(color, other))
 { }
 
 Quilt::Rgba MixOperationData::resolve() const
@@ -639,6 +656,25 @@ bool MixOperationData::equals(const ColorData* other) const
 {
     const auto* mix = static_cast<const MixOperationData*>(other);
     return color == mix->color && this->other == mix->other && fuzzyEqual(amount, mix->amount);
+}
+
+int colorNesting(const ColorData* data)
+{
+    if (!data) {
+        return 0;
+    }
+    switch (data->type) {
+    case Color::Add:
+    case Color::Subtract:
+    case Color::Multiply:
+        return static_cast<const ColorOperationData*>(data)->nesting;
+    case Color::Set:
+        return static_cast<const SetOperationData*>(data)->nesting;
+    case Color::Mix:
+        return static_cast<const MixOperationData*>(data)->nesting;
+    default:
+        return 0;
+    }
 }
 
 std::optional<Quilt::Rgba> resolveColor(const ColorData* data)
@@ -752,27 +788,42 @@ Color Color::custom(const QString& source, const QList<QString>& arguments)
 
 Color Color::add(const Color& color, const Color& other)
 {
+    if (!mayNest("add", color, other)) {
+        return Color();
+    }
     return Color(new AddOperationData(color, other));
 }
 
 Color Color::subtract(const Color& color, const Color& other)
 {
+    if (!mayNest("subtract", color, other)) {
+        return Color();
+    }
     return Color(new SubtractOperationData(color, other));
 }
 
 Color Color::multiply(const Color& color, const Color& other)
 {
+    if (!mayNest("multiply", color, other)) {
+        return Color();
+    }
     return Color(new MultiplyOperationData(color, other));
 }
 
 Color Color::set(const Color& color, std::optional<unsigned char> r, std::optional<unsigned char> g,
                  std::optional<unsigned char> b, std::optional<unsigned char> a)
 {
+    if (!mayNest("set", color)) {
+        return Color();
+    }
     return Color(new SetOperationData(color, r, g, b, a));
 }
 
 Color Color::mix(const Color& color, const Color& other, double amount)
 {
+    if (!mayNest("mix", color, other)) {
+        return Color();
+    }
     return Color(new MixOperationData(color, other, amount));
 }
 
