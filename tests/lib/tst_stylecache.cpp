@@ -368,6 +368,8 @@ private Q_SLOTS:
     void damagedFile();
     void truncatedAtEveryByte();
     void damagedLikeTheStreamReader();
+    void selectorsLikeTheStreamReader_data();
+    void selectorsLikeTheStreamReader();
     void saveRefused_data();
     void saveRefused();
     void unusableFile_data();
@@ -681,6 +683,64 @@ void tst_StyleCache::truncatedAtEveryByte()
 // rule records reads the same records through QDataStream. Over files damaged
 // at random in their rules, both take and refuse the same files, and what
 // they take is the same.
+void tst_StyleCache::selectorsLikeTheStreamReader_data()
+{
+    QTest::addColumn<QByteArray>("selectors");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("text");
+
+    const auto bytes = [](auto&& write) {
+        QByteArray result;
+        QDataStream stream(&result, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_6_7);
+        write(stream);
+        return result;
+    };
+    QTest::newRow("every kind")
+        << bytes([](QDataStream& s) {
+               s << qint64(5) << qint32(1) << u"A"_s << qint32(3) << qint32(0x1) << qint32(0) << qint32(10) << qint32(6)
+                 << u"k"_s << QVariant(2);
+           })
+        << true
+        << u"SelectorList(Type(A), State(Hovered), Selector(Invalid), Descendant, AttributeEquals(key=k, value=2))"_s;
+    QTest::newRow("unknown kind") << bytes([](QDataStream& s) {
+        s << qint64(3) << qint32(0) << qint32(11) << qint32(8);
+    }) << false << QString();
+    QTest::newRow("negative kind") << bytes([](QDataStream& s) { s << qint64(1) << qint32(-1); }) << false << QString();
+    QTest::newRow("count beyond the bytes")
+        << bytes([](QDataStream& s) { s << qint64(3) << qint32(8); }) << false << QString();
+    QTest::newRow("negative count") << bytes([](QDataStream& s) { s << qint64(-1) << qint32(8); }) << false
+                                    << QString();
+    QTest::newRow("cut off text") << bytes([](QDataStream& s) { s << qint64(1) << qint32(1) << quint32(40); }) << false
+                                  << QString();
+}
+
+// A selector list has one reader, over a stream or over a cache file's bytes:
+// what one takes, the other takes alike, and what one refuses, so does the other.
+void tst_StyleCache::selectorsLikeTheStreamReader()
+{
+    QFETCH(QByteArray, selectors);
+    QFETCH(bool, taken);
+    QFETCH(QString, text);
+
+    const QByteArray record = selectors + QByteArray(1, '\0');
+    QDataStream stream(record);
+    stream.setVersion(QDataStream::Qt_6_7);
+    const std::shared_ptr<StyleRule> fromStream = StyleRule::create();
+    readRuleRecord(stream, *fromStream, UnknownSelectorKinds::Reject);
+    QCOMPARE(stream.status() == QDataStream::Ok && stream.atEnd(), taken);
+
+    Fixture fixture;
+    const StyleCache cache;
+    QVERIFY(writeBytes(fixture.cacheFile(cache), fixture.withRules(record)));
+    const std::unique_ptr<StylePrivate> restored = cache.restore(fixture.stylePath);
+    QCOMPARE(bool(restored), taken);
+    if (taken) {
+        QCOMPARE(fromStream->selectors().toString(), text);
+        QCOMPARE(restored->rules.constFirst()->selectors().toString(), text);
+    }
+}
+
 void tst_StyleCache::damagedLikeTheStreamReader()
 {
     Fixture fixture;

@@ -84,50 +84,6 @@ void writeChannel(QDataStream& stream, const std::optional<quint8>& channel)
     }
 }
 
-// QDataStream's reading in the shape of detail::ByteReader, so that a stored
-// colour has one reader whether it comes from a stream or from the bytes of a
-// cache file.
-class StreamSource
-{
-public:
-    explicit StreamSource(QDataStream& stream)
-        : m_stream(stream)
-    { }
-
-    bool ok() const { return m_stream.status() == QDataStream::Ok; }
-    // QDataStream keeps the first failure, as ByteReader does.
-    void fail(QDataStream::Status status) { m_stream.setStatus(status); }
-    template<typename T> T read()
-    {
-        T value = 0;
-        m_stream >> value;
-        return value;
-    }
-    double readDouble()
-    {
-        double value = 0.0;
-        m_stream >> value;
-        return value;
-    }
-    void readString(QString& text) { m_stream >> text; }
-    // From Qt 6.7 on, a count that does not fit in 32 bits follows a marker.
-    bool hasExtendedSizes() const { return m_stream.version() >= QDataStream::Qt_6_7; }
-
-private:
-    QDataStream& m_stream;
-};
-
-bool hasExtendedSizes(const StreamSource& source)
-{
-    return source.hasExtendedSizes();
-}
-
-// The bytes of a cache file are always of stream version 6.7.
-bool hasExtendedSizes(const detail::ByteReader&)
-{
-    return true;
-}
-
 // Reading builds the colour; skipping only moves past it, checking it as
 // reading would, without allocating anything.
 enum class Reading
@@ -151,7 +107,7 @@ template<typename Source> qint64 readListCount(Source& source)
 {
     const quint32 count32 = source.template read<quint32>();
     qint64 count = count32;
-    if (count32 == 0xfffffffeu && hasExtendedSizes(source)) {
+    if (count32 == 0xfffffffeu && source.hasExtendedSizes()) {
         count = source.template read<qint64>();
     }
     if (source.ok() && count < 0) {
@@ -759,7 +715,7 @@ QDataStream& operator<<(QDataStream& stream, const Color& color)
 
 QDataStream& operator>>(QDataStream& stream, Color& color)
 {
-    StreamSource source(stream);
+    detail::StreamSource source(stream);
     readStoredColor<Reading::Build>(source, color, 0, nullptr);
     return stream;
 }
