@@ -31,6 +31,12 @@ namespace fs = std::filesystem;
 // "#QUILTCF" in ASCII, most significant byte first.
 constexpr qint64 CacheMagic = 0x235155494C544346;
 constexpr qint32 CacheVersion = 6;
+// Beside the version: the stored form of the property groups follows their
+// slot lists, so the layout's fingerprint is derived from them. A slot added
+// to a group changes it, and files written before are refused as of another
+// version instead of being read wrongly.
+constexpr quint64 LayoutFingerprint
+    = detail::GroupAccess::layoutFingerprint<Properties::StylePropertyGroup>(0xcbf29ce484222325ull);
 constexpr QDataStream::Version CacheStreamVersion = QDataStream::Qt_6_7;
 
 // Qt's size markers in front of a container from stream version 6.7 on.
@@ -262,8 +268,9 @@ CacheReading readCacheData(const QByteArray& contents, const fs::path& stylePath
         return refuse(stylePath, "invalid magic value");
     }
     qint32 version = 0;
-    stream >> version;
-    if (version != CacheVersion) {
+    quint64 fingerprint = 0;
+    stream >> version >> fingerprint;
+    if (version != CacheVersion || fingerprint != LayoutFingerprint) {
         return refuse(stylePath, "version mismatch");
     }
 
@@ -347,6 +354,11 @@ StyleCache::StyleCache()
 
 StyleCache::~StyleCache() = default;
 
+quint64 StyleCache::layoutFingerprint()
+{
+    return LayoutFingerprint;
+}
+
 bool StyleCache::isEnabled()
 {
     return !cacheDisabled();
@@ -428,7 +440,7 @@ bool StyleCache::save(const StylePrivate& style) const
     {
         QDataStream stream(&contents, QIODevice::WriteOnly);
         stream.setVersion(CacheStreamVersion);
-        stream << CacheMagic << CacheVersion << style.path << style.cachePaths;
+        stream << CacheMagic << CacheVersion << LayoutFingerprint << style.path << style.cachePaths;
         QList<qint64> times;
         times.reserve(style.cacheTimes.size());
         for (const fs::file_time_type& time : style.cacheTimes) {

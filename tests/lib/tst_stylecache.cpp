@@ -4,6 +4,7 @@
 #include "fontforms.h"
 #include "pathmetatype.h"
 #include "properties.h"
+#include "propertygroup_p.h"
 #include "style_p.h"
 #include "stylefixture.h"
 #include "stylerule_p.h"
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtEndian>
 #include <QTest>
 
@@ -250,7 +252,8 @@ public:
         QByteArray bytes;
         QDataStream stream(&bytes, QIODevice::WriteOnly);
         stream.setVersion(QDataStream::Qt_6_7);
-        stream << qint64(0x235155494C544346) << qint32(6) << stylePath << sources << times;
+        stream << qint64(0x235155494C544346) << qint32(6) << StyleCache::layoutFingerprint() << stylePath << sources
+               << times;
         return bytes;
     }
 
@@ -366,6 +369,7 @@ private Q_SLOTS:
     void rejectedWhenStale();
     void damagedFile_data();
     void damagedFile();
+    void layoutFingerprintFollowsSlotLists();
     void truncatedAtEveryByte();
     void damagedLikeTheStreamReader();
     void selectorsLikeTheStreamReader_data();
@@ -538,9 +542,9 @@ void tst_StyleCache::damagedFile_data()
     QVERIFY(!valid.isEmpty());
     const QString failed = u"restoring cached data failed"_s;
 
-    // Offsets of the counts in the file's head: magic, version, style path,
-    // source paths, times, rule count.
-    const qsizetype pathsCount = 8 + 4 + 4 + qsizetype(fixture.stylePath.native().size());
+    // Offsets of the counts in the file's head: magic, version, layout
+    // fingerprint, style path, source paths, times, rule count.
+    const qsizetype pathsCount = 8 + 4 + 8 + 4 + qsizetype(fixture.stylePath.native().size());
     const qsizetype timesCount = pathsCount + 4 + 4 + qsizetype(fixture.sourcePath.native().size());
     const qsizetype ruleCount = timesCount + 4 + 8;
     const qsizetype selectorCount = ruleCount + 8;
@@ -549,6 +553,9 @@ void tst_StyleCache::damagedFile_data()
     QTest::newRow("magic only partly there") << valid.first(5) << u"invalid magic value"_s;
     QTest::newRow("format version 5") << patched(valid, 8, 5) << u"version mismatch"_s;
     QTest::newRow("format version 7") << patched(valid, 8, 7) << u"version mismatch"_s;
+    // What a file written with another slot list in some group holds.
+    QTest::newRow("layout of other slot lists")
+        << patched64(valid, 12, qint64(StyleCache::layoutFingerprint() ^ 1)) << u"version mismatch"_s;
     QTest::newRow("trailing byte") << valid + '\0' << failed;
     QTest::newRow("paths without times") << fixture.header({ fixture.sourcePath }, {}) + QByteArray(8, '\0')
                                          << u"mismatch between cache paths and modification times"_s;
@@ -656,6 +663,61 @@ void tst_StyleCache::damagedFile()
     QCOMPARE(log.messages(), { ignoring(fixture.stylePath, reason) });
 }
 
+namespace Layouts
+{
+using Quilt::detail::SlotList;
+using Quilt::detail::SubGroup;
+using Quilt::detail::Value;
+
+struct Line
+{
+    using Slots = SlotList<"Line", Value<"size", double>, Value<"color", Color>>;
+};
+struct LineWithSlotAdded
+{
+    using Slots = SlotList<"Line", Value<"size", double>, Value<"color", Color>, Value<"style", LineStyle>>;
+};
+struct LineWithSlotsSwapped
+{
+    using Slots = SlotList<"Line", Value<"color", Color>, Value<"size", double>>;
+};
+struct LineWithSlotRetyped
+{
+    using Slots = SlotList<"Line", Value<"size", int>, Value<"color", Color>>;
+};
+struct LineWithSlotRenamed
+{
+    using Slots = SlotList<"Line", Value<"width", double>, Value<"color", Color>>;
+};
+template<typename Inner> struct Border
+{
+    using Slots = SlotList<"Border", SubGroup<"left", Inner>>;
+};
+} // namespace Layouts
+
+// A change to any slot list, a sub-group's included, gives another
+// fingerprint, and with it a file that is refused as of another version.
+void tst_StyleCache::layoutFingerprintFollowsSlotLists()
+{
+    using Quilt::detail::GroupAccess;
+    constexpr quint64 seed = 0xcbf29ce484222325ull;
+    const QList<quint64> fingerprints {
+        GroupAccess::layoutFingerprint<Layouts::Line>(seed),
+        GroupAccess::layoutFingerprint<Layouts::LineWithSlotAdded>(seed),
+        GroupAccess::layoutFingerprint<Layouts::LineWithSlotsSwapped>(seed),
+        GroupAccess::layoutFingerprint<Layouts::LineWithSlotRetyped>(seed),
+        GroupAccess::layoutFingerprint<Layouts::LineWithSlotRenamed>(seed),
+        GroupAccess::layoutFingerprint<Layouts::Border<Layouts::Line>>(seed),
+        GroupAccess::layoutFingerprint<Layouts::Border<Layouts::LineWithSlotAdded>>(seed),
+    };
+    QCOMPARE(QSet<quint64>(fingerprints.cbegin(), fingerprints.cend()).size(), fingerprints.size());
+    // Derived at compile time, the same on every call.
+    static_assert(GroupAccess::layoutFingerprint<Layouts::Line>(seed)
+                  == GroupAccess::layoutFingerprint<Layouts::Line>(seed));
+    QCOMPARE(StyleCache::layoutFingerprint(),
+             GroupAccess::layoutFingerprint<Quilt::Properties::StylePropertyGroup>(seed));
+}
+
 void tst_StyleCache::truncatedAtEveryByte()
 {
     Fixture fixture;
@@ -667,7 +729,7 @@ void tst_StyleCache::truncatedAtEveryByte()
     for (qsizetype size = 0; size < valid.size(); ++size) {
         QVERIFY(writeBytes(file, valid.first(size)));
         const QString reason = size < 8 ? u"invalid magic value"_s
-            : size < 12                 ? u"version mismatch"_s
+            : size < 20                 ? u"version mismatch"_s
                                         : u"restoring cached data failed"_s;
         LogCapture log;
         const bool restored = bool(cache.restore(fixture.stylePath));
@@ -752,7 +814,7 @@ void tst_StyleCache::damagedLikeTheStreamReader()
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray valid = saved.readAll();
     saved.close();
-    const qsizetype ruleCountOffset = 8 + 4 + 4 + qsizetype(fixture.stylePath.native().size()) + 4 + 4
+    const qsizetype ruleCountOffset = 8 + 4 + 8 + 4 + qsizetype(fixture.stylePath.native().size()) + 4 + 4
         + qsizetype(fixture.sourcePath.native().size()) + 4 + 8;
     const qsizetype rulesStart = ruleCountOffset + 8;
 
