@@ -298,17 +298,22 @@ QByteArray serializedKey(const ElementPrivate& d)
 }
 } // namespace
 
+const QByteArray& ElementPrivate::description() const
+{
+    if (!hasKeyBytes) {
+        keyBytes = serializedKey(*this);
+        hasKeyBytes = true;
+    }
+    return keyBytes;
+}
+
 size_t Element::cacheKey(size_t seed) const
 {
     if (d->hasLastKey && d->lastSeed == seed) {
         return d->lastKey;
     }
-    if (!d->hasKeyBytes) {
-        d->keyBytes = serializedKey(*d);
-        d->hasKeyBytes = true;
-    }
     d->lastSeed = seed;
-    d->lastKey = qHash(QByteArrayView(d->keyBytes), seed);
+    d->lastKey = qHash(QByteArrayView(d->description()), seed);
     d->hasLastKey = true;
     return d->lastKey;
 }

@@ -26,6 +26,10 @@ public:
     // For the selectors, which read the fields on every query that misses.
     static const ElementPrivate& get(const Element& element) { return *element.d; }
 
+    // The fields above in a fixed layout: equal exactly for elements that
+    // selectors cannot tell apart. Kept until a change is announced.
+    const QByteArray& description() const;
+
     void dropKey()
     {
         keyBytes.clear();

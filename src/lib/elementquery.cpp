@@ -1,4 +1,5 @@
 #include "elementquery.h"
+#include "element_p.h"
 #include "elementquery_p.h"
 #include "logging_p.h"
 #include "lrucache.h"
@@ -16,7 +17,30 @@ namespace
 std::atomic<quint64> s_executed { 0 };
 std::atomic<quint64> s_matched { 0 };
 
-using QueryResultCache = LruCache<size_t, std::shared_ptr<Properties::StylePropertyGroup>, 500>;
+// An answer and the whole question it answers: two questions may share a
+// 64-bit key, so a hit counts only when the question is the same.
+struct CachedAnswer
+{
+    quint64 styleSerial = 0;
+    QList<QByteArray> elements;
+    // Null when nothing matched.
+    std::shared_ptr<const Properties::StylePropertyGroup> properties;
+
+    bool answers(quint64 serial, const ElementChain& chain) const
+    {
+        if (styleSerial != serial || elements.size() != chain.size()) {
+            return false;
+        }
+        for (qsizetype i = 0; i < chain.size(); ++i) {
+            if (elements.at(i) != ElementPrivate::get(*chain.at(i)).description()) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+using QueryResultCache = LruCache<size_t, std::shared_ptr<const CachedAnswer>, 500>;
 
 QueryResultCache& queryResultCache()
 {
@@ -106,11 +130,21 @@ bool ElementQuery::execute()
     }
 
     QueryResultCache& cache = queryResultCache();
+    const quint64 serial = styleSerial(*d->style);
     const size_t key = queryCacheKey(*d->style, d->elements);
-    if (auto cached = cache.get(key)) {
+    if (const auto cached = cache.get(key); cached && (*cached)->answers(serial, d->elements)) {
         qCInfo(lcQuery) << "Matched from cache";
-        d->properties = std::move(*cached);
+        d->properties = (*cached)->properties;
         return d->properties != nullptr;
+    }
+
+    // A question that missed, or whose key another question holds: its
+    // answer takes the key.
+    auto answer = std::make_shared<CachedAnswer>();
+    answer->styleSerial = serial;
+    answer->elements.reserve(d->elements.size());
+    for (const auto& element : std::as_const(d->elements)) {
+        answer->elements.append(ElementPrivate::get(*element).description());
     }
 
     s_matched.fetch_add(1, std::memory_order_relaxed);
@@ -118,7 +152,7 @@ bool ElementQuery::execute()
     if (d->matches.isEmpty()) {
         qCInfo(lcQuery) << "Did not match any style rules!";
         d->properties.reset();
-        cache.put(key, nullptr);
+        cache.put(key, std::move(answer));
         return false;
     }
 
@@ -139,7 +173,8 @@ bool ElementQuery::execute()
         Properties::StylePropertyGroup::resolveProperties(rule->properties(), properties.get());
     }
     d->properties = properties;
-    cache.put(key, std::move(properties));
+    answer->properties = std::move(properties);
+    cache.put(key, std::move(answer));
     return true;
 }
 
@@ -148,7 +183,7 @@ bool ElementQuery::hasMatches() const
     return d->properties != nullptr;
 }
 
-Properties::StylePropertyGroup* ElementQuery::properties() const
+const Properties::StylePropertyGroup* ElementQuery::properties() const
 {
     return d->properties.get();
 }

@@ -36,9 +36,9 @@ public:
 
     bool hasMatches() const;
 
-    // The group is shared with the cache and other queries: read it only. It
-    // stays valid while this query holds it, that is until the next execute().
-    Properties::StylePropertyGroup* properties() const;
+    // The group is shared with the cache and other queries. It stays valid
+    // while this query holds it, that is until the next execute().
+    const Properties::StylePropertyGroup* properties() const;
     // The same group, for callers that keep it past the next execute() or past
     // its eviction from the cache.
     std::shared_ptr<const Properties::StylePropertyGroup> sharedProperties() const;

@@ -26,8 +26,8 @@ public:
     ElementChain elements;
     // Of the last run that missed the cache.
     QList<std::shared_ptr<StyleRule>> matches;
-    // Null when nothing matched.
-    std::shared_ptr<Properties::StylePropertyGroup> properties;
+    // Null when nothing matched; shared with the result cache.
+    std::shared_ptr<const Properties::StylePropertyGroup> properties;
 };
 
 } // namespace Quilt

@@ -340,8 +340,10 @@ bool PackageHandler::create(StylePackage& package, const CreateInfo& info, std::
         return false;
     }
 
+    // The folder was made just now: anything already at the file's name
+    // (a link above all) was put there meanwhile and is not written through.
     QFile file(pathText(info.path / metadataFileName));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         error = std::make_error_code(file.error() == QFileDevice::PermissionsError ? std::errc::permission_denied
                                                                                    : std::errc::io_error);
         return false;

@@ -1,6 +1,7 @@
 #include "ruleindex_p.h"
 
 #include "element_p.h"
+#include "logging_p.h"
 #include "selector_p.h"
 #include "stylerule_p.h"
 
@@ -147,8 +148,12 @@ void RuleIndex::matches(const QList<std::shared_ptr<StyleRule>>& rules, const El
     for (size_t word = 0; word < m_candidates.size(); ++word) {
         for (quint64 bits = std::exchange(m_candidates[word], 0); bits; bits &= bits - 1) {
             const qsizetype candidate = qsizetype(word * 64) + std::countr_zero(bits);
-            if (StyleRulePrivate::get(*rules.at(candidate)).selectors.matches(chain)) {
+            const SelectorList& selectors = StyleRulePrivate::get(*rules.at(candidate)).selectors;
+            if (selectors.matches(chain)) {
+                qCDebug(lcQuery) << "Matches selector" << selectors;
                 m_matched.push_back({ m_weights[size_t(candidate)], candidate });
+            } else {
+                qCDebug(lcQuery) << "Does not match selectors" << selectors;
             }
         }
     }

@@ -317,30 +317,6 @@ template<SelectorType Kind, typename Data> Selector makeSelector(Data data)
     return Selector(std::make_shared<const detail::SelectorPrivateModel<Kind, Data>>(std::move(data)));
 }
 
-// Reads the data of one selector of a kind that has data; an invalid Selector
-// when the read fails.
-template<SelectorType Kind> Selector readSelector(QDataStream& stream)
-{
-    using Data = typename decltype(detail::selectorDataTag<Kind>())::type;
-    Data data {};
-    if constexpr (std::is_same_v<Data, QString>) {
-        stream >> data;
-    } else if constexpr (std::is_same_v<Data, Element::State>) {
-        qint32 value = 0;
-        stream >> value;
-        data = Element::State(value);
-    } else if constexpr (std::is_same_v<Data, std::pair<QString, QVariant>>) {
-        // The value may name any type; its counts are checked before Qt reads.
-        stream >> data.first;
-        detail::readVariant(stream, data.second);
-    } else {
-        stream >> data.first >> data.second;
-    }
-    if (stream.status() != QDataStream::Ok) {
-        return Selector();
-    }
-    return makeSelector<Kind>(std::move(data));
-}
 } // namespace
 
 Selector SelectorModelPool::text(SelectorType kind, const QString& value)
@@ -406,20 +382,41 @@ Selector SelectorModelPool::empty(SelectorType kind)
     return selector;
 }
 
-void readSelectorList(detail::ByteReader& reader, SelectorList& list, SelectorModelPool& pool)
+namespace
 {
-    const qint64 count = reader.read<qint64>();
-    // Every selector takes at least its kind.
-    if (reader.ok() && (count < 0 || count > reader.left() / qint64(sizeof(qint32)))) {
-        reader.fail(QDataStream::ReadCorruptData);
-    }
-    if (!reader.ok()) {
+void readVariantFrom(detail::ByteReader& reader, QVariant& value)
+{
+    reader.withStream([&](QDataStream& stream) { detail::readVariant(stream, value); });
+}
+
+void readVariantFrom(detail::StreamSource& source, QVariant& value)
+{
+    detail::readVariant(source.stream(), value);
+}
+
+// The one reader of a stored selector list, over a stream or the bytes of a
+// cache file. Without a pool every selector gets a model of its own.
+template<typename Source>
+void readStoredSelectors(Source& source, SelectorList& list, UnknownSelectorKinds unknownKinds, SelectorModelPool* pool)
+{
+    const qint64 count = source.template read<qint64>();
+    if (!source.ok()) {
         return;
     }
-    list.reserve(list.size() + qsizetype(count));
-    for (qint64 i = 0; i < count && reader.ok(); ++i) {
-        const qint32 kind = reader.read<qint32>();
-        if (!reader.ok()) {
+    // Every selector takes at least its kind. A reader that must come back
+    // whole refuses a count the bytes left cannot hold; otherwise the count
+    // is not trusted either: it neither reserves memory nor keeps the loop
+    // going once the source has run dry.
+    if (unknownKinds == UnknownSelectorKinds::Reject) {
+        if (count < 0 || count > source.left() / qint64(sizeof(qint32))) {
+            source.fail(QDataStream::ReadCorruptData);
+            return;
+        }
+        list.reserve(list.size() + qsizetype(count));
+    }
+    for (qint64 i = 0; i < count && source.ok(); ++i) {
+        const qint32 kind = source.template read<qint32>();
+        if (!source.ok()) {
             break;
         }
         Selector selector;
@@ -432,118 +429,67 @@ void readSelectorList(detail::ByteReader& reader, SelectorList& list, SelectorMo
         case qint32(SelectorType::Hint):
         case qint32(SelectorType::AttributeExists): {
             QString text;
-            reader.readString(text);
-            if (reader.ok()) {
-                selector = pool.text(SelectorType(kind), text);
+            source.readString(text);
+            if (!source.ok()) {
+                break;
+            }
+            if (pool) {
+                selector = pool->text(SelectorType(kind), text);
+            } else if (kind == qint32(SelectorType::Type)) {
+                selector = makeSelector<SelectorType::Type>(std::move(text));
+            } else if (kind == qint32(SelectorType::Id)) {
+                selector = makeSelector<SelectorType::Id>(std::move(text));
+            } else if (kind == qint32(SelectorType::Hint)) {
+                selector = makeSelector<SelectorType::Hint>(std::move(text));
+            } else {
+                selector = makeSelector<SelectorType::AttributeExists>(std::move(text));
             }
             break;
         }
         case qint32(SelectorType::State): {
-            const qint32 value = reader.read<qint32>();
-            if (reader.ok()) {
-                selector = pool.state(value);
+            const qint32 value = source.template read<qint32>();
+            if (source.ok()) {
+                selector = pool ? pool->state(value) : makeSelector<SelectorType::State>(Element::State(value));
             }
             break;
         }
         case qint32(SelectorType::AttributeEquals): {
+            // The value may name any type; its counts are checked before Qt reads.
             std::pair<QString, QVariant> data;
-            reader.readString(data.first);
-            reader.withStream([&](QDataStream& stream) { detail::readVariant(stream, data.second); });
-            if (reader.ok()) {
+            source.readString(data.first);
+            if (source.ok()) {
+                readVariantFrom(source, data.second);
+            }
+            if (source.ok()) {
                 selector = makeSelector<SelectorType::AttributeEquals>(std::move(data));
             }
             break;
         }
         case qint32(SelectorType::AttributeSubstringMatch): {
-            QString key;
-            QString value;
-            reader.readString(key);
-            reader.readString(value);
-            if (reader.ok()) {
-                selector = pool.substring(key, value);
+            std::pair<QString, QString> data;
+            source.readString(data.first);
+            source.readString(data.second);
+            if (source.ok()) {
+                selector = pool ? pool->substring(data.first, data.second)
+                                : makeSelector<SelectorType::AttributeSubstringMatch>(std::move(data));
             }
             break;
         }
         case qint32(SelectorType::AnyElement):
-        case qint32(SelectorType::Child):
-        case qint32(SelectorType::Descendant):
-            selector = pool.empty(SelectorType(kind));
-            break;
-        default:
-            reader.fail(QDataStream::ReadCorruptData);
-            return;
-        }
-        if (!selector.isValid()) {
-            break;
-        }
-        list.append(selector);
-    }
-}
-
-QDataStream& operator>>(QDataStream& stream, SelectorList& list)
-{
-    readSelectorList(stream, list, UnknownSelectorKinds::Skip);
-    return stream;
-}
-
-void readSelectorList(QDataStream& stream, SelectorList& list, UnknownSelectorKinds unknownKinds)
-{
-    qint64 count = 0;
-    stream >> count;
-    if (unknownKinds == UnknownSelectorKinds::Reject && stream.status() == QDataStream::Ok) {
-        // Every selector takes at least its kind.
-        const QIODevice* device = stream.device();
-        if (count < 0 || !device || count > device->bytesAvailable() / qint64(sizeof(qint32))) {
-            stream.setStatus(QDataStream::ReadCorruptData);
-            return;
-        }
-    }
-    // The count is not trusted: a corrupt one must neither reserve memory nor
-    // keep the loop going once the stream has run dry.
-    for (qint64 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
-        qint32 kind = 0;
-        stream >> kind;
-        if (stream.status() != QDataStream::Ok) {
-            break;
-        }
-        Selector selector;
-        switch (kind) {
-        case 0:
-            list.append(Selector());
-            continue;
-        case qint32(SelectorType::Type):
-            selector = readSelector<SelectorType::Type>(stream);
-            break;
-        case qint32(SelectorType::Id):
-            selector = readSelector<SelectorType::Id>(stream);
-            break;
-        case qint32(SelectorType::State):
-            selector = readSelector<SelectorType::State>(stream);
-            break;
-        case qint32(SelectorType::Hint):
-            selector = readSelector<SelectorType::Hint>(stream);
-            break;
-        case qint32(SelectorType::AttributeExists):
-            selector = readSelector<SelectorType::AttributeExists>(stream);
-            break;
-        case qint32(SelectorType::AttributeEquals):
-            selector = readSelector<SelectorType::AttributeEquals>(stream);
-            break;
-        case qint32(SelectorType::AttributeSubstringMatch):
-            selector = readSelector<SelectorType::AttributeSubstringMatch>(stream);
-            break;
-        case qint32(SelectorType::AnyElement):
-            selector = makeSelector<SelectorType::AnyElement>(detail::Empty {});
+            selector = pool ? pool->empty(SelectorType::AnyElement)
+                            : makeSelector<SelectorType::AnyElement>(detail::Empty {});
             break;
         case qint32(SelectorType::Child):
-            selector = makeSelector<SelectorType::Child>(detail::Empty {});
+            selector = pool ? pool->empty(SelectorType::Child) : makeSelector<SelectorType::Child>(detail::Empty {});
             break;
         case qint32(SelectorType::Descendant):
-            selector = makeSelector<SelectorType::Descendant>(detail::Empty {});
+            selector = pool ? pool->empty(SelectorType::Descendant)
+                            : makeSelector<SelectorType::Descendant>(detail::Empty {});
             break;
         default:
             if (unknownKinds == UnknownSelectorKinds::Reject) {
-                stream.setStatus(QDataStream::ReadCorruptData);
+                // Without knowing the kind, the rest cannot be read in step.
+                source.fail(QDataStream::ReadCorruptData);
                 return;
             }
             // Unknown kind: no data to skip, nothing appended.
@@ -554,6 +500,24 @@ void readSelectorList(QDataStream& stream, SelectorList& list, UnknownSelectorKi
         }
         list.append(selector);
     }
+}
+} // namespace
+
+void readSelectorList(detail::ByteReader& reader, SelectorList& list, SelectorModelPool& pool)
+{
+    readStoredSelectors(reader, list, UnknownSelectorKinds::Reject, &pool);
+}
+
+QDataStream& operator>>(QDataStream& stream, SelectorList& list)
+{
+    readSelectorList(stream, list, UnknownSelectorKinds::Skip);
+    return stream;
+}
+
+void readSelectorList(QDataStream& stream, SelectorList& list, UnknownSelectorKinds unknownKinds)
+{
+    detail::StreamSource source(stream);
+    readStoredSelectors(source, list, unknownKinds, nullptr);
 }
 
 } // namespace Quilt

@@ -153,38 +153,10 @@ QList<std::shared_ptr<StyleRule>> Style::matches(const ElementChain& chain) cons
         return result;
     }
 
-    // The index tries only the rules that can match; the trace of every rule
-    // tried needs the full walk.
-    if (!lcQuery().isDebugEnabled()) {
-        d->index.matches(d->rules, chain, result);
-        return result;
-    }
-
-    struct Match
-    {
-        int weight;
-        const std::shared_ptr<StyleRule>* rule;
-    };
-    // Latest match first, so that the stable sort below keeps the rule
-    // inserted later ahead of an earlier one of equal weight.
-    std::vector<Match> matched;
-    for (const auto& rule : std::as_const(d->rules)) {
-        const SelectorList& selectors = rule->d->selectors;
-        if (selectors.matches(chain)) {
-            qCDebug(lcQuery) << "Matches selector" << selectors;
-            matched.push_back({ selectors.weight(), &rule });
-        } else {
-            qCDebug(lcQuery) << "Does not match selectors" << selectors;
-        }
-    }
-    std::reverse(matched.begin(), matched.end());
-    std::stable_sort(matched.begin(), matched.end(),
-                     [](const Match& a, const Match& b) { return a.weight > b.weight; });
-
-    result.reserve(qsizetype(matched.size()));
-    for (const Match& match : matched) {
-        result.append(*match.rule);
-    }
+    // The index tries only the rules that can match, and the query
+    // category's trace names the rules it tried: what a developer sees is
+    // what runs.
+    d->index.matches(d->rules, chain, result);
     return result;
 }
 

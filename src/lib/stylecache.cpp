@@ -12,11 +12,12 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <system_error>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +31,12 @@ namespace fs = std::filesystem;
 // "#QUILTCF" in ASCII, most significant byte first.
 constexpr qint64 CacheMagic = 0x235155494C544346;
 constexpr qint32 CacheVersion = 6;
+// Beside the version: the stored form of the property groups follows their
+// slot lists, so the layout's fingerprint is derived from them. A slot added
+// to a group changes it, and files written before are refused as of another
+// version instead of being read wrongly.
+constexpr quint64 LayoutFingerprint
+    = detail::GroupAccess::layoutFingerprint<Properties::StylePropertyGroup>(0xcbf29ce484222325ull);
 constexpr QDataStream::Version CacheStreamVersion = QDataStream::Qt_6_7;
 
 // Qt's size markers in front of a container from stream version 6.7 on.
@@ -89,6 +96,69 @@ FileRead readCacheFile(const fs::path& path, QByteArray& contents)
         return FileRead::NotOpened;
     }
     return FileRead::Read;
+}
+
+enum class FileWrite
+{
+    Written,
+    NotOpened,
+    NotWritten,
+    NotCommitted,
+};
+
+bool writeAll(int fd, const QByteArray& contents)
+{
+    qsizetype written = 0;
+    while (written < contents.size()) {
+        const ssize_t n = ::write(fd, contents.constData() + written, size_t(contents.size() - written));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        written += n;
+    }
+    return true;
+}
+
+// Replaces whatever stands at `path` by a regular file holding `contents`,
+// without ever opening it: a link there (to a user's file, to a device, to
+// nothing) must not have its target truncated, replaced or created. A fresh
+// file made exclusively beside it is renamed over the path, and a rename
+// replaces a link itself, never what it points to. A reader sees the old file
+// or the new one, never a part of either.
+FileWrite replaceFile(const fs::path& path, const QByteArray& contents)
+{
+    struct stat existing;
+    if (::lstat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        return FileWrite::NotOpened;
+    }
+    fs::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = path;
+        temporary += ".new-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36).toStdString();
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            return FileWrite::NotOpened;
+        }
+    }
+    if (fd < 0) {
+        return FileWrite::NotOpened;
+    }
+    // Flushed to the disk before the rename, so that a crash cannot leave an
+    // empty file under the cache file's name.
+    const bool written = writeAll(fd, contents) && ::fdatasync(fd) == 0;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temporary.c_str());
+        return FileWrite::NotWritten;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return FileWrite::NotCommitted;
+    }
+    return FileWrite::Written;
 }
 
 bool cacheDisabled()
@@ -198,8 +268,9 @@ CacheReading readCacheData(const QByteArray& contents, const fs::path& stylePath
         return refuse(stylePath, "invalid magic value");
     }
     qint32 version = 0;
-    stream >> version;
-    if (version != CacheVersion) {
+    quint64 fingerprint = 0;
+    stream >> version >> fingerprint;
+    if (version != CacheVersion || fingerprint != LayoutFingerprint) {
         return refuse(stylePath, "version mismatch");
     }
 
@@ -283,6 +354,11 @@ StyleCache::StyleCache()
 
 StyleCache::~StyleCache() = default;
 
+quint64 StyleCache::layoutFingerprint()
+{
+    return LayoutFingerprint;
+}
+
 bool StyleCache::isEnabled()
 {
     return !cacheDisabled();
@@ -348,8 +424,11 @@ bool StyleCache::save(const StylePrivate& style) const
         return false;
     }
 
+    // A link to a folder is followed, as for any folder of the user's; a
+    // file, or a link to nothing, where the folder should be is reported.
     std::error_code error;
-    if (!fs::exists(m_cacheDirectory, error)) {
+    if (!fs::is_directory(m_cacheDirectory, error)) {
+        error.clear();
         fs::create_directories(m_cacheDirectory, error);
         if (error) {
             qCWarning(lcGeneral).noquote() << "Could not create cache path" << toQString(m_cacheDirectory);
@@ -357,18 +436,11 @@ bool StyleCache::save(const StylePrivate& style) const
         }
     }
 
-    const QString fileName = toQString(cacheFilePath(style.path));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcGeneral).noquote() << "Could not open cache file" << fileName << "for writing";
-        return false;
-    }
-
     QByteArray contents;
     {
         QDataStream stream(&contents, QIODevice::WriteOnly);
         stream.setVersion(CacheStreamVersion);
-        stream << CacheMagic << CacheVersion << style.path << style.cachePaths;
+        stream << CacheMagic << CacheVersion << LayoutFingerprint << style.path << style.cachePaths;
         QList<qint64> times;
         times.reserve(style.cacheTimes.size());
         for (const fs::file_time_type& time : style.cacheTimes) {
@@ -384,16 +456,26 @@ bool StyleCache::save(const StylePrivate& style) const
     // Qt writes a value of a type without stream operators as its type name
     // alone and still reports success, so the data is read back before it
     // replaces the former file: a file that would not restore is not written.
-    if (!readCacheData(contents, style.path, SourceCheck::Skip).style || file.write(contents) != contents.size()) {
-        file.cancelWriting();
+    const fs::path filePath = cacheFilePath(style.path);
+    const QString fileName = toQString(filePath);
+    if (!readCacheData(contents, style.path, SourceCheck::Skip).style) {
         qCWarning(lcGeneral).noquote() << "Could not write cache file" << fileName;
         return false;
     }
-    if (!file.commit()) {
+    switch (replaceFile(filePath, contents)) {
+    case FileWrite::Written:
+        return true;
+    case FileWrite::NotOpened:
+        qCWarning(lcGeneral).noquote() << "Could not open cache file" << fileName << "for writing";
+        return false;
+    case FileWrite::NotWritten:
+        qCWarning(lcGeneral).noquote() << "Could not write cache file" << fileName;
+        return false;
+    case FileWrite::NotCommitted:
         qCWarning(lcGeneral).noquote() << "Could not commit cache file" << fileName;
         return false;
     }
-    return true;
+    return false;
 }
 
 } // namespace Quilt

@@ -22,6 +22,9 @@ public:
 
     // False when QUILT_DISABLE_STYLE_CACHE is set (read once per process).
     static bool isEnabled();
+    // Written after the format version: what the stored property groups'
+    // slot lists give (see detail::GroupAccess::layoutFingerprint()).
+    static quint64 layoutFingerprint();
 
     std::filesystem::path cacheFilePath(const std::filesystem::path& stylePath) const;
     bool hasCacheFile(const std::filesystem::path& stylePath) const;

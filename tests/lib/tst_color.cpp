@@ -76,6 +76,9 @@ private Q_SLOTS:
     void corruptStream_data();
     void corruptStream();
     void nestingBound();
+    void buildingBeyondTheBound_data();
+    void buildingBeyondTheBound();
+    void longChainDoesNotCrash();
 };
 
 void tst_Color::invalidColor()
@@ -482,7 +485,7 @@ void tst_Color::corruptStream()
 void tst_Color::nestingBound()
 {
     // 64 levels of operands read back (see streamRoundTrip); one more does not.
-    const QByteArray tooDeep = write(nested(65));
+    const QByteArray tooDeep = QByteArray::fromHex("00000003") + write(nested(64)) + write(blue);
     QDataStream in(tooDeep);
     Color read = red;
     in >> read;
@@ -499,6 +502,93 @@ void tst_Color::nestingBound()
     endlessIn >> read;
     QCOMPARE(endlessIn.status(), QDataStream::ReadCorruptData);
     QCOMPARE(read, red);
+}
+
+Color operate(const QString& name, const Color& color, const Color& other)
+{
+    if (name == QStringLiteral("add")) {
+        return Color::add(color, other);
+    }
+    if (name == QStringLiteral("subtract")) {
+        return Color::subtract(color, other);
+    }
+    if (name == QStringLiteral("multiply")) {
+        return Color::multiply(color, other);
+    }
+    if (name == QStringLiteral("set")) {
+        return Color::set(color, 1, {}, {}, {});
+    }
+    return Color::mix(color, other, 0.5);
+}
+
+void tst_Color::buildingBeyondTheBound_data()
+{
+    QTest::addColumn<QString>("name");
+
+    for (const char* name : { "add", "subtract", "multiply", "set", "mix" }) {
+        QTest::newRow(name) << QString::fromLatin1(name);
+    }
+}
+
+// Built through the factories, a colour nests no deeper than a stream may
+// hold it: whatever is built can be written, read back, resolved, compared
+// and released without a walk as deep as the caller's loop.
+void tst_Color::buildingBeyondTheBound()
+{
+    QFETCH(QString, name);
+
+    const Color deepest = operate(name, nested(63), blue);
+    QVERIFY(deepest.isValid());
+    QDataStream in(write(deepest));
+    Color read;
+    in >> read;
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QCOMPARE(read, deepest);
+
+    const QString warning = QStringLiteral("Refusing colour operation %1 nested deeper than 64 levels").arg(name);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    QVERIFY(!operate(name, deepest, blue).isValid());
+    if (name != QStringLiteral("set")) {
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        QVERIFY(!operate(name, blue, deepest).isValid());
+    }
+}
+
+namespace
+{
+int s_refusals = 0;
+QtMessageHandler s_previousHandler = nullptr;
+
+void countRefusals(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QStringLiteral("Refusing colour operation"))) {
+        ++s_refusals;
+        return;
+    }
+    s_previousHandler(type, context, message);
+}
+} // namespace
+
+void tst_Color::longChainDoesNotCrash()
+{
+    s_refusals = 0;
+    s_previousHandler = qInstallMessageHandler(countRefusals);
+    Color chain = red;
+    for (int i = 0; i < 100000; ++i) {
+        chain = i % 2 ? Color::mix(chain, blue, 0.5) : Color::add(chain, grey(1));
+    }
+    qInstallMessageHandler(s_previousHandler);
+
+    const Color copy = chain;
+    QCOMPARE(chain, copy);
+    QVERIFY(chain.toQColor().isValid());
+    QVERIFY(!chain.toString().isEmpty());
+    QDataStream in(write(chain));
+    Color read;
+    in >> read;
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QCOMPARE(read, chain);
+    QVERIFY(s_refusals > 0);
 }
 
 QTEST_GUILESS_MAIN(tst_Color)

@@ -1,3 +1,4 @@
+#include <QHashSeed>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTest>
@@ -5,6 +6,7 @@
 #include <cstddef>
 #include <new>
 
+#include "element_p.h"
 #include "elementquery.h"
 #include "style_p.h"
 #include "stylefixture.h"
@@ -99,6 +101,7 @@ private Q_SLOTS:
     void nullElementInChain_data();
     void nullElementInChain();
     void sharedResultOutlivesEviction();
+    void collidingKeysKeepTheirAnswers();
 };
 
 void tst_ElementQuery::merge_data()
@@ -359,6 +362,40 @@ void tst_ElementQuery::sharedResultOutlivesEviction()
     QVERIFY(query.execute());
     QVERIFY(query.properties() != kept.get());
     QVERIFY(*query.properties() == *kept);
+}
+
+// Two questions whose 64-bit keys collide each get their own answer: a hit
+// counts only when the cached question is the same.
+void tst_ElementQuery::collidingKeysKeepTheirAnswers()
+{
+    auto s = styleWithRules({ rule(u"button"_s, { typeSelector(u"Button"_s) }, group(1)),
+                              rule(u"label"_s, { typeSelector(u"Label"_s) }, group(2)) });
+    const ElementChain button { element(u"Button"_s) };
+    const ElementChain label { element(u"Label"_s) };
+    const ElementChain unmatched { element(u"Slider"_s) };
+
+    const auto width = [&](const ElementChain& chain) {
+        const Properties::StylePropertyGroup* result = run(s, chain);
+        return result && result->layout() ? result->layout()->width() : std::nullopt;
+    };
+    QCOMPARE(width(button), 1.0);
+
+    // The elements remember the key of the last seed they were asked for:
+    // the other chains are made to give the button's.
+    const size_t seed = QHashSeed::globalSeed();
+    const size_t buttonKey = button.first()->cacheKey(seed);
+    for (const ElementChain& chain : { label, unmatched }) {
+        const ElementPrivate& forged = ElementPrivate::get(*chain.first());
+        forged.lastSeed = seed;
+        forged.lastKey = buttonKey;
+        forged.hasLastKey = true;
+        QCOMPARE(chain.first()->cacheKey(seed), buttonKey);
+    }
+
+    QCOMPARE(width(label), 2.0);
+    QCOMPARE(width(unmatched), std::nullopt);
+    QVERIFY(!run(s, unmatched));
+    QCOMPARE(width(button), 1.0);
 }
 
 QTEST_GUILESS_MAIN(tst_ElementQuery)

@@ -2,6 +2,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
+
 #include "stylefixture.h"
 
 using namespace Qt::StringLiterals;
@@ -27,20 +29,20 @@ Selector attributeEquals(const QString& key, const QVariant& value)
     return make<SelectorType::AttributeEquals>(std::pair<QString, QVariant>(key, value));
 }
 
-QtMessageHandler s_previousHandler = nullptr;
-void dropMessages(QtMsgType, const QMessageLogContext&, const QString&)
-{ }
-
-// The rules that match, as the style's full walk over every rule finds them:
-// the walk that the query category's trace needs.
+// The rules that match, found the plain way: every rule in insertion order,
+// heaviest first and among equal weights the rule inserted later.
 QStringList fullWalk(const Style& style, const ElementChain& chain)
 {
-    QLoggingCategory::setFilterRules(u"quilt.query.debug=true"_s);
-    s_previousHandler = qInstallMessageHandler(dropMessages);
-    const QStringList result = names(style.matches(chain));
-    qInstallMessageHandler(s_previousHandler);
-    QLoggingCategory::setFilterRules(QString());
-    return result;
+    QList<std::shared_ptr<StyleRule>> matched;
+    const QList<std::shared_ptr<StyleRule>> rules = style.rules();
+    for (auto it = rules.crbegin(); it != rules.crend(); ++it) {
+        if ((*it)->selectors().matches(chain)) {
+            matched.append(*it);
+        }
+    }
+    std::stable_sort(matched.begin(), matched.end(),
+                     [](const auto& a, const auto& b) { return a->selectors().weight() > b->selectors().weight(); });
+    return names(matched);
 }
 
 QStringList indexed(const Style& style, const ElementChain& chain)
@@ -242,16 +244,16 @@ private Q_SLOTS:
         compareAll(150);
     }
 
-    // The query category's trace names every rule, also those that the index
-    // would never have tried.
-    void traceWalksEveryRule()
+    // The query category's trace names the rules that the index tried, and
+    // only those: what it shows is what runs.
+    void traceNamesTheRulesTried()
     {
         auto s = style();
         s->insert(rule(u"a"_s, { typeSelector(u"A"_s) }));
         s->insert(rule(u"b"_s, { typeSelector(u"B"_s) }));
         s->insert(rule(u"id"_s, { idSelector(u"x"_s) }));
+        s->insert(rule(u"keyless"_s, { attributeEquals(u"k"_s, 1) }));
         const ElementChain chain { el(u"A"_s) };
-        QCOMPARE(indexed(*s, chain), QStringList { u"a"_s });
 
         static QStringList trace;
         trace.clear();
@@ -262,10 +264,10 @@ private Q_SLOTS:
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QString());
         QCOMPARE(matched, QStringList { u"a"_s });
+        QCOMPARE(matched, indexed(*s, chain));
         QCOMPARE(trace,
                  (QStringList { u"Matches selector \"SelectorList(Type(A))\""_s,
-                                u"Does not match selectors \"SelectorList(Type(B))\""_s,
-                                u"Does not match selectors \"SelectorList(Id(x))\""_s }));
+                                u"Does not match selectors \"SelectorList(AttributeEquals(key=k, value=1))\""_s }));
     }
 
     // A rule that changes its selectors after the index filed it is found by

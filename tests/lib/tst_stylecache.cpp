@@ -4,6 +4,7 @@
 #include "fontforms.h"
 #include "pathmetatype.h"
 #include "properties.h"
+#include "propertygroup_p.h"
 #include "style_p.h"
 #include "stylefixture.h"
 #include "stylerule_p.h"
@@ -19,12 +20,14 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtEndian>
 #include <QTest>
 
 #include <chrono>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace Qt::StringLiterals;
 using namespace StyleFixture;
@@ -249,7 +252,8 @@ public:
         QByteArray bytes;
         QDataStream stream(&bytes, QIODevice::WriteOnly);
         stream.setVersion(QDataStream::Qt_6_7);
-        stream << qint64(0x235155494C544346) << qint32(6) << stylePath << sources << times;
+        stream << qint64(0x235155494C544346) << qint32(6) << StyleCache::layoutFingerprint() << stylePath << sources
+               << times;
         return bytes;
     }
 
@@ -365,12 +369,17 @@ private Q_SLOTS:
     void rejectedWhenStale();
     void damagedFile_data();
     void damagedFile();
+    void layoutFingerprintFollowsSlotLists();
     void truncatedAtEveryByte();
     void damagedLikeTheStreamReader();
+    void selectorsLikeTheStreamReader_data();
+    void selectorsLikeTheStreamReader();
     void saveRefused_data();
     void saveRefused();
     void unusableFile_data();
     void unusableFile();
+    void savedOverLink_data();
+    void savedOverLink();
     void attributeValuesOfAnyType();
     void environment_data();
     void environment();
@@ -533,9 +542,9 @@ void tst_StyleCache::damagedFile_data()
     QVERIFY(!valid.isEmpty());
     const QString failed = u"restoring cached data failed"_s;
 
-    // Offsets of the counts in the file's head: magic, version, style path,
-    // source paths, times, rule count.
-    const qsizetype pathsCount = 8 + 4 + 4 + qsizetype(fixture.stylePath.native().size());
+    // Offsets of the counts in the file's head: magic, version, layout
+    // fingerprint, style path, source paths, times, rule count.
+    const qsizetype pathsCount = 8 + 4 + 8 + 4 + qsizetype(fixture.stylePath.native().size());
     const qsizetype timesCount = pathsCount + 4 + 4 + qsizetype(fixture.sourcePath.native().size());
     const qsizetype ruleCount = timesCount + 4 + 8;
     const qsizetype selectorCount = ruleCount + 8;
@@ -544,6 +553,9 @@ void tst_StyleCache::damagedFile_data()
     QTest::newRow("magic only partly there") << valid.first(5) << u"invalid magic value"_s;
     QTest::newRow("format version 5") << patched(valid, 8, 5) << u"version mismatch"_s;
     QTest::newRow("format version 7") << patched(valid, 8, 7) << u"version mismatch"_s;
+    // What a file written with another slot list in some group holds.
+    QTest::newRow("layout of other slot lists")
+        << patched64(valid, 12, qint64(StyleCache::layoutFingerprint() ^ 1)) << u"version mismatch"_s;
     QTest::newRow("trailing byte") << valid + '\0' << failed;
     QTest::newRow("paths without times") << fixture.header({ fixture.sourcePath }, {}) + QByteArray(8, '\0')
                                          << u"mismatch between cache paths and modification times"_s;
@@ -575,9 +587,21 @@ void tst_StyleCache::damagedFile_data()
 
     auto nestedRule = rule(u"nested"_s, {}, std::make_unique<StylePropertyGroup>());
     auto background = std::make_unique<BackgroundPropertyGroup>();
-    background->setColor(nested(65));
+    background->setColor(nested(64));
     nestedRule->properties()->setBackground(std::move(background));
-    QTest::newRow("colour nested beyond the bound") << fixture.withRules(recordBytes(*nestedRule)) << failed;
+    // No colour that deep can be built: one more level is written by hand.
+    const auto colorBytes = [](const Color& color) {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_6_7);
+        stream << color;
+        return bytes;
+    };
+    const QByteArray deepest = colorBytes(nested(64));
+    QByteArray tooDeep = recordBytes(*nestedRule);
+    QVERIFY(tooDeep.contains(deepest));
+    tooDeep.replace(deepest, QByteArray::fromHex("00000003") + deepest + colorBytes(Color::rgba(0, 0, 0, 1)));
+    QTest::newRow("colour nested beyond the bound") << fixture.withRules(tooDeep) << failed;
 
     // Hand-made rule records: a selector count, selectors, the group flag.
     auto record = [](auto&& writeSelectors) {
@@ -639,6 +663,61 @@ void tst_StyleCache::damagedFile()
     QCOMPARE(log.messages(), { ignoring(fixture.stylePath, reason) });
 }
 
+namespace Layouts
+{
+using Quilt::detail::SlotList;
+using Quilt::detail::SubGroup;
+using Quilt::detail::Value;
+
+struct Line
+{
+    using Slots = SlotList<"Line", Value<"size", double>, Value<"color", Color>>;
+};
+struct LineWithSlotAdded
+{
+    using Slots = SlotList<"Line", Value<"size", double>, Value<"color", Color>, Value<"style", LineStyle>>;
+};
+struct LineWithSlotsSwapped
+{
+    using Slots = SlotList<"Line", Value<"color", Color>, Value<"size", double>>;
+};
+struct LineWithSlotRetyped
+{
+    using Slots = SlotList<"Line", Value<"size", int>, Value<"color", Color>>;
+};
+struct LineWithSlotRenamed
+{
+    using Slots = SlotList<"Line", Value<"width", double>, Value<"color", Color>>;
+};
+template<typename Inner> struct Border
+{
+    using Slots = SlotList<"Border", SubGroup<"left", Inner>>;
+};
+} // namespace Layouts
+
+// A change to any slot list, a sub-group's included, gives another
+// fingerprint, and with it a file that is refused as of another version.
+void tst_StyleCache::layoutFingerprintFollowsSlotLists()
+{
+    using Quilt::detail::GroupAccess;
+    constexpr quint64 seed = 0xcbf29ce484222325ull;
+    const QList<quint64> fingerprints {
+        GroupAccess::layoutFingerprint<Layouts::Line>(seed),
+        GroupAccess::layoutFingerprint<Layouts::LineWithSlotAdded>(seed),
+        GroupAccess::layoutFingerprint<Layouts::LineWithSlotsSwapped>(seed),
+        GroupAccess::layoutFingerprint<Layouts::LineWithSlotRetyped>(seed),
+        GroupAccess::layoutFingerprint<Layouts::LineWithSlotRenamed>(seed),
+        GroupAccess::layoutFingerprint<Layouts::Border<Layouts::Line>>(seed),
+        GroupAccess::layoutFingerprint<Layouts::Border<Layouts::LineWithSlotAdded>>(seed),
+    };
+    QCOMPARE(QSet<quint64>(fingerprints.cbegin(), fingerprints.cend()).size(), fingerprints.size());
+    // Derived at compile time, the same on every call.
+    static_assert(GroupAccess::layoutFingerprint<Layouts::Line>(seed)
+                  == GroupAccess::layoutFingerprint<Layouts::Line>(seed));
+    QCOMPARE(StyleCache::layoutFingerprint(),
+             GroupAccess::layoutFingerprint<Quilt::Properties::StylePropertyGroup>(seed));
+}
+
 void tst_StyleCache::truncatedAtEveryByte()
 {
     Fixture fixture;
@@ -650,7 +729,7 @@ void tst_StyleCache::truncatedAtEveryByte()
     for (qsizetype size = 0; size < valid.size(); ++size) {
         QVERIFY(writeBytes(file, valid.first(size)));
         const QString reason = size < 8 ? u"invalid magic value"_s
-            : size < 12                 ? u"version mismatch"_s
+            : size < 20                 ? u"version mismatch"_s
                                         : u"restoring cached data failed"_s;
         LogCapture log;
         const bool restored = bool(cache.restore(fixture.stylePath));
@@ -666,6 +745,64 @@ void tst_StyleCache::truncatedAtEveryByte()
 // rule records reads the same records through QDataStream. Over files damaged
 // at random in their rules, both take and refuse the same files, and what
 // they take is the same.
+void tst_StyleCache::selectorsLikeTheStreamReader_data()
+{
+    QTest::addColumn<QByteArray>("selectors");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("text");
+
+    const auto bytes = [](auto&& write) {
+        QByteArray result;
+        QDataStream stream(&result, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_6_7);
+        write(stream);
+        return result;
+    };
+    QTest::newRow("every kind")
+        << bytes([](QDataStream& s) {
+               s << qint64(5) << qint32(1) << u"A"_s << qint32(3) << qint32(0x1) << qint32(0) << qint32(10) << qint32(6)
+                 << u"k"_s << QVariant(2);
+           })
+        << true
+        << u"SelectorList(Type(A), State(Hovered), Selector(Invalid), Descendant, AttributeEquals(key=k, value=2))"_s;
+    QTest::newRow("unknown kind") << bytes([](QDataStream& s) {
+        s << qint64(3) << qint32(0) << qint32(11) << qint32(8);
+    }) << false << QString();
+    QTest::newRow("negative kind") << bytes([](QDataStream& s) { s << qint64(1) << qint32(-1); }) << false << QString();
+    QTest::newRow("count beyond the bytes")
+        << bytes([](QDataStream& s) { s << qint64(3) << qint32(8); }) << false << QString();
+    QTest::newRow("negative count") << bytes([](QDataStream& s) { s << qint64(-1) << qint32(8); }) << false
+                                    << QString();
+    QTest::newRow("cut off text") << bytes([](QDataStream& s) { s << qint64(1) << qint32(1) << quint32(40); }) << false
+                                  << QString();
+}
+
+// A selector list has one reader, over a stream or over a cache file's bytes:
+// what one takes, the other takes alike, and what one refuses, so does the other.
+void tst_StyleCache::selectorsLikeTheStreamReader()
+{
+    QFETCH(QByteArray, selectors);
+    QFETCH(bool, taken);
+    QFETCH(QString, text);
+
+    const QByteArray record = selectors + QByteArray(1, '\0');
+    QDataStream stream(record);
+    stream.setVersion(QDataStream::Qt_6_7);
+    const std::shared_ptr<StyleRule> fromStream = StyleRule::create();
+    readRuleRecord(stream, *fromStream, UnknownSelectorKinds::Reject);
+    QCOMPARE(stream.status() == QDataStream::Ok && stream.atEnd(), taken);
+
+    Fixture fixture;
+    const StyleCache cache;
+    QVERIFY(writeBytes(fixture.cacheFile(cache), fixture.withRules(record)));
+    const std::unique_ptr<StylePrivate> restored = cache.restore(fixture.stylePath);
+    QCOMPARE(bool(restored), taken);
+    if (taken) {
+        QCOMPARE(fromStream->selectors().toString(), text);
+        QCOMPARE(restored->rules.constFirst()->selectors().toString(), text);
+    }
+}
+
 void tst_StyleCache::damagedLikeTheStreamReader()
 {
     Fixture fixture;
@@ -677,7 +814,7 @@ void tst_StyleCache::damagedLikeTheStreamReader()
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray valid = saved.readAll();
     saved.close();
-    const qsizetype ruleCountOffset = 8 + 4 + 4 + qsizetype(fixture.stylePath.native().size()) + 4 + 4
+    const qsizetype ruleCountOffset = 8 + 4 + 8 + 4 + qsizetype(fixture.stylePath.native().size()) + 4 + 4
         + qsizetype(fixture.sourcePath.native().size()) + 4 + 8;
     const qsizetype rulesStart = ruleCountOffset + 8;
 
@@ -789,8 +926,13 @@ void tst_StyleCache::saveRefused()
         QVERIFY(!QFileInfo::exists(file));
         break;
     case SaveProblem::FolderBlocked:
-    case SaveProblem::FileBlocked:
         QVERIFY(!QFileInfo(file).isFile());
+        break;
+    case SaveProblem::FileBlocked:
+        QVERIFY(QFileInfo(file).isDir());
+        // No temporary file is left beside it.
+        QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 { QFileInfo(file).fileName() });
         break;
     case SaveProblem::ValueWithoutStreamForm: {
         QFile kept(file);
@@ -841,6 +983,73 @@ void tst_StyleCache::unusableFile()
     LogCapture log;
     QVERIFY(!cache.restore(fixture.stylePath));
     QCOMPARE(log.messages(), { ignoring(fixture.stylePath, reason) });
+}
+
+void tst_StyleCache::savedOverLink_data()
+{
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("link to a file outside") << u"file"_s;
+    QTest::newRow("dangling link") << u"nothing"_s;
+    QTest::newRow("link to a device") << u"device"_s;
+    QTest::newRow("link to a folder") << u"folder"_s;
+}
+
+// A link at the cache file's path is replaced by a cache file of its own:
+// what it points to is never opened, truncated, replaced or created.
+void tst_StyleCache::savedOverLink()
+{
+    QFETCH(QString, target);
+
+    Fixture fixture;
+    const StyleCache cache;
+    const QString file = fixture.cacheFile(cache);
+    const QString folder = QFileInfo(file).path();
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir().mkpath(fixture.xdg.path() + u"/outside"_s));
+    const QString outside = fixture.xdg.path() + u"/outside/"_s + target;
+    const QByteArray encoded = QFile::encodeName(outside);
+    if (target == u"file") {
+        QVERIFY(writeBytes(outside, "my notes"));
+    } else if (target == u"device") {
+        // A node of the null device of our own, so that a fault replaces
+        // nothing outside the test; without the right to make one, a FIFO
+        // stands for any special file.
+        if (::mknod(encoded.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+            QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
+        }
+    } else if (target == u"folder") {
+        QVERIFY(QDir().mkpath(outside));
+    }
+    struct stat before = {};
+    const bool existed = ::lstat(encoded.constData(), &before) == 0;
+    QCOMPARE(existed, target != u"nothing");
+    QVERIFY(QFile::link(outside, file));
+
+    QVERIFY(cache.save(*fixture.style()));
+    QVERIFY(!QFileInfo(file).isSymLink());
+    QVERIFY(QFileInfo(file).isFile());
+    QVERIFY(cache.restore(fixture.stylePath));
+
+    struct stat after = {};
+    QCOMPARE(::lstat(encoded.constData(), &after) == 0, existed);
+    if (existed) {
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_rdev, before.st_rdev);
+    }
+    if (target == u"file") {
+        QFile notes(outside);
+        QVERIFY(notes.open(QIODevice::ReadOnly));
+        QCOMPARE(notes.readAll(), "my notes");
+    }
+    // Nothing but the cache file is left behind.
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             { QFileInfo(file).fileName() });
+    QCOMPARE(QDir(fixture.xdg.path() + u"/outside"_s)
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+                 .size(),
+             existed ? 1 : 0);
 }
 
 // A value of any type that streams, in an attribute selector, no longer keeps

@@ -79,6 +79,10 @@ public:
 
     bool readBool() { return read<qint8>() != 0; }
 
+    // The bytes are always of stream version 6.7, which knows Qt's 64-bit
+    // size marker.
+    bool hasExtendedSizes() const { return true; }
+
     double readDouble() { return std::bit_cast<double>(read<quint64>()); }
 
     // The size in front of a string, byte array or container: -1 for Qt's null
@@ -212,5 +216,43 @@ private:
     qint64 m_size;
     qint64 m_position;
     QDataStream::Status m_status = QDataStream::Ok;
+};
+
+// QDataStream's reading in the shape of ByteReader, so that a stored type has
+// one reader whether it comes from a stream or from the bytes of a cache file.
+class StreamSource
+{
+public:
+    explicit StreamSource(QDataStream& stream)
+        : m_stream(stream)
+    { }
+
+    QDataStream& stream() { return m_stream; }
+    bool ok() const { return m_stream.status() == QDataStream::Ok; }
+    // QDataStream keeps the first failure, as ByteReader does.
+    void fail(QDataStream::Status status) { m_stream.setStatus(status); }
+    qint64 left() const
+    {
+        const QIODevice* device = m_stream.device();
+        return device ? device->bytesAvailable() : 0;
+    }
+    template<typename T> T read()
+    {
+        T value = 0;
+        m_stream >> value;
+        return value;
+    }
+    double readDouble()
+    {
+        double value = 0.0;
+        m_stream >> value;
+        return value;
+    }
+    void readString(QString& text) { m_stream >> text; }
+    // From Qt 6.7 on, a count that does not fit in 32 bits follows a marker.
+    bool hasExtendedSizes() const { return m_stream.version() >= QDataStream::Qt_6_7; }
+
+private:
+    QDataStream& m_stream;
 };
 } // namespace Quilt::detail

@@ -2,6 +2,7 @@
 #include "bytereader_p.h"
 #include "color_p.h"
 #include "colorprovider_p.h"
+#include "logging_p.h"
 #include "streamreaders_p.h"
 
 #include <QDataStream>
@@ -9,16 +10,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace Quilt
 {
 
 namespace
 {
-
-// Operand colours read from a stream nest at most this deep; anything deeper
-// is taken for a corrupt stream rather than risking the stack.
-constexpr int MaxOperandDepth = 64;
 
 // Registered at load time so that a QVariant holding a colour can be read
 // back from a stream, which looks the type up by its name.
@@ -53,6 +51,23 @@ bool fuzzyEqual(double a, double b)
     return std::abs(a - b) * 1000000000000. <= std::min(std::abs(a), std::abs(b));
 }
 
+int nestingOver(const Color& color, const Color& other = Color())
+{
+    return 1 + std::max(colorNesting(color.data()), colorNesting(other.data()));
+}
+
+// Whether an operation over these operands stays within the nesting that the
+// readers and the recursive walks allow; warns when it does not.
+bool mayNest(const char* operation, const Color& color, const Color& other = Color())
+{
+    if (nestingOver(color, other) <= MaxColorNesting) {
+        return true;
+    }
+    qCWarning(lcGeneral) << "Refusing colour operation" << operation << "nested deeper than" << MaxColorNesting
+                         << "levels";
+    return false;
+}
+
 double boundedAmount(double amount)
 {
     if (std::isnan(amount)) {
@@ -69,272 +84,108 @@ void writeChannel(QDataStream& stream, const std::optional<quint8>& channel)
     }
 }
 
-std::optional<quint8> readChannel(QDataStream& stream)
+// Reading builds the colour; skipping only moves past it, checking it as
+// reading would, without allocating anything.
+enum class Reading
 {
-    quint8 present = 0;
-    stream >> present;
-    if (!present) {
+    Build,
+    Skip,
+};
+
+template<Reading Mode, typename Source> void readText(Source& source, QString& text)
+{
+    if constexpr (Mode == Reading::Build) {
+        source.readString(text);
+    } else {
+        source.skipString();
+    }
+}
+
+// The count in front of a stored string list. Room is never reserved for it:
+// a corrupt count must not turn into a huge allocation.
+template<typename Source> qint64 readListCount(Source& source)
+{
+    const quint32 count32 = source.template read<quint32>();
+    qint64 count = count32;
+    if (count32 == 0xfffffffeu && source.hasExtendedSizes()) {
+        count = source.template read<qint64>();
+    }
+    if (source.ok() && count < 0) {
+        source.fail(QDataStream::ReadCorruptData);
+    }
+    return source.ok() ? count : 0;
+}
+
+template<typename Source> std::optional<quint8> readChannel(Source& source)
+{
+    if (source.template read<quint8>() == 0) {
         return std::nullopt;
     }
-    quint8 value = 0;
-    stream >> value;
-    return value;
+    return source.template read<quint8>();
 }
 
-// Reads a string list in Qt's form without reserving room for the count the
-// stream claims: a corrupt count must not turn into a huge allocation.
-void readStringList(QDataStream& stream, QStringList& list)
-{
-    list.clear();
-    // From Qt 6.7 on, a count that does not fit in 32 bits follows this marker.
-    constexpr quint32 extendedSize = 0xfffffffeu;
-    quint32 count32 = 0;
-    stream >> count32;
-    qint64 count = count32;
-    if (count32 == extendedSize && stream.version() >= QDataStream::Qt_6_7) {
-        stream >> count;
-    }
-    if (count < 0) {
-        stream.setStatus(QDataStream::ReadCorruptData);
-        return;
-    }
-    for (qint64 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
-        QString item;
-        stream >> item;
-        if (stream.status() == QDataStream::Ok) {
-            list.append(item);
-        }
-    }
-}
+template<Reading Mode, typename Source>
+void readStoredColor(Source& source, Color& color, int depth, detail::ColorPool* colors);
+void readPooledColor(detail::ByteReader& reader, Color& color, int depth, detail::ColorPool* colors);
 
-void readColor(QDataStream& stream, Color& color, int depth);
-
-// Reads one operand one level deeper; false once the stream is not Ok.
-bool readOperand(QDataStream& stream, Color& operand, int depth)
+// Reads one operand one level deeper; false once the source is not Ok.
+template<Reading Mode, typename Source>
+bool readOperand(Source& source, Color& operand, int depth, detail::ColorPool* colors)
 {
-    if (depth + 1 > MaxOperandDepth) {
-        stream.setStatus(QDataStream::ReadCorruptData);
+    if (depth + 1 > MaxColorNesting) {
+        source.fail(QDataStream::ReadCorruptData);
         return false;
     }
-    readColor(stream, operand, depth + 1);
-    return stream.status() == QDataStream::Ok;
+    if constexpr (Mode == Reading::Build && std::is_same_v<Source, detail::ByteReader>) {
+        if (colors) {
+            readPooledColor(source, operand, depth + 1, colors);
+            return source.ok();
+        }
+    }
+    readStoredColor<Mode>(source, operand, depth + 1, colors);
+    return source.ok();
 }
 
-// Leaves the target unchanged unless a whole colour was read.
-void readColor(QDataStream& stream, Color& color, int depth)
+// The one reader of the stored form. Leaves the target unchanged unless a
+// whole colour was read.
+template<Reading Mode, typename Source>
+void readStoredColor(Source& source, Color& color, int depth, detail::ColorPool* colors)
 {
-    qint32 tag = 0;
-    stream >> tag;
-    if (stream.status() != QDataStream::Ok) {
+    constexpr bool build = Mode == Reading::Build;
+    const qint32 tag = source.template read<qint32>();
+    if (!source.ok()) {
         return;
     }
-
     switch (tag) {
     case Color::Empty:
-        color = Color();
+        if constexpr (build) {
+            color = Color();
+        }
         return;
     case Color::Rgba: {
-        quint8 r = 0, g = 0, b = 0, a = 0;
-        stream >> r >> g >> b >> a;
-        if (stream.status() == QDataStream::Ok) {
+        const quint8 r = source.template read<quint8>();
+        const quint8 g = source.template read<quint8>();
+        const quint8 b = source.template read<quint8>();
+        const quint8 a = source.template read<quint8>();
+        if (build && source.ok()) {
             color = Color::rgba(r, g, b, a);
         }
         return;
     }
     case Color::Custom: {
-        QString source;
+        QString provider;
+        readText<Mode>(source, provider);
+        const qint64 count = source.ok() ? readListCount(source) : 0;
         QStringList arguments;
-        stream >> source;
-        if (stream.status() != QDataStream::Ok) {
-            return;
-        }
-        readStringList(stream, arguments);
-        if (stream.status() == QDataStream::Ok) {
-            color = Color::custom(source, arguments);
-        }
-        return;
-    }
-    case Color::Add:
-    case Color::Subtract:
-    case Color::Multiply: {
-        Color first;
-        Color second;
-        if (!readOperand(stream, first, depth) || !readOperand(stream, second, depth)) {
-            return;
-        }
-        if (tag == Color::Add) {
-            color = Color::add(first, second);
-        } else if (tag == Color::Subtract) {
-            color = Color::subtract(first, second);
-        } else {
-            color = Color::multiply(first, second);
-        }
-        return;
-    }
-    case Color::Set: {
-        Color base;
-        if (!readOperand(stream, base, depth)) {
-            return;
-        }
-        const std::optional<quint8> r = readChannel(stream);
-        const std::optional<quint8> g = readChannel(stream);
-        const std::optional<quint8> b = readChannel(stream);
-        const std::optional<quint8> a = readChannel(stream);
-        if (stream.status() == QDataStream::Ok) {
-            color = Color::set(base, r, g, b, a);
-        }
-        return;
-    }
-    case Color::Mix: {
-        Color first;
-        Color second;
-        if (!readOperand(stream, first, depth) || !readOperand(stream, second, depth)) {
-            return;
-        }
-        double amount = 0.0;
-        stream >> amount;
-        if (stream.status() == QDataStream::Ok) {
-            color = Color::mix(first, second, amount);
-        }
-        return;
-    }
-    default:
-        // Without knowing the kind, the rest of the stream cannot be read in step.
-        stream.setStatus(QDataStream::ReadCorruptData);
-        return;
-    }
-}
-
-// The count in front of a stored string list, as readStringList() takes it.
-qint64 readStringListCount(detail::ByteReader& reader)
-{
-    const quint32 count32 = reader.read<quint32>();
-    qint64 count = count32;
-    if (count32 == 0xfffffffeu) {
-        count = reader.read<qint64>();
-    }
-    if (reader.ok() && count < 0) {
-        reader.fail(QDataStream::ReadCorruptData);
-    }
-    return reader.ok() ? count : 0;
-}
-
-void skipColorAt(detail::ByteReader& reader, int depth);
-
-void skipOperand(detail::ByteReader& reader, int depth)
-{
-    if (depth + 1 > MaxOperandDepth) {
-        reader.fail(QDataStream::ReadCorruptData);
-        return;
-    }
-    skipColorAt(reader, depth + 1);
-}
-
-void skipChannel(detail::ByteReader& reader)
-{
-    if (reader.read<quint8>() != 0) {
-        reader.skip(1);
-    }
-}
-
-void skipColorAt(detail::ByteReader& reader, int depth)
-{
-    const qint32 tag = reader.read<qint32>();
-    if (!reader.ok()) {
-        return;
-    }
-    switch (tag) {
-    case Color::Empty:
-        return;
-    case Color::Rgba:
-        reader.skip(4);
-        return;
-    case Color::Custom: {
-        reader.skipString();
-        const qint64 count = readStringListCount(reader);
-        for (qint64 i = 0; i < count && reader.ok(); ++i) {
-            reader.skipString();
-        }
-        return;
-    }
-    case Color::Add:
-    case Color::Subtract:
-    case Color::Multiply:
-        skipOperand(reader, depth);
-        skipOperand(reader, depth);
-        return;
-    case Color::Set:
-        skipOperand(reader, depth);
-        for (int channel = 0; channel < 4; ++channel) {
-            skipChannel(reader);
-        }
-        return;
-    case Color::Mix:
-        skipOperand(reader, depth);
-        skipOperand(reader, depth);
-        reader.skip(8);
-        return;
-    default:
-        reader.fail(QDataStream::ReadCorruptData);
-        return;
-    }
-}
-
-std::optional<quint8> readChannel(detail::ByteReader& reader)
-{
-    if (reader.read<quint8>() == 0) {
-        return std::nullopt;
-    }
-    return reader.read<quint8>();
-}
-
-void readColorAt(detail::ByteReader& reader, Color& color, int depth, detail::ColorPool* colors);
-
-bool readOperand(detail::ByteReader& reader, Color& operand, int depth, detail::ColorPool* colors)
-{
-    if (depth + 1 > MaxOperandDepth) {
-        reader.fail(QDataStream::ReadCorruptData);
-        return false;
-    }
-    readColorAt(reader, operand, depth + 1, colors);
-    return reader.ok();
-}
-
-// Builds the colour stored at the reader's position.
-void buildColor(detail::ByteReader& reader, Color& color, int depth, detail::ColorPool* colors)
-{
-    const qint32 tag = reader.read<qint32>();
-    if (!reader.ok()) {
-        return;
-    }
-    switch (tag) {
-    case Color::Empty:
-        color = Color();
-        return;
-    case Color::Rgba: {
-        const quint8 r = reader.read<quint8>();
-        const quint8 g = reader.read<quint8>();
-        const quint8 b = reader.read<quint8>();
-        const quint8 a = reader.read<quint8>();
-        if (reader.ok()) {
-            color = Color::rgba(r, g, b, a);
-        }
-        return;
-    }
-    case Color::Custom: {
-        QString source;
-        reader.readString(source);
-        const qint64 count = readStringListCount(reader);
-        QStringList arguments;
-        for (qint64 i = 0; i < count && reader.ok(); ++i) {
+        for (qint64 i = 0; i < count && source.ok(); ++i) {
             QString item;
-            reader.readString(item);
-            if (reader.ok()) {
+            readText<Mode>(source, item);
+            if (build && source.ok()) {
                 arguments.append(item);
             }
         }
-        if (reader.ok()) {
-            color = Color::custom(source, arguments);
+        if (build && source.ok()) {
+            color = Color::custom(provider, arguments);
         }
         return;
     }
@@ -343,28 +194,30 @@ void buildColor(detail::ByteReader& reader, Color& color, int depth, detail::Col
     case Color::Multiply: {
         Color first;
         Color second;
-        if (!readOperand(reader, first, depth, colors) || !readOperand(reader, second, depth, colors)) {
+        if (!readOperand<Mode>(source, first, depth, colors) || !readOperand<Mode>(source, second, depth, colors)) {
             return;
         }
-        if (tag == Color::Add) {
-            color = Color::add(first, second);
-        } else if (tag == Color::Subtract) {
-            color = Color::subtract(first, second);
-        } else {
-            color = Color::multiply(first, second);
+        if constexpr (build) {
+            if (tag == Color::Add) {
+                color = Color::add(first, second);
+            } else if (tag == Color::Subtract) {
+                color = Color::subtract(first, second);
+            } else {
+                color = Color::multiply(first, second);
+            }
         }
         return;
     }
     case Color::Set: {
         Color base;
-        if (!readOperand(reader, base, depth, colors)) {
+        if (!readOperand<Mode>(source, base, depth, colors)) {
             return;
         }
-        const std::optional<quint8> r = readChannel(reader);
-        const std::optional<quint8> g = readChannel(reader);
-        const std::optional<quint8> b = readChannel(reader);
-        const std::optional<quint8> a = readChannel(reader);
-        if (reader.ok()) {
+        const std::optional<quint8> r = readChannel(source);
+        const std::optional<quint8> g = readChannel(source);
+        const std::optional<quint8> b = readChannel(source);
+        const std::optional<quint8> a = readChannel(source);
+        if (build && source.ok()) {
             color = Color::set(base, r, g, b, a);
         }
         return;
@@ -372,30 +225,28 @@ void buildColor(detail::ByteReader& reader, Color& color, int depth, detail::Col
     case Color::Mix: {
         Color first;
         Color second;
-        if (!readOperand(reader, first, depth, colors) || !readOperand(reader, second, depth, colors)) {
+        if (!readOperand<Mode>(source, first, depth, colors) || !readOperand<Mode>(source, second, depth, colors)) {
             return;
         }
-        const double amount = reader.readDouble();
-        if (reader.ok()) {
+        const double amount = source.readDouble();
+        if (build && source.ok()) {
             color = Color::mix(first, second, amount);
         }
         return;
     }
     default:
-        reader.fail(QDataStream::ReadCorruptData);
+        // Without knowing the kind, the rest cannot be read in step.
+        source.fail(QDataStream::ReadCorruptData);
         return;
     }
 }
 
-void readColorAt(detail::ByteReader& reader, Color& color, int depth, detail::ColorPool* colors)
+void readPooledColor(detail::ByteReader& reader, Color& color, int depth, detail::ColorPool* colors)
 {
-    if (!colors) {
-        buildColor(reader, color, depth, colors);
-        return;
-    }
     // Found by its bytes: a colour stored before is shared, not built again.
     const qint64 start = reader.position();
-    skipColorAt(reader, depth);
+    Color skipped;
+    readStoredColor<Reading::Skip>(reader, skipped, depth, nullptr);
     if (!reader.ok()) {
         return;
     }
@@ -408,7 +259,7 @@ void readColorAt(detail::ByteReader& reader, Color& color, int depth, detail::Co
     }
     reader.rewind(start);
     Color built;
-    buildColor(reader, built, depth, colors);
+    readStoredColor<Reading::Build>(reader, built, depth, colors);
     if (reader.ok()) {
         colors->insert(stored, built);
         color = built;
@@ -421,12 +272,17 @@ namespace detail
 {
 void readColor(ByteReader& reader, Color& color, ColorPool* colors)
 {
-    readColorAt(reader, color, 0, colors);
+    if (colors) {
+        readPooledColor(reader, color, 0, colors);
+    } else {
+        readStoredColor<Reading::Build>(reader, color, 0, nullptr);
+    }
 }
 
 void skipColor(ByteReader& reader)
 {
-    skipColorAt(reader, 0);
+    Color skipped;
+    readStoredColor<Reading::Skip>(reader, skipped, 0, nullptr);
 }
 } // namespace detail
 
@@ -500,6 +356,7 @@ ColorOperationData::ColorOperationData(int type, const Color& color, const Color
     : ColorData(type)
     , color(color)
     , other(other)
+    , nesting(nestingOver(color, other))
 { }
 
 ColorOperationData::~ColorOperationData() = default;
@@ -583,6 +440,7 @@ SetOperationData::SetOperationData(const Color& color, std::optional<quint8> r, 
     , g(g)
     , b(b)
     , a(a)
+    , nesting(nestingOver(color))
 { }
 
 Quilt::Rgba SetOperationData::resolve() const
@@ -615,6 +473,7 @@ MixOperationData::MixOperationData(const Color& color, const Color& other, doubl
     , color(color)
     , other(other)
     , amount(boundedAmount(amount))
+    , nesting(nestingOver(color, other))
 { }
 
 Quilt::Rgba MixOperationData::resolve() const
@@ -639,6 +498,25 @@ bool MixOperationData::equals(const ColorData* other) const
 {
     const auto* mix = static_cast<const MixOperationData*>(other);
     return color == mix->color && this->other == mix->other && fuzzyEqual(amount, mix->amount);
+}
+
+int colorNesting(const ColorData* data)
+{
+    if (!data) {
+        return 0;
+    }
+    switch (data->type) {
+    case Color::Add:
+    case Color::Subtract:
+    case Color::Multiply:
+        return static_cast<const ColorOperationData*>(data)->nesting;
+    case Color::Set:
+        return static_cast<const SetOperationData*>(data)->nesting;
+    case Color::Mix:
+        return static_cast<const MixOperationData*>(data)->nesting;
+    default:
+        return 0;
+    }
 }
 
 std::optional<Quilt::Rgba> resolveColor(const ColorData* data)
@@ -752,27 +630,42 @@ Color Color::custom(const QString& source, const QList<QString>& arguments)
 
 Color Color::add(const Color& color, const Color& other)
 {
+    if (!mayNest("add", color, other)) {
+        return Color();
+    }
     return Color(new AddOperationData(color, other));
 }
 
 Color Color::subtract(const Color& color, const Color& other)
 {
+    if (!mayNest("subtract", color, other)) {
+        return Color();
+    }
     return Color(new SubtractOperationData(color, other));
 }
 
 Color Color::multiply(const Color& color, const Color& other)
 {
+    if (!mayNest("multiply", color, other)) {
+        return Color();
+    }
     return Color(new MultiplyOperationData(color, other));
 }
 
 Color Color::set(const Color& color, std::optional<unsigned char> r, std::optional<unsigned char> g,
                  std::optional<unsigned char> b, std::optional<unsigned char> a)
 {
+    if (!mayNest("set", color)) {
+        return Color();
+    }
     return Color(new SetOperationData(color, r, g, b, a));
 }
 
 Color Color::mix(const Color& color, const Color& other, double amount)
 {
+    if (!mayNest("mix", color, other)) {
+        return Color();
+    }
     return Color(new MixOperationData(color, other, amount));
 }
 
@@ -822,7 +715,8 @@ QDataStream& operator<<(QDataStream& stream, const Color& color)
 
 QDataStream& operator>>(QDataStream& stream, Color& color)
 {
-    readColor(stream, color, 0);
+    detail::StreamSource source(stream);
+    readStoredColor<Reading::Build>(source, color, 0, nullptr);
     return stream;
 }
 

@@ -9,6 +9,15 @@
 namespace Quilt
 {
 
+// How deep operations may nest: the stream readers accept no deeper colour,
+// and the recursive walks over a tree (resolving, comparing, printing,
+// writing, releasing) are bounded by it, whatever a caller builds.
+constexpr int MaxColorNesting = 64;
+
+// The levels of operations above the deepest leaf: 0 for a leaf or the
+// invalid colour.
+int colorNesting(const ColorData* data);
+
 // The resolved value of a node, worked out without a node per step:
 // painting resolves every colour it draws. Nothing for an invalid colour and
 // for an expression that cannot be resolved.
@@ -54,6 +63,7 @@ public:
 
     Color color;
     Color other;
+    int nesting;
 };
 
 class AddOperationData final : public ColorOperationData
@@ -102,6 +112,7 @@ public:
     std::optional<quint8> g;
     std::optional<quint8> b;
     std::optional<quint8> a;
+    int nesting;
 };
 
 class MixOperationData final : public ColorData
@@ -119,6 +130,7 @@ public:
     Color color;
     Color other;
     double amount;
+    int nesting;
 };
 
 } // namespace Quilt

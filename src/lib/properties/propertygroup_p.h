@@ -55,6 +55,11 @@ struct GroupAccess
     // Walks a stored group of that class, building nothing.
     template<typename Group> static void skip(ByteReader& reader);
 
+    // A fingerprint of the stored form of that class: its slots' names, value
+    // forms and sub-groups, in order, folded into `hash` (64-bit FNV-1a). A
+    // slot added, removed, moved, renamed or given another type changes it.
+    template<typename Group> static constexpr quint64 layoutFingerprint(quint64 hash);
+
     // Reads a stored group of each class; each is defined with its class.
     static void read(ByteReader& reader, std::unique_ptr<Properties::AlignmentPropertyGroup>& group, ColorPool* colors);
     static void read(ByteReader& reader, std::unique_ptr<Properties::BackgroundPropertyGroup>& group,
@@ -208,6 +213,39 @@ template<typename T> void skipValue(ByteReader& reader)
 inline QLatin1StringView latin1(std::string_view text)
 {
     return QLatin1StringView(text.data(), qsizetype(text.size()));
+}
+
+// The name of a value type's stored form, for the layout fingerprint: types
+// stored alike share one.
+template<typename T> constexpr std::string_view storedForm()
+{
+    if constexpr (std::is_same_v<T, int> || std::is_enum_v<T> || std::is_same_v<T, Properties::ImageFlags>)
+        return "qint32";
+    else if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<T, double>)
+        return "double";
+    else if constexpr (std::is_same_v<T, QString>)
+        return "QString";
+    else if constexpr (std::is_same_v<T, Color>)
+        return "Color";
+    else if constexpr (std::is_same_v<T, QFont>)
+        return "QFont";
+    else if constexpr (std::is_same_v<T, QUrl>)
+        return "QUrl";
+    else if constexpr (std::is_same_v<T, std::filesystem::path>)
+        return "path";
+    else
+        static_assert(!sizeof(T), "no stored form for this value type");
+}
+
+constexpr quint64 fingerprintText(quint64 hash, std::string_view text)
+{
+    for (const char c : text) {
+        hash ^= quint8(c);
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
 }
 
 template<typename List> class GroupData;
@@ -435,6 +473,26 @@ public:
         });
     }
 
+    // What GroupAccess::layoutFingerprint() gives for this slot list.
+    static constexpr quint64 layoutFingerprint(quint64 hash)
+    {
+        hash = fingerprintText(hash, ClassName.view());
+        ((hash = slotFingerprint<Slots>(hash)), ...);
+        return hash;
+    }
+
+    template<typename Slot> static constexpr quint64 slotFingerprint(quint64 hash)
+    {
+        hash = fingerprintText(hash, "|");
+        hash = fingerprintText(hash, Slot::name.view());
+        if constexpr (Slot::isSubGroup) {
+            hash = GroupAccess::layoutFingerprint<typename Slot::Type>(fingerprintText(hash, "{"));
+            return fingerprintText(hash, "}");
+        } else {
+            return fingerprintText(fingerprintText(hash, ":"), storedForm<typename Slot::Type>());
+        }
+    }
+
     // Checks the bytes of a stored group as readFrom() reads them, building
     // nothing.
     static void skip(ByteReader& reader) { (skipSlot<Slots>(reader), ...); }
@@ -513,6 +571,11 @@ private:
 template<typename Group> void GroupAccess::skip(ByteReader& reader)
 {
     GroupData<typename Group::Slots>::skip(reader);
+}
+
+template<typename Group> constexpr quint64 GroupAccess::layoutFingerprint(quint64 hash)
+{
+    return GroupData<typename Group::Slots>::layoutFingerprint(hash);
 }
 
 // The shared bodies of the groups' members that need the private object.

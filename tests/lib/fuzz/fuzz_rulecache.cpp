@@ -79,11 +79,12 @@ QList<std::shared_ptr<Quilt::StyleRule>> streamRules(const QByteArray& bytes)
     stream.setVersion(QDataStream::Qt_6_7);
     qint64 magic = 0;
     qint32 version = 0;
+    quint64 fingerprint = 0;
     fs::path path;
     QList<fs::path> sources;
     QList<qint64> times;
     qint64 count = 0;
-    stream >> magic >> version >> path >> sources >> times >> count;
+    stream >> magic >> version >> fingerprint >> path >> sources >> times >> count;
     QList<std::shared_ptr<Quilt::StyleRule>> rules;
     for (qint64 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
         auto rule = Quilt::StyleRule::create();
