@@ -85,11 +85,15 @@ T.ComboBox {
         selectByMouse: control.selectTextByMouse
         selectionColor: control.palette.highlight
         selectedTextColor: control.palette.highlightedText
+    }
 
-        FontMetrics {
-            id: lineMetrics
-            font: control.font
-        }
+    // Outside the editor: an id inside it would make QML build the editor
+    // before the application's `editable` is set, and the template connects
+    // an editor made then to nothing of its editing (its validator's
+    // `acceptableInput` among it).
+    FontMetrics {
+        id: lineMetrics
+        font: control.font
     }
 
     Quilt.Icon {

@@ -28,21 +28,21 @@ T.ScrollBar {
     // The handle is never shorter than the bar is thick.
     minimumSize: horizontal ? height / width : width / height
 
-    // A Binding object rather than a plain binding: a scroll view that takes
-    // the bar over sets `visible` itself, which would break a plain binding.
-    Binding {
-        target: control
-        property: "visible"
-        value: control.policy === T.ScrollBar.AlwaysOn
-               || (control.policy === T.ScrollBar.AsNeeded && control.size > 0.0 && control.size < 1.0)
-    }
+    // Visible by its policy alone: a scroll view or flickable that takes the
+    // bar over hides it itself where the content fits. A bar with nothing to
+    // show is faded below, not hidden, so that it can still be hovered,
+    // pressed and touched.
+    visible: control.policy !== T.ScrollBar.AlwaysOff
 
     // A bar that lies over what it scrolls shows while it is in use (the
     // template's `active`: the view moves, or the bar is pressed or hovered)
-    // and fades shortly after, so that the rest of the time it covers
-    // nothing. A scroll view keeps room for its bars; there they stay.
-    readonly property bool __resting: control.policy === T.ScrollBar.AsNeeded && !control.active
+    // and while there is something to scroll, and fades shortly after, so
+    // that the rest of the time it covers nothing. A scroll view keeps room
+    // for its bars; there they stay.
+    readonly property bool __resting: control.policy === T.ScrollBar.AsNeeded
+                                      && !(control.active && control.size > 0.0 && control.size < 1.0)
                                       && !(control.parent instanceof T.ScrollView)
+
     states: State {
         name: "shown"
         when: !control.__resting

@@ -46,8 +46,15 @@ T.SwitchDelegate {
         P.DisplayAttribute { control: control }
     ]
 
+    // Nothing beside the indicator: a spacing's room around it, the
+    // indicator centred in it. The template maps the pointer through the
+    // indicator, and a track flush with the paddings would count a press or
+    // a drag at the control's edge as on the track, where it would jump to
+    // the end.
+    readonly property bool __indicatorAlone: !content.textItem.visible && !(content.iconItem?.visible ?? false)
+
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
+                            implicitContentWidth + (__indicatorAlone ? spacing : 0) + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
 
@@ -55,6 +62,8 @@ T.SwitchDelegate {
         id: indicator
 
         Quilt.Element.type: "Indicator"
+        Quilt.PositionedItem.horizontalAlignment: control.__indicatorAlone ? Quilt.Alignment.Center
+                                                                           : Quilt.Alignment.Unspecified
         Quilt.Element.states.hovered: control.hovered
         Quilt.Element.states.activeFocus: control.activeFocus
         Quilt.Element.states.visualFocus: control.visualFocus

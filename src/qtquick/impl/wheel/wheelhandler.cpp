@@ -75,13 +75,7 @@ WheelHandler::WheelHandler(QObject* parent)
 
     m_wheelScrollingTimer.setSingleShot(true);
     m_wheelScrollingTimer.setInterval(wheelScrollingInterval);
-    connect(&m_wheelScrollingTimer, &QTimer::timeout, this, [this] {
-        if (m_wheelScrolling) {
-            m_wheelScrolling = false;
-            if (m_filterItem)
-                m_filterItem->setEnabled(false);
-        }
-    });
+    connect(&m_wheelScrollingTimer, &QTimer::timeout, this, [this] { setWheelScrolling(false); });
 }
 
 WheelHandler::~WheelHandler()
@@ -378,9 +372,24 @@ void WheelHandler::setWheelScrolling(bool scrolling)
         m_wheelScrolling = scrolling;
         if (m_filterItem)
             m_filterItem->setEnabled(scrolling);
+        setScrollBarsActive(scrolling);
     }
     if (scrolling)
         m_wheelScrollingTimer.start();
+}
+
+// The flickable does not count the handler's scrolling as a movement, which
+// is what makes its bars active: while the wheel scrolls, the handler makes
+// them active itself, and afterwards leaves them as their own use has them.
+void WheelHandler::setScrollBarsActive(bool active)
+{
+    for (QQuickItem* bar : { m_verticalScrollBar.data(), m_horizontalScrollBar.data() }) {
+        if (!bar)
+            continue;
+        const bool inUse = bar->property("pressed").toBool()
+            || (bar->property("interactive").toBool() && bar->property("hovered").toBool());
+        bar->setProperty("active", active || inUse);
+    }
 }
 
 void WheelHandler::setScrollBarsInteractive(bool interactive)
@@ -445,6 +454,9 @@ bool WheelHandler::eventFilter(QObject* watched, QEvent* event)
         return filterKeyEvent(static_cast<QKeyEvent*>(event), contentWidth, contentHeight, viewportWidth,
                               viewportHeight);
     case QEvent::Wheel:
+        // A scroll view that takes no wheel events hands them on itself.
+        if (m_scrollView && !m_scrollView->property("wheelEnabled").toBool())
+            return false;
         return filterWheelEvent(static_cast<QWheelEvent*>(event));
     default:
         return false;

@@ -99,6 +99,7 @@ private:
     void updateDefaultStepSize(int wheelScrollLines);
     void setWheelScrolling(bool scrolling);
     void setScrollBarsInteractive(bool interactive);
+    void setScrollBarsActive(bool active);
     bool filterWheelEvent(QWheelEvent* event);
     bool filterKeyEvent(QKeyEvent* event, double contentWidth, double contentHeight, double viewportWidth,
                         double viewportHeight);

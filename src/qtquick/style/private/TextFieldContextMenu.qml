@@ -9,7 +9,10 @@ Menu {
     // The text input whose operations the entries offer.
     property Item target: null
 
-    modal: true
+    // Not modal: the click that closes the menu also reaches the field, as
+    // it reaches it under Qt's own styles (a left click there moves the
+    // cursor and drops the selection).
+    modal: false
 
     // The menu lies in the window's overlay, outside the target's layout
     // mirroring: its entries take the target's.

@@ -25,6 +25,16 @@ TestCase {
     }
 
     Component {
+        id: bareSwitch
+        Switch {}
+    }
+
+    Component {
+        id: bareSwitchDelegate
+        SwitchDelegate {}
+    }
+
+    Component {
         id: checkBoxComponent
         CheckBox { text: "Check" }
     }
@@ -120,5 +130,41 @@ TestCase {
         group.second.checked = true
         verify(!group.first.checked)
         compare(group.first.leftPadding, 0)
+    }
+
+    function test_dragFromTheEdge_data() {
+        return [
+            { tag: "switch", component: bareSwitch },
+            { tag: "delegate", component: bareSwitchDelegate }
+        ]
+    }
+
+    // Without a label and without paddings, the control's last pixel must
+    // not count as on the track: a drag from there past the drag threshold
+    // leaves the switch off, as in Qt's own styles. A drag from the handle
+    // still maps the pointer through the track.
+    function test_dragFromTheEdge(data) {
+        const control = make(data.component, "drag")
+        tryCompare(control.indicator, "width", 32)
+        waitForPolish(control.contentItem)
+        const y = control.height / 2
+        mousePress(control, control.width - 1, y)
+        for (const step of [3, 6, 12, 20]) {
+            mouseMove(control, control.width - 1 + step, y)
+            compare(control.position, 0, "moved by " + step)
+        }
+        mouseRelease(control, control.width + 19, y)
+        control.checked = false
+
+        const handle = control.indicator.children[1]
+        // Near its start, so that the middle is past the drag threshold.
+        const start = handle.mapToItem(control, 1, 0)
+        const middle = control.indicator.mapToItem(control, control.indicator.width / 2, 0).x
+        mousePress(control, start.x, y)
+        for (let x = start.x + 2; x < middle; x += 2)
+            mouseMove(control, x, y)
+        mouseMove(control, middle, y)
+        fuzzyCompare(control.position, 0.5, 0.01)
+        mouseRelease(control, middle, y)
     }
 }

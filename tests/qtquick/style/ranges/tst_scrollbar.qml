@@ -126,28 +126,61 @@ TestCase {
         fuzzyCompare(bar.minimumSize, 0.05, 1e-9)
     }
 
+    // Visible by its policy; an AsNeeded bar with nothing to scroll, or
+    // idle, is faded rather than hidden, so that it still takes the pointer.
     function test_visibility_data() {
         const rows = []
         const policies = [
-            { name: "AlwaysOn", policy: ScrollBar.AlwaysOn, visible: [true, true, true] },
-            { name: "AsNeeded", policy: ScrollBar.AsNeeded, visible: [false, true, false] },
-            { name: "AlwaysOff", policy: ScrollBar.AlwaysOff, visible: [false, false, false] }
+            { name: "AlwaysOn", policy: ScrollBar.AlwaysOn, visible: true, shown: [true, true, true] },
+            { name: "AsNeeded", policy: ScrollBar.AsNeeded, visible: true, shown: [false, true, false] },
+            { name: "AlwaysOff", policy: ScrollBar.AlwaysOff, visible: false, shown: [false, false, false] }
         ]
         const sizes = [0, 0.5, 1]
         for (const p of policies) {
-            for (let i = 0; i < sizes.length; ++i)
-                rows.push({ tag: p.name + " " + sizes[i], policy: p.policy, size: sizes[i], visible: p.visible[i] })
+            for (let i = 0; i < sizes.length; ++i) {
+                rows.push({ tag: p.name + " " + sizes[i], policy: p.policy, size: sizes[i], visible: p.visible,
+                            shown: p.shown[i] })
+            }
         }
         return rows
     }
 
     function test_visibility(data) {
-        const bar = createBar({ orientation: Qt.Horizontal, width: 200, size: data.size, policy: data.policy })
+        const bar = createBar({ orientation: Qt.Horizontal, width: 200, size: data.size, policy: data.policy,
+                                active: true })
         compare(bar.visible, data.visible)
         // The rule holds when the size changes afterwards, too.
         bar.size = 0.3
         bar.size = data.size
         compare(bar.visible, data.visible)
+        if (data.visible)
+            tryCompare(bar.contentItem, "opacity", data.shown ? 1 : 0)
+        // An idle AsNeeded bar fades and stays visible.
+        bar.active = false
+        compare(bar.visible, data.visible)
+        if (data.policy === ScrollBar.AsNeeded)
+            tryCompare(bar.contentItem, "opacity", 0)
+    }
+
+    function test_pressMiddle_data() {
+        return [
+            { tag: "no size yet", size: 0, padding: 0 },
+            { tag: "no size yet, padded", size: 0, padding: 20 },
+            { tag: "idle", size: 0.2, padding: 0 },
+            { tag: "idle, padded", size: 0.2, padding: 20 }
+        ]
+    }
+
+    // A press at the middle of an idle AsNeeded bar reaches it and centres
+    // the handle there, paddings or not.
+    function test_pressMiddle(data) {
+        const bar = createBar({ orientation: Qt.Horizontal, width: 200, height: 10 + 2 * data.padding,
+                                size: data.size, padding: data.padding, policy: ScrollBar.AsNeeded })
+        verify(bar.visible)
+        mousePress(bar, bar.width / 2, bar.height / 2, Qt.LeftButton)
+        verify(bar.pressed)
+        fuzzyCompare(bar.position, 0.5 - data.size / 2, 1e-9)
+        mouseRelease(bar, bar.width / 2, bar.height / 2, Qt.LeftButton)
     }
 
     function test_indicatorOrientation() {

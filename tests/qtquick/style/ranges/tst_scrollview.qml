@@ -28,6 +28,26 @@ TestCase {
         }
     }
 
+    // A view over an area that counts the wheel events reaching it.
+    Component {
+        id: viewOverArea
+        MouseArea {
+            property alias view: view
+            property int wheels: 0
+            width: 416
+            height: 315
+            onWheel: wheel => ++wheels
+            ScrollView {
+                id: view
+                anchors.fill: parent
+                Item {
+                    implicitWidth: 800
+                    implicitHeight: 900
+                }
+            }
+        }
+    }
+
     Component {
         id: flickableComponent
         Flickable {}
@@ -162,5 +182,38 @@ TestCase {
         verify(other.active)
         one.active = false
         verify(!other.active)
+    }
+
+    function test_wheel_data() {
+        return [
+            { tag: "enabled", wheelEnabled: true, scrolls: true },
+            { tag: "disabled", wheelEnabled: false, scrolls: false }
+        ]
+    }
+
+    // The view scrolls by the wheel only while `wheelEnabled`; otherwise
+    // the events go on to the item below. While the wheel scrolls, the bars
+    // are active, as a flick makes them.
+    function test_wheel(data) {
+        const area = createTemporaryObject(viewOverArea, testCase)
+        verify(area)
+        const view = area.view
+        view.wheelEnabled = data.wheelEnabled
+        const flickable = view.contentItem
+        verify(!view.ScrollBar.vertical.active)
+        mouseWheel(view, 100, 100, 0, -120)
+        if (data.scrolls) {
+            tryVerify(() => flickable.contentY > 0)
+            verify(view.ScrollBar.vertical.active)
+            verify(view.ScrollBar.horizontal.active)
+            compare(area.wheels, 0)
+            // Idle again once the wheel rests.
+            tryVerify(() => !view.ScrollBar.vertical.active)
+        } else {
+            compare(area.wheels, 1)
+            wait(50)
+            compare(flickable.contentY, 0)
+            verify(!view.ScrollBar.vertical.active)
+        }
     }
 }

@@ -16,15 +16,19 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMutex>
 #include <QPointer>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <private/qhooks_p.h>
 
@@ -191,6 +195,97 @@ void openPopups(const QList<QPointer<QObject>>& popups)
             QMetaObject::invokeMethod(popup, "open");
     }
 }
+
+// What a control of each type is made with in the teardown sweep, where an
+// empty one would have nothing to scroll, open or show.
+QByteArray teardownBody(const QString& type)
+{
+    static const QHash<QString, QByteArray> bodies = {
+        { QStringLiteral("ComboBox"), "model: 3" },
+        { QStringLiteral("Menu"), "MenuItem { text: \"One\" } Menu { title: \"Two\"; MenuItem { text: \"Three\" } }" },
+        { QStringLiteral("MenuBar"), "Menu { title: \"File\"; MenuItem { text: \"Open\" } }" },
+        { QStringLiteral("ScrollView"),
+          "width: 100; height: 100; Rectangle { implicitWidth: 400; implicitHeight: 400 }" },
+        { QStringLiteral("ScrollBar"), "size: 0.3; width: 20; height: 100" },
+        { QStringLiteral("ScrollIndicator"), "size: 0.3; width: 20; height: 100" },
+        { QStringLiteral("TabBar"), "TabButton { text: \"One\" } TabButton { text: \"Two\" }" },
+        { QStringLiteral("SwipeView"), "width: 100; height: 100; Item {} Item {}" },
+        { QStringLiteral("StackView"), "width: 100; height: 100; initialItem: Item {}" },
+        { QStringLiteral("Tumbler"), "model: 5" },
+        { QStringLiteral("ToolTip"), "text: \"Tip\"" },
+        { QStringLiteral("Dialog"), "title: \"Title\"; standardButtons: Dialog.Ok | Dialog.Cancel" },
+        { QStringLiteral("SplitView"), "width: 200; height: 100; Item { implicitWidth: 50 } Item {}" },
+    };
+    return bodies.value(type, "text: \"Text\"; model: 3").trimmed();
+}
+
+// The document of a control of `type`: properties it lacks are left out.
+// Delegates that a view must give their required properties are made by
+// their view; the content item is made by a button.
+QByteArray teardownDocument(QQmlEngine& engine, const QString& type)
+{
+    const QByteArray head = "import QtQuick\nimport QtQuick.Templates as T\nimport Qt.labs.qmlmodels\n"
+                            "import org.vyr.quilt\n";
+    static const QHash<QString, QByteArray> inViews = {
+        { QStringLiteral("TableViewDelegate"),
+          "TableView { width: 200; height: 100; model: TableModel { TableModelColumn { display: \"name\" }"
+          " rows: [{ name: \"a\" }, { name: \"b\" }] } delegate: TableViewDelegate {} }" },
+        { QStringLiteral("TreeViewDelegate"),
+          "TreeView { width: 200; height: 100; model: TreeModel { TableModelColumn { display: \"name\" }"
+          " rows: [{ name: \"a\", rows: [{ name: \"b\" }] }] } delegate: TreeViewDelegate {} }" },
+        { QStringLiteral("HorizontalHeaderViewDelegate"),
+          "HorizontalHeaderView { width: 200; height: 40; model: [\"One\", \"Two\"];"
+          " delegate: HorizontalHeaderViewDelegate {} }" },
+        { QStringLiteral("VerticalHeaderViewDelegate"),
+          "VerticalHeaderView { width: 60; height: 100; model: [\"One\", \"Two\"];"
+          " delegate: VerticalHeaderViewDelegate {} }" },
+        { QStringLiteral("DefaultContentItem"),
+          "AbstractButton { id: button; text: \"Text\"; contentItem: DefaultContentItem { control: button } }" },
+    };
+    if (inViews.contains(type))
+        return head + inViews.value(type) + "\n";
+    QByteArray body = teardownBody(type);
+    // The fallback body names properties only some types have.
+    if (body.startsWith("text: \"Text\"; model")) {
+        QQmlComponent probe(&engine);
+        probe.setData(head + type.toUtf8() + " {}\n", QUrl());
+        std::unique_ptr<QObject> object(probe.create());
+        QByteArrayList parts;
+        if (object && object->metaObject()->indexOfProperty("text") >= 0)
+            parts << "text: \"Text\"";
+        if (object && object->metaObject()->indexOfProperty("model") >= 0)
+            parts << "model: 3";
+        body = parts.join("; ");
+    }
+    return head + type.toUtf8() + " {\n" + body + "\n}\n";
+}
+
+// Destroys an object as QML's destroy() does: gone for every binding at
+// once, deleted when the event loop comes round.
+void destroyAsQml(QObject* object)
+{
+    // QML destroys only what it owns.
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
+    QQmlExpression destroy(QQmlEngine::contextForObject(object), object, QStringLiteral("destroy()"));
+    destroy.evaluate();
+    QVERIFY2(!destroy.hasError(), qPrintable(destroy.error().toString()));
+}
+
+// Destroys the sender of the signal it is connected to.
+class SenderDestroyer : public QObject
+{
+    Q_OBJECT
+
+public Q_SLOTS:
+    void destroySender() { destroyAsQml(sender()); }
+};
+
+void sendWheel(QQuickWindow* window, QPoint at)
+{
+    QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(window, &event);
+}
 } // namespace
 
 class SweepTest : public QObject
@@ -256,6 +351,123 @@ private Q_SLOTS:
             item->setProperty("enabled", true);
             QTest::qWait(10);
         }
+        const QList<Message> seen = takeMessages();
+        QVERIFY2(seen.isEmpty(), qPrintable(joined(seen)));
+    }
+
+    // Every control of the module made in a window and destroyed while it
+    // is hovered, pressed, scrolled by the wheel or has its popup open; a
+    // button's action goes away first. These controls are given nothing
+    // unusual, so any warning fails, Qt's as well.
+    void teardown_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("state");
+        const QStringList types = moduleTypes();
+        QVERIFY2(!types.isEmpty(), "The module's qmldir is not on QML_IMPORT_PATH");
+        for (const QString& type : types) {
+            for (const char* state :
+                 { "hovered", "pressed", "wheel", "destroyed by the wheel", "popup", "context gone first" })
+                QTest::newRow(qPrintable(type + u'/' + QLatin1StringView(state))) << type << QString::fromLatin1(state);
+        }
+    }
+
+    void teardown()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, state);
+        takeMessages();
+        {
+            QQmlEngine engine;
+            QQuickWindow window;
+            window.resize(400, 300);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+            QQmlComponent component(&engine);
+            component.setData(teardownDocument(engine, type), QUrl());
+            auto* context = new QQmlContext(&engine);
+            std::unique_ptr<QObject> object(component.create(context));
+            QVERIFY2(object, qPrintable(component.errorString()));
+
+            QQmlComponent actionComponent(&engine);
+            actionComponent.setData("import QtQuick.Templates as T\n"
+                                    "T.Action { text: \"Act\"; shortcut: \"Ctrl+K\"; checkable: true }\n",
+                                    QUrl());
+            std::unique_ptr<QObject> action;
+            if (object->metaObject()->indexOfProperty("action") >= 0) {
+                action.reset(actionComponent.create());
+                QVERIFY2(action, qPrintable(actionComponent.errorString()));
+                object->setProperty("action", QVariant::fromValue(action.get()));
+            }
+
+            // A window of the module's shows itself; a popup opens in ours.
+            QQuickWindow* target = &window;
+            auto* item = qobject_cast<QQuickItem*>(object.get());
+            if (auto* own = qobject_cast<QQuickWindow*>(object.get())) {
+                own->resize(300, 200);
+                own->show();
+                QVERIFY(QTest::qWaitForWindowExposed(own));
+                target = own;
+                item = own->contentItem();
+            } else if (item) {
+                item->setParentItem(window.contentItem());
+                if (item->width() <= 0)
+                    item->setWidth(120);
+                if (item->height() <= 0)
+                    item->setHeight(40);
+            } else if (object->inherits("QQuickPopup")) {
+                object->setProperty("parent", QVariant::fromValue(window.contentItem()));
+                item = object->property("contentItem").value<QQuickItem*>();
+                QMetaObject::invokeMethod(object.get(), "open");
+            }
+            settle();
+            const QPoint centre
+                = item && item->window() == target ? centreOf(item).value_or(QPoint(10, 10)) : QPoint(10, 10);
+
+            QTest::mouseMove(target, centre);
+            settle();
+            if (state == QStringLiteral("pressed")) {
+                QTest::mousePress(target, Qt::LeftButton, {}, centre);
+                QCoreApplication::processEvents();
+            } else if (state == QStringLiteral("wheel")) {
+                sendWheel(target, centre);
+            } else if (state == QStringLiteral("destroyed by the wheel")) {
+                // As an application destroys a control from its handler of
+                // a change the wheel makes, while the wheel event is handled.
+                QObject* raw = object.get();
+                QObject::connect(raw, &QObject::destroyed, [&object] { (void)object.release(); });
+                SenderDestroyer destroyer;
+                if (raw->metaObject()->indexOfSignal("valueChanged()") >= 0)
+                    QObject::connect(raw, SIGNAL(valueChanged()), &destroyer, SLOT(destroySender()));
+                sendWheel(target, centre);
+            } else if (state == QStringLiteral("popup")) {
+                QTest::mouseClick(target, Qt::RightButton, {}, centre);
+                if (object->inherits("QQuickPopup"))
+                    QMetaObject::invokeMethod(object.get(), "open");
+                else if (object->metaObject()->indexOfProperty("popup") >= 0)
+                    openPopups({ object->property("popup").value<QObject*>() });
+                settle();
+            }
+
+            action.reset();
+            QCoreApplication::processEvents();
+            if (state == QStringLiteral("context gone first")) {
+                // As a loader lets go of what it loaded.
+                delete context;
+                QCoreApplication::processEvents();
+                object.reset();
+            } else if (object) {
+                QObject* raw = object.get();
+                QObject::connect(raw, &QObject::destroyed, [&object] { (void)object.release(); });
+                destroyAsQml(raw);
+            }
+            if (state == QStringLiteral("pressed"))
+                QTest::mouseRelease(&window, Qt::LeftButton, {}, centre);
+            settle();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        settle();
         const QList<Message> seen = takeMessages();
         QVERIFY2(seen.isEmpty(), qPrintable(joined(seen)));
     }

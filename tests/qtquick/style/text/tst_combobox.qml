@@ -36,6 +36,26 @@ TestCase {
         }
     }
 
+    Component {
+        id: validated
+        ComboBox {
+            editable: true
+            model: ["red", "green", "blue"]
+        }
+    }
+    Component {
+        id: wholeNames
+        RegularExpressionValidator { regularExpression: /red|green|blue/ }
+    }
+    Component {
+        id: numbers
+        IntValidator { bottom: 0; top: 100 }
+    }
+    SignalSpy {
+        id: acceptableSpy
+        signalName: "acceptableInputChanged"
+    }
+
     function init() {
         failOnWarning(/.*/)
     }
@@ -189,5 +209,43 @@ TestCase {
         id: listModel
         ListElement { name: "First" }
         ListElement { name: "Second" }
+    }
+
+    function test_validator_data() {
+        return [
+            { tag: "regular expression", validator: wholeNames, hints: Qt.ImhNoPredictiveText,
+              texts: [["blu", false], ["blue", true], ["bl", false], ["green", true]] },
+            { tag: "integer", validator: numbers, hints: Qt.ImhDigitsOnly,
+              texts: [["150", false], ["15", true], ["-", false], ["100", true]] }
+        ]
+    }
+
+    // The editor carries the control's validator and input hints, and the
+    // control reports what the validator makes of the text as it changes,
+    // whether typed or set.
+    function test_validator(data) {
+        const validator = createTemporaryObject(data.validator, testCase)
+        const combo = createTemporaryObject(validated, testCase,
+                                            { validator: validator, inputMethodHints: data.hints })
+        compare(combo.contentItem.validator, validator)
+        compare(combo.contentItem.inputMethodHints, data.hints)
+        acceptableSpy.target = combo
+        acceptableSpy.clear()
+        let changes = 0
+        let acceptable = combo.acceptableInput
+        for (const [text, expected] of data.texts) {
+            combo.editText = text
+            compare(combo.acceptableInput, expected, text)
+            if (expected !== acceptable)
+                ++changes
+            acceptable = expected
+            compare(acceptableSpy.count, changes, text)
+        }
+        // Typed, the text is refused where the validator refuses it.
+        combo.editText = ""
+        combo.forceActiveFocus()
+        keyClick(Qt.Key_1)
+        keyClick(Qt.Key_B)
+        compare(combo.acceptableInput, combo.contentItem.acceptableInput)
     }
 }

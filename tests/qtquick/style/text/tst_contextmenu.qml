@@ -75,7 +75,7 @@ TestCase {
             menu = createTemporaryObject(bareMenu, testCase)
             compare(menu.target, null)
         }
-        verify(menu.modal)
+        verify(!menu.modal)
         verify(menu.Quilt.Element.activeHints.includes("context-menu"))
         const items = entries(menu)
         compare(items.length, 9)
@@ -154,5 +154,26 @@ TestCase {
         source.clear()
         source.paste()
         compare(source.text, "clip")
+    }
+
+    function test_clickAfterMenu_data() {
+        return [
+            { tag: "text field", component: textField },
+            { tag: "text area", component: textArea }
+        ]
+    }
+
+    // The left click that closes the menu reaches the field as well: it
+    // puts the cursor where it lands and drops the selection.
+    function test_clickAfterMenu(data) {
+        const control = createTemporaryObject(data.component, testCase, { text: "hello world" })
+        control.forceActiveFocus()
+        control.selectAll()
+        const menu = openMenu(control)
+        compare(control.selectedText, "hello world")
+        mouseClick(control, 2, control.height / 2, Qt.LeftButton)
+        tryVerify(() => !menu.visible)
+        compare(control.selectedText, "")
+        compare(control.cursorPosition, 0)
     }
 }
