@@ -856,6 +856,34 @@ private Q_SLOTS:
         QTRY_COMPARE(grab(cancel).pixelColor(face), grab(&plain).pixelColor(face));
     }
 
+    // A push button at its size shows its text whole in either direction
+    // ("Close" read "Clo..." right to left once): the same ink as a button
+    // with room to spare.
+    void buttonTextWholeAtItsSize_data() { QuiltTest::directionRows(); }
+
+    void buttonTextWholeAtItsSize()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        for (const QString& text : { QStringLiteral("Close"), QStringLiteral("Cancel"), QStringLiteral("Help"),
+                                     QStringLiteral("Apply"), QStringLiteral("&Open"), QStringLiteral("Reset") }) {
+            QWidget window;
+            window.setLayoutDirection(direction);
+            auto* tight = new QPushButton(text, &window);
+            auto* roomy = new QPushButton(text, &window);
+            tight->setAutoDefault(false);
+            roomy->setAutoDefault(false);
+            tight->setGeometry(QRect(QPoint(0, 0), tight->sizeHint()));
+            roomy->setGeometry(QRect(QPoint(0, 40), tight->sizeHint() + QSize(60, 0)));
+            QVERIFY(showAndWait(&window));
+            const QImage image = grab(&window);
+            const QColor ground = image.pixelColor(tight->geometry().left() + 3, tight->geometry().top() + 3);
+            const int whole = inkIn(image, roomy->geometry().adjusted(2, 2, -2, -2), ground);
+            const int shown = inkIn(image, tight->geometry().adjusted(2, 2, -2, -2), ground);
+            QVERIFY2(whole > 0 && std::abs(whole - shown) * 20 < whole,
+                     qPrintable(QStringLiteral("%1: %2 vs %3").arg(text).arg(shown).arg(whole)));
+        }
+    }
+
     // A tab sized for its text shows it whole, a mnemonic inside the word
     // included ("Tab&le" read "Ta..." once).
     void tabTextWhole()
