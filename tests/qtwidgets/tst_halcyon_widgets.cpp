@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHash>
@@ -882,6 +883,29 @@ private Q_SLOTS:
             QVERIFY2(whole > 0 && std::abs(whole - shown) * 20 < whole,
                      qPrintable(QStringLiteral("%1: %2 vs %3").arg(text).arg(shown).arg(whole)));
         }
+    }
+
+    // A check box whose label ends in a tab (as a settings page's may) shows
+    // it whole in a wide group box: only a menu item's tab parts its label
+    // from a shortcut ("Show 'Close' buttons on tabs" read "... on ta..."
+    // once).
+    void checkBoxLabelWithTabWhole()
+    {
+        QGroupBox group(QStringLiteral("Window"));
+        auto* form = new QFormLayout(&group);
+        auto* plain = new QCheckBox(QStringLiteral("Show 'Close' buttons on tabs"));
+        auto* tabbed = new QCheckBox(QStringLiteral("Show 'Close' buttons on tabs\t"));
+        form->addRow(plain);
+        form->addRow(tabbed);
+        group.resize(480, group.sizeHint().height());
+        QVERIFY(showAndWait(&group));
+        QVERIFY(tabbed->width() > tabbed->sizeHint().width() + 100);
+        const QImage image = grab(&group);
+        const QColor ground = image.pixelColor(group.width() - 20, plain->geometry().center().y());
+        const int whole = inkIn(image, plain->geometry(), ground);
+        const int shown = inkIn(image, tabbed->geometry(), ground);
+        QVERIFY2(whole > 0 && std::abs(whole - shown) * 20 < whole,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(shown).arg(whole)));
     }
 
     // A tab sized for its text shows it whole, a mnemonic inside the word
