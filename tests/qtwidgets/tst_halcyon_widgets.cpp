@@ -1000,10 +1000,10 @@ private Q_SLOTS:
         QCOMPARE(selected.size(), 1);
         const QImage image = grab(view->viewport());
         const QRect cell = view->visualRect(selected.first());
-        QVERIFY(QuiltWidgetTest::fuzzyColor(image.pixelColor(cell.topLeft() + QPoint(2, 2)), QColor(0xcd, 0xe6, 0xf5)));
+        QVERIFY(QuiltWidgetTest::fuzzyColor(image.pixelColor(cell.topLeft() + QPoint(2, 2)), QColor(0xaf, 0xdc, 0xf4)));
         const QRect other = view->visualRect(selected.first().siblingAtColumn(selected.first().column() == 1 ? 2 : 1));
         QVERIFY(
-            !QuiltWidgetTest::fuzzyColor(image.pixelColor(other.topLeft() + QPoint(2, 2)), QColor(0xcd, 0xe6, 0xf5)));
+            !QuiltWidgetTest::fuzzyColor(image.pixelColor(other.topLeft() + QPoint(2, 2)), QColor(0xaf, 0xdc, 0xf4)));
 
         const QAbstractItemModel* model = view->model();
         for (int column = 0; column < model->columnCount(); ++column) {
