@@ -908,6 +908,71 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 vs %2").arg(shown).arg(whole)));
     }
 
+    // A sub-window's title bar as Qt's styles lay it out: the window icon
+    // before the title, the buttons at the end; the active sub-window's bar
+    // unlike the others.
+    void subWindowTitleBar()
+    {
+        QWidget host;
+        QStyleOptionTitleBar option;
+        option.initFrom(&host);
+        option.rect = QRect(0, 0, 300, 26);
+        option.text = QStringLiteral("Form - untitled");
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::darkGreen);
+        option.icon = QIcon(pixmap);
+        option.titleBarFlags = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+        option.subControls = QStyle::SC_All;
+        QStyle* style = host.style();
+        const QRect label = style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, &host);
+        const QRect close = style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &host);
+        const QRect minimize = style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarMinButton, &host);
+        QVERIFY2(label.left() >= 16 + 4, qPrintable(QString::number(label.left())));
+        QVERIFY(minimize.left() > label.right());
+        QVERIFY2(close.right() > option.rect.width() - 60, qPrintable(QString::number(close.right())));
+
+        const auto ground = [&](bool active) {
+            QStyleOptionTitleBar bar = option;
+            bar.state.setFlag(QStyle::State_Active, active);
+            bar.titleBarState = active ? QStyle::State_Active : QStyle::State_None;
+            QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            style->drawComplexControl(QStyle::CC_TitleBar, &bar, &painter, &host);
+            painter.end();
+            return image.pixelColor(label.right() + 4, option.rect.height() / 2);
+        };
+        // Told apart by its tint rather than by its lightness.
+        const QColor active = ground(true);
+        const QColor inactive = ground(false);
+        const int apart
+            = std::max({ std::abs(active.red() - inactive.red()), std::abs(active.green() - inactive.green()),
+                         std::abs(active.blue() - inactive.blue()) });
+        QVERIFY2(apart >= 16, qPrintable(active.name() + QStringLiteral(" vs ") + inactive.name()));
+    }
+
+    // A dock widget's title bar: the close button outermost, and a title too
+    // long for a narrow dock cut before the buttons.
+    void dockTitleBar()
+    {
+        QWidget host;
+        QStyleOptionDockWidget option;
+        option.initFrom(&host);
+        option.rect = QRect(0, 0, 90, 22);
+        option.title = QStringLiteral("Property Editor");
+        option.closable = true;
+        option.floatable = true;
+        QStyle* style = host.style();
+        const QRect close = style->subElementRect(QStyle::SE_DockWidgetCloseButton, &option, &host);
+        const QRect floating = style->subElementRect(QStyle::SE_DockWidgetFloatButton, &option, &host);
+        const QRect title = style->subElementRect(QStyle::SE_DockWidgetTitleBarText, &option, &host);
+        QVERIFY(!close.isEmpty() && !floating.isEmpty());
+        QVERIFY(close.left() > floating.right());
+        QVERIFY2(title.right() < floating.left(),
+                 qPrintable(QStringLiteral("%1 %2").arg(title.right()).arg(floating.left())));
+    }
+
     // A tab sized for its text shows it whole, a mnemonic inside the word
     // included ("Tab&le" read "Ta..." once).
     void tabTextWhole()
