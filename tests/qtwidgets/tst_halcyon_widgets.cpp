@@ -1445,6 +1445,42 @@ private Q_SLOTS:
         QCOMPARE(QuiltWidgetTest::containsColor(image, QRect(0, 40, 1, 40), line, 20), framed);
     }
 
+    // A file manager's folder view: a page under a tab bar, wrapped twice
+    // with a hidden filter bar, in a splitter beside the side pane. The
+    // splitter's handle parts it from the side pane: it is framed.
+    void folderViewUnderTabsFramed()
+    {
+        QSplitter panes;
+        panes.addWidget(new QListView);
+        auto* viewFrame = new QWidget;
+        auto* frameLayout = new QVBoxLayout(viewFrame);
+        frameLayout->setContentsMargins(0, 0, 0, 0);
+        auto* tabs = new QTabBar;
+        tabs->addTab(QStringLiteral("home"));
+        auto* stack = new QStackedWidget;
+        frameLayout->addWidget(tabs);
+        frameLayout->addWidget(stack);
+        auto* page = new QWidget;
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        auto* folder = new QWidget;
+        auto* folderLayout = new QVBoxLayout(folder);
+        folderLayout->setContentsMargins(0, 0, 0, 0);
+        auto* view = new QListView;
+        folderLayout->addWidget(view);
+        auto* filter = new QLineEdit;
+        pageLayout->addWidget(folder);
+        pageLayout->addWidget(filter);
+        filter->hide();
+        stack->addWidget(page);
+        panes.addWidget(viewFrame);
+        panes.resize(400, 200);
+        QVERIFY(showAndWait(&panes));
+        const QImage image = grab(view);
+        const QColor line(0xc8, 0xca, 0xcc);
+        QVERIFY(QuiltWidgetTest::containsColor(image, QRect(0, 40, 1, 40), line, 20));
+    }
+
     // Text too long for its cell is elided inside the cell's padding: two
     // such neighbours keep a gap between them.
     void elidedNeighboursKeepApart()
