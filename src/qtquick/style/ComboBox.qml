@@ -99,6 +99,9 @@ T.ComboBox {
     Quilt.Icon {
         id: icon
 
+        // The template makes the editor after the icon, which would stack it
+        // above the icon wherever the two meet.
+        z: 1
         Quilt.PositionedItem.source: Quilt.PositionerSource.Icon
 
         implicitWidth: control.Quilt.Style.properties.icon.width ?? 0
