@@ -7,6 +7,7 @@
 #include "style_p.h"
 #include "stylerule.h"
 #include "stylerule_p.h"
+#include "writeall.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -106,22 +107,6 @@ enum class FileWrite
     NotCommitted,
 };
 
-bool writeAll(int fd, const QByteArray& contents)
-{
-    qsizetype written = 0;
-    while (written < contents.size()) {
-        const ssize_t n = ::write(fd, contents.constData() + written, size_t(contents.size() - written));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        written += n;
-    }
-    return true;
-}
-
 // Replaces whatever stands at `path` by a regular file holding `contents`,
 // without ever opening it: a link there (to a user's file, to a device, to
 // nothing) must not have its target truncated, replaced or created. A fresh
@@ -149,7 +134,8 @@ FileWrite replaceFile(const fs::path& path, const QByteArray& contents)
     }
     // Flushed to the disk before the rename, so that a crash cannot leave an
     // empty file under the cache file's name.
-    const bool written = writeAll(fd, contents) && ::fdatasync(fd) == 0;
+    const bool written
+        = Quilt::detail::writeAll(fd, contents.constData(), std::size_t(contents.size())) && ::fdatasync(fd) == 0;
     if (::close(fd) != 0 || !written) {
         ::unlink(temporary.c_str());
         return FileWrite::NotWritten;

@@ -1,4 +1,5 @@
 #include "packagearchive.h"
+#include "writeall.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
@@ -632,22 +633,6 @@ bool checkEntry(const TarEntry& entry, const fs::path& folder, std::vector<std::
     return true;
 }
 
-bool writeAll(int fd, const QByteArray& data)
-{
-    qsizetype written = 0;
-    while (written < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + written, size_t(data.size() - written));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        written += n;
-    }
-    return true;
-}
-
 // Creates a checked entry below `folder`. Every component on the way must be
 // a real folder: a symbolic link already in the folder is never followed.
 bool extractChecked(const TarEntry& entry, const std::vector<std::string>& components, const fs::path& folder,
@@ -694,7 +679,7 @@ bool extractChecked(const TarEntry& entry, const std::vector<std::string>& compo
         error = errno == EEXIST ? makeError(std::errc::file_exists) : makeError(std::errc::io_error);
         return false;
     }
-    const bool written = writeAll(fd, entry.data);
+    const bool written = Quilt::detail::writeAll(fd, entry.data.constData(), std::size_t(entry.data.size()));
     if (::close(fd) != 0 || !written) {
         error = makeError(std::errc::io_error);
         return false;
