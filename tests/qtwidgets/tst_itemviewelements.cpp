@@ -85,6 +85,8 @@ private Q_SLOTS:
     void decorationOnTop();
     void decorationBeside_data();
     void decorationBeside();
+    void decorationShowsTheOpenState_data();
+    void decorationShowsTheOpenState();
     void position_data();
     void position();
     void branches();
@@ -231,6 +233,55 @@ void tst_ItemViewElements::decorationBeside()
     } else {
         QVERIFY(text.left() > icon.right());
     }
+}
+
+void tst_ItemViewElements::decorationShowsTheOpenState_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("closed") << int(QStyle::State_Enabled) << false;
+    QTest::newRow("open") << int(QStyle::State_Enabled | QStyle::State_Open) << true;
+    QTest::newRow("open and selected") << int(QStyle::State_Enabled | QStyle::State_Open | QStyle::State_Selected)
+                                       << true;
+}
+
+void tst_ItemViewElements::decorationShowsTheOpenState()
+{
+    // A delegate that shows its rows' open state through the item's icon (a
+    // property browser's group rows draw their arrows this way) gives an icon
+    // with on and off pixmaps: an open item shows the on pixmap.
+    QFETCH(int, state);
+    QFETCH(bool, on);
+    const QColor offColor(0x30, 0x90, 0xc0);
+    const QColor onColor(0xc0, 0x30, 0x90);
+    QPixmap offPixmap(16, 16);
+    offPixmap.fill(offColor);
+    QPixmap onPixmap(16, 16);
+    onPixmap.fill(onColor);
+    QIcon icon;
+    icon.addPixmap(offPixmap, QIcon::Normal, QIcon::Off);
+    icon.addPixmap(offPixmap, QIcon::Selected, QIcon::Off);
+    icon.addPixmap(onPixmap, QIcon::Normal, QIcon::On);
+    icon.addPixmap(onPixmap, QIcon::Selected, QIcon::On);
+
+    QTreeWidget tree;
+    QStyleOptionViewItem option;
+    option.initFrom(&tree);
+    option.widget = &tree;
+    option.rect = QRect(0, 0, 120, 20);
+    option.text = QStringLiteral("Group");
+    option.icon = icon;
+    option.decorationSize = QSize(16, 16);
+    option.decorationPosition = QStyleOptionViewItem::Left;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    option.state = QStyle::State(state);
+
+    const QRect place = style()->subElementRect(QStyle::SE_ItemViewItemDecoration, &option, &tree);
+    const QImage image = QuiltWidgetTest::paintImage(option.rect.size(), [&](QPainter* painter) {
+        style()->drawControl(QStyle::CE_ItemViewItem, &option, painter, &tree);
+    });
+    QUILT_COMPARE_COLOR(colorAt(image, place.center()), on ? onColor : offColor);
 }
 
 void tst_ItemViewElements::position_data()

@@ -325,7 +325,10 @@ void ItemViewElement::drawIcon(QPainter* painter)
     if (m_icon.isNull() || !m_valid) {
         return;
     }
-    AbstractElement::drawIcon(painter, m_icon, m_properties, subElementRect(QStyle::SE_ItemViewItemDecoration));
+    // An open item shows its icon's on state: a delegate that draws its own
+    // branch arrows keeps the open arrow there.
+    const QIcon::State state = (m_viewOption && (m_viewOption->state & QStyle::State_Open)) ? QIcon::On : QIcon::Off;
+    AbstractElement::drawIcon(painter, m_icon, m_properties, subElementRect(QStyle::SE_ItemViewItemDecoration), state);
 }
 
 void ItemViewElement::drawText(QPainter* painter)

@@ -130,7 +130,7 @@ QString cachedElidedText(const QFontMetrics& metrics, const QString& text, Qt::T
 
 // Some icon engines render a pixmap anew on every request (a tinted symbolic
 // icon does), and a step button or an arrow is painted on every paint. The
-// pixmaps are kept by icon, size, ratio and mode, and by the style
+// pixmaps are kept by icon, size, ratio, mode and state, and by the style
 // generation, which a change of theme advances.
 struct IconPixmap
 {
@@ -138,28 +138,29 @@ struct IconPixmap
     QSize size;
     qreal ratio = 1;
     int mode = 0;
+    int state = 0;
     quint64 generation = 0;
     QPixmap pixmap;
 };
 
 using IconPixmapCache = Quilt::LruCache<size_t, std::shared_ptr<const IconPixmap>, 128>;
 
-QPixmap iconPixmap(const QIcon& icon, const QSize& size, qreal ratio, QIcon::Mode mode)
+QPixmap iconPixmap(const QIcon& icon, const QSize& size, qreal ratio, QIcon::Mode mode, QIcon::State state)
 {
     static IconPixmapCache cache;
     const quint64 generation = styleGeneration();
-    const size_t key = qHashMulti(0, icon.cacheKey(), size, ratio, int(mode), generation);
+    const size_t key = qHashMulti(0, icon.cacheKey(), size, ratio, int(mode), int(state), generation);
     if (auto entry = cache.get(key)) {
         const IconPixmap& known = **entry;
         if (known.icon == icon.cacheKey() && known.size == size && known.ratio == ratio && known.mode == int(mode)
-            && known.generation == generation) {
+            && known.state == int(state) && known.generation == generation) {
             return known.pixmap;
         }
     }
-    QPixmap pixmap = icon.pixmap(size, ratio, mode, QIcon::Off);
-    cache.put(
-        key,
-        std::make_shared<const IconPixmap>(IconPixmap { icon.cacheKey(), size, ratio, int(mode), generation, pixmap }));
+    QPixmap pixmap = icon.pixmap(size, ratio, mode, state);
+    cache.put(key,
+              std::make_shared<const IconPixmap>(
+                  IconPixmap { icon.cacheKey(), size, ratio, int(mode), int(state), generation, pixmap }));
     return pixmap;
 }
 
@@ -942,7 +943,7 @@ void AbstractElement::drawText(QPainter* painter, const QString& text, const QRe
 }
 
 void AbstractElement::drawIcon(QPainter* painter, const QIcon& icon, const StylePropertyGroup* properties,
-                               const QRectF& rect)
+                               const QRectF& rect, QIcon::State state)
 {
     if (!m_valid) {
         return;
@@ -951,7 +952,7 @@ void AbstractElement::drawIcon(QPainter* painter, const QIcon& icon, const Style
     if (resolved.isNull()) {
         resolved = icon;
     }
-    paintIcon(painter, resolved, rect);
+    paintIcon(painter, resolved, rect, state);
 }
 
 void AbstractElement::drawSymbol(QPainter* painter, const QIcon& icon, const StylePropertyGroup* properties,
@@ -1099,11 +1100,11 @@ void AbstractElement::paintSymbol(QPainter* painter, const QColor& color, const 
     }
 }
 
-void AbstractElement::paintIcon(QPainter* painter, const QIcon& resolved, const QRectF& rect) const
+void AbstractElement::paintIcon(QPainter* painter, const QIcon& resolved, const QRectF& rect, QIcon::State state) const
 {
     const QIcon::Mode mode = (m_option && !(m_option->state & QStyle::State_Enabled)) ? QIcon::Disabled : QIcon::Normal;
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : qApp->devicePixelRatio();
-    const QPixmap pixmap = iconPixmap(resolved, QSize(qRound(rect.width()), qRound(rect.height())), ratio, mode);
+    const QPixmap pixmap = iconPixmap(resolved, QSize(qRound(rect.width()), qRound(rect.height())), ratio, mode, state);
 
     painter->save();
     m_style->proxy()->drawItemPixmap(painter, rect.toRect(), Qt::AlignCenter, pixmap);

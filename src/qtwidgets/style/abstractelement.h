@@ -183,7 +183,10 @@ public:
     // the style sets none of its own.
     void drawText(QPainter* painter, const QString& text, const QRectF& rect, const Properties* properties,
                   Qt::Alignment dataAlignment, const QFont* dataFont);
-    void drawIcon(QPainter* painter, const QIcon& icon, const Properties* properties, const QRectF& rect);
+    // `state` picks the icon's on or off pixmaps: an item view shows an open
+    // item's icon in the on state, as Qt's styles do.
+    void drawIcon(QPainter* painter, const QIcon& icon, const Properties* properties, const QRectF& rect,
+                  QIcon::State state = QIcon::Off);
     // Draws `icon` like drawIcon(); where neither the style nor the icon theme
     // gives one, draws `fallback` (an arrow, plus or minus, or
     // PE_IndicatorTabClose for a cross) in the element's icon colour, so that
@@ -308,7 +311,7 @@ protected:
     std::shared_ptr<const Properties> m_secondaryPropertiesHold;
 
 private:
-    void paintIcon(QPainter* painter, const QIcon& resolved, const QRectF& rect) const;
+    void paintIcon(QPainter* painter, const QIcon& resolved, const QRectF& rect, QIcon::State state = QIcon::Off) const;
     void paintSymbol(QPainter* painter, const QColor& color, const QRectF& square,
                      QStyle::PrimitiveElement symbol) const;
     // The element's properties, or a copy without corners in `square` where
