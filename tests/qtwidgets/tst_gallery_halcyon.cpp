@@ -36,7 +36,7 @@ const QColor ButtonDisabled(QStringLiteral("#f3f4f4"));
 const QColor ButtonBorder(QStringLiteral("#b7b9bb"));
 const QColor Accent(QStringLiteral("#3daee9"));
 const QColor IndicatorDisabledChecked(QStringLiteral("#c5dbe7"));
-const QColor SelectedRow(QStringLiteral("#cde6f5"));
+const QColor SelectedRow(QStringLiteral("#afdcf4"));
 const QColor AlternateRow(QStringLiteral("#f7f7f8"));
 const QColor Window(QStringLiteral("#eff0f1"));
 const QColor ScrollGroove(QStringLiteral("#e4e5e7"));

@@ -636,11 +636,11 @@ private Q_SLOTS:
         row("text field focused", { window, { QStringLiteral("TextField") } }, State::ActiveFocus, "border", "#3daee9",
             "#3daee9");
         row("frame", { window, { QStringLiteral("Frame") } }, {}, "border", "#c8cacc", "#3d4043");
-        row("view item selected", { window, table, item }, State::Highlighted, "background", "#cde6f5", "#192c39");
+        row("view item selected", { window, table, item }, State::Highlighted, "background", "#afdcf4", "#1c394c");
         row("view item selected text", { window, table, item }, State::Highlighted, "text", "#232629", "#fcfcfc");
         row("inactive window", { inactiveWindow }, {}, "text", "#232629", "#dcdee0");
-        row("inactive view item selected", { inactiveWindow, table, item }, State::Highlighted, "background", "#cde6f5",
-            "#1d252b");
+        row("inactive view item selected", { inactiveWindow, table, item }, State::Highlighted, "background", "#afdcf4",
+            "#232e37");
         row("menu item highlighted", { window, { QStringLiteral("Menu") }, { QStringLiteral("MenuItem") } },
             State::Highlighted, "background", "#d3eaf8", "#182833");
         row("header section", { window, { QStringLiteral("HeaderView") }, { QStringLiteral("HeaderViewDelegate") } },

@@ -459,6 +459,71 @@ private Q_SLOTS:
         }
     }
 
+    // The selected page of a settings dialog's page list (icons over
+    // labels) stands apart from the other pages, in a light and in a dark
+    // scheme, in an active window and in one that is not.
+    void selectedListItemStandsOut_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("light") << QString();
+        QTest::newRow("dark") << QStringLiteral(QUILT_TEST_DARK_SCHEME);
+    }
+
+    void selectedListItemStandsOut()
+    {
+        QFETCH(QString, scheme);
+        const auto useScheme = [](const QString& path) {
+            qApp->setProperty("VYR_COLOR_SCHEME_PATH", path);
+            QEvent changed(QEvent::ApplicationPaletteChange);
+            QCoreApplication::sendEvent(qApp, &changed);
+        };
+        const auto restore = qScopeGuard([&] {
+            useScheme(QString());
+            QTest::qWait(50);
+        });
+        useScheme(scheme);
+        if (!scheme.isEmpty()) {
+            QTRY_VERIFY(QuiltTest::luminance(QApplication::palette().color(QPalette::Base)) < 0.1);
+        }
+
+        QListWidget pages;
+        pages.setViewMode(QListView::IconMode);
+        pages.setFlow(QListView::TopToBottom);
+        pages.setMovement(QListView::Static);
+        QPixmap icon(32, 32);
+        icon.fill(Qt::transparent);
+        for (const QString& name :
+             { QStringLiteral("Behavior"), QStringLiteral("Downloads"), QStringLiteral("Connection") }) {
+            pages.addItem(new QListWidgetItem(QIcon(icon), name));
+        }
+        pages.setCurrentRow(1);
+        pages.resize(120, 240);
+        QVERIFY(showAndWait(&pages));
+        const auto groundOf = [&](int row) {
+            const QRect rect = pages.visualItemRect(pages.item(row));
+            return grab(pages.viewport()).pixelColor(rect.topLeft() + QPoint(2, 2));
+        };
+        const auto check = [&](const char* window) {
+            const QColor selected = groundOf(1);
+            const QColor other = groundOf(0);
+            QVERIFY2(contrast(selected, other) >= 1.4,
+                     qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                    .arg(QLatin1StringView(window), selected.name(), other.name())
+                                    .arg(contrast(selected, other), 0, 'f', 2)));
+        };
+        pages.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&pages));
+        check("active");
+
+        QWidget other;
+        other.resize(50, 50);
+        QVERIFY(showAndWait(&other));
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY(!pages.isActiveWindow());
+        check("inactive");
+    }
+
     // Halcyon's own symbols, from the files it installs into the "hicolor"
     // theme, which no desktop plug-in colours here: a combo box's arrow, a
     // spin box's arrows and a dock widget's float button stand out from

@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHash>
@@ -856,6 +857,122 @@ private Q_SLOTS:
         QTRY_COMPARE(grab(cancel).pixelColor(face), grab(&plain).pixelColor(face));
     }
 
+    // A push button at its size shows its text whole in either direction
+    // ("Close" read "Clo..." right to left once): the same ink as a button
+    // with room to spare.
+    void buttonTextWholeAtItsSize_data() { QuiltTest::directionRows(); }
+
+    void buttonTextWholeAtItsSize()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        for (const QString& text : { QStringLiteral("Close"), QStringLiteral("Cancel"), QStringLiteral("Help"),
+                                     QStringLiteral("Apply"), QStringLiteral("&Open"), QStringLiteral("Reset") }) {
+            QWidget window;
+            window.setLayoutDirection(direction);
+            auto* tight = new QPushButton(text, &window);
+            auto* roomy = new QPushButton(text, &window);
+            tight->setAutoDefault(false);
+            roomy->setAutoDefault(false);
+            tight->setGeometry(QRect(QPoint(0, 0), tight->sizeHint()));
+            roomy->setGeometry(QRect(QPoint(0, 40), tight->sizeHint() + QSize(60, 0)));
+            QVERIFY(showAndWait(&window));
+            const QImage image = grab(&window);
+            const QColor ground = image.pixelColor(tight->geometry().left() + 3, tight->geometry().top() + 3);
+            const int whole = inkIn(image, roomy->geometry().adjusted(2, 2, -2, -2), ground);
+            const int shown = inkIn(image, tight->geometry().adjusted(2, 2, -2, -2), ground);
+            QVERIFY2(whole > 0 && std::abs(whole - shown) * 20 < whole,
+                     qPrintable(QStringLiteral("%1: %2 vs %3").arg(text).arg(shown).arg(whole)));
+        }
+    }
+
+    // A check box whose label ends in a tab (as a settings page's may) shows
+    // it whole in a wide group box: only a menu item's tab parts its label
+    // from a shortcut ("Show 'Close' buttons on tabs" read "... on ta..."
+    // once).
+    void checkBoxLabelWithTabWhole()
+    {
+        QGroupBox group(QStringLiteral("Window"));
+        auto* form = new QFormLayout(&group);
+        auto* plain = new QCheckBox(QStringLiteral("Show 'Close' buttons on tabs"));
+        auto* tabbed = new QCheckBox(QStringLiteral("Show 'Close' buttons on tabs\t"));
+        form->addRow(plain);
+        form->addRow(tabbed);
+        group.resize(480, group.sizeHint().height());
+        QVERIFY(showAndWait(&group));
+        QVERIFY(tabbed->width() > tabbed->sizeHint().width() + 100);
+        const QImage image = grab(&group);
+        const QColor ground = image.pixelColor(group.width() - 20, plain->geometry().center().y());
+        const int whole = inkIn(image, plain->geometry(), ground);
+        const int shown = inkIn(image, tabbed->geometry(), ground);
+        QVERIFY2(whole > 0 && std::abs(whole - shown) * 20 < whole,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(shown).arg(whole)));
+    }
+
+    // A sub-window's title bar as Qt's styles lay it out: the window icon
+    // before the title, the buttons at the end; the active sub-window's bar
+    // unlike the others.
+    void subWindowTitleBar()
+    {
+        QWidget host;
+        QStyleOptionTitleBar option;
+        option.initFrom(&host);
+        option.rect = QRect(0, 0, 300, 26);
+        option.text = QStringLiteral("Form - untitled");
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::darkGreen);
+        option.icon = QIcon(pixmap);
+        option.titleBarFlags = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+        option.subControls = QStyle::SC_All;
+        QStyle* style = host.style();
+        const QRect label = style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, &host);
+        const QRect close = style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &host);
+        const QRect minimize = style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarMinButton, &host);
+        QVERIFY2(label.left() >= 16 + 4, qPrintable(QString::number(label.left())));
+        QVERIFY(minimize.left() > label.right());
+        QVERIFY2(close.right() > option.rect.width() - 60, qPrintable(QString::number(close.right())));
+
+        const auto ground = [&](bool active) {
+            QStyleOptionTitleBar bar = option;
+            bar.state.setFlag(QStyle::State_Active, active);
+            bar.titleBarState = active ? QStyle::State_Active : QStyle::State_None;
+            QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            style->drawComplexControl(QStyle::CC_TitleBar, &bar, &painter, &host);
+            painter.end();
+            return image.pixelColor(label.right() + 4, option.rect.height() / 2);
+        };
+        // Told apart by its tint rather than by its lightness.
+        const QColor active = ground(true);
+        const QColor inactive = ground(false);
+        const int apart
+            = std::max({ std::abs(active.red() - inactive.red()), std::abs(active.green() - inactive.green()),
+                         std::abs(active.blue() - inactive.blue()) });
+        QVERIFY2(apart >= 16, qPrintable(active.name() + QStringLiteral(" vs ") + inactive.name()));
+    }
+
+    // A dock widget's title bar: the close button outermost, and a title too
+    // long for a narrow dock cut before the buttons.
+    void dockTitleBar()
+    {
+        QWidget host;
+        QStyleOptionDockWidget option;
+        option.initFrom(&host);
+        option.rect = QRect(0, 0, 90, 22);
+        option.title = QStringLiteral("Property Editor");
+        option.closable = true;
+        option.floatable = true;
+        QStyle* style = host.style();
+        const QRect close = style->subElementRect(QStyle::SE_DockWidgetCloseButton, &option, &host);
+        const QRect floating = style->subElementRect(QStyle::SE_DockWidgetFloatButton, &option, &host);
+        const QRect title = style->subElementRect(QStyle::SE_DockWidgetTitleBarText, &option, &host);
+        QVERIFY(!close.isEmpty() && !floating.isEmpty());
+        QVERIFY(close.left() > floating.right());
+        QVERIFY2(title.right() < floating.left(),
+                 qPrintable(QStringLiteral("%1 %2").arg(title.right()).arg(floating.left())));
+    }
+
     // A tab sized for its text shows it whole, a mnemonic inside the word
     // included ("Tab&le" read "Ta..." once).
     void tabTextWhole()
@@ -948,10 +1065,10 @@ private Q_SLOTS:
         QCOMPARE(selected.size(), 1);
         const QImage image = grab(view->viewport());
         const QRect cell = view->visualRect(selected.first());
-        QVERIFY(QuiltWidgetTest::fuzzyColor(image.pixelColor(cell.topLeft() + QPoint(2, 2)), QColor(0xcd, 0xe6, 0xf5)));
+        QVERIFY(QuiltWidgetTest::fuzzyColor(image.pixelColor(cell.topLeft() + QPoint(2, 2)), QColor(0xaf, 0xdc, 0xf4)));
         const QRect other = view->visualRect(selected.first().siblingAtColumn(selected.first().column() == 1 ? 2 : 1));
         QVERIFY(
-            !QuiltWidgetTest::fuzzyColor(image.pixelColor(other.topLeft() + QPoint(2, 2)), QColor(0xcd, 0xe6, 0xf5)));
+            !QuiltWidgetTest::fuzzyColor(image.pixelColor(other.topLeft() + QPoint(2, 2)), QColor(0xaf, 0xdc, 0xf4)));
 
         const QAbstractItemModel* model = view->model();
         for (int column = 0; column < model->columnCount(); ++column) {
@@ -1326,6 +1443,42 @@ private Q_SLOTS:
         const QImage image = grab(view);
         const QColor line(0xc8, 0xca, 0xcc);
         QCOMPARE(QuiltWidgetTest::containsColor(image, QRect(0, 40, 1, 40), line, 20), framed);
+    }
+
+    // A file manager's folder view: a page under a tab bar, wrapped twice
+    // with a hidden filter bar, in a splitter beside the side pane. The
+    // splitter's handle parts it from the side pane: it is framed.
+    void folderViewUnderTabsFramed()
+    {
+        QSplitter panes;
+        panes.addWidget(new QListView);
+        auto* viewFrame = new QWidget;
+        auto* frameLayout = new QVBoxLayout(viewFrame);
+        frameLayout->setContentsMargins(0, 0, 0, 0);
+        auto* tabs = new QTabBar;
+        tabs->addTab(QStringLiteral("home"));
+        auto* stack = new QStackedWidget;
+        frameLayout->addWidget(tabs);
+        frameLayout->addWidget(stack);
+        auto* page = new QWidget;
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        auto* folder = new QWidget;
+        auto* folderLayout = new QVBoxLayout(folder);
+        folderLayout->setContentsMargins(0, 0, 0, 0);
+        auto* view = new QListView;
+        folderLayout->addWidget(view);
+        auto* filter = new QLineEdit;
+        pageLayout->addWidget(folder);
+        pageLayout->addWidget(filter);
+        filter->hide();
+        stack->addWidget(page);
+        panes.addWidget(viewFrame);
+        panes.resize(400, 200);
+        QVERIFY(showAndWait(&panes));
+        const QImage image = grab(view);
+        const QColor line(0xc8, 0xca, 0xcc);
+        QVERIFY(QuiltWidgetTest::containsColor(image, QRect(0, 40, 1, 40), line, 20));
     }
 
     // Text too long for its cell is elided inside the cell's padding: two

@@ -22,6 +22,7 @@ QByteArray styleSheet()
 HeaderViewDelegate {
     padding: 2px 6px;
     spacing: 4px;
+    width: 64px;
     height: 24px;
     text-alignment-horizontal: start;
     text-alignment-vertical: center;
@@ -61,6 +62,7 @@ class tst_HeaderElement : public QObject
 private Q_SLOTS:
     void sortedSections();
     void sectionSizes();
+    void columnFitsItsContents();
     void labelRect_data();
     void labelRect();
     void metrics();
@@ -103,8 +105,9 @@ void tst_HeaderElement::sectionSizes()
     QHeaderView* horizontal = table.horizontalHeader();
     // One option object at one address for every measure, as the header
     // view measures its sections.
-    auto size = [&](const QHeaderView* header, QStyleOptionHeader::SortIndicator sort) {
-        const QStyleOptionHeader option = headerOption(header, QStringLiteral("Name"), sort);
+    auto size = [&](const QHeaderView* header, QStyleOptionHeader::SortIndicator sort,
+                    const QString& text = QStringLiteral("Name")) {
+        const QStyleOptionHeader option = headerOption(header, text, sort);
         return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
     };
     const QSize plain = size(horizontal, QStyleOptionHeader::None);
@@ -120,6 +123,29 @@ void tst_HeaderElement::sectionSizes()
     // A vertical header does not grow for the arrow.
     QHeaderView* vertical = table.verticalHeader();
     QCOMPARE(size(vertical, QStyleOptionHeader::SortDown), size(vertical, QStyleOptionHeader::None));
+
+    // The style's width is the default width of a column, not the least: a
+    // narrow label gives a narrow section, in both orientations.
+    const QStyleOptionHeader option = headerOption(horizontal, QStringLiteral("#"));
+    QCOMPARE(style()->pixelMetric(QStyle::PM_HeaderDefaultSectionSizeHorizontal, &option, horizontal), 64);
+    const int narrow = metrics.size(0, QStringLiteral("#")).width() + 12;
+    QVERIFY(narrow < 64);
+    QCOMPARE(size(horizontal, QStyleOptionHeader::None, QStringLiteral("#")).width(), narrow);
+    QCOMPARE(size(vertical, QStyleOptionHeader::None, QStringLiteral("#")).width(), narrow);
+}
+
+void tst_HeaderElement::columnFitsItsContents()
+{
+    // A table fitted to its contents, as an application does for a column
+    // of row numbers: the column is as narrow as its label and cells allow.
+    QTableWidget table(2, 2);
+    table.setHorizontalHeaderLabels({ QStringLiteral("#"), QStringLiteral("Name") });
+    table.setItem(0, 0, new QTableWidgetItem(QStringLiteral("1")));
+    table.setItem(1, 0, new QTableWidgetItem(QStringLiteral("2")));
+    table.horizontalHeader()->setMinimumSectionSize(1);
+    table.resizeColumnsToContents();
+    QVERIFY2(table.columnWidth(0) < 64, QByteArray::number(table.columnWidth(0)));
+    QVERIFY(table.columnWidth(1) >= table.horizontalHeader()->sectionSizeHint(1));
 }
 
 void tst_HeaderElement::labelRect_data()

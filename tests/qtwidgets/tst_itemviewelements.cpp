@@ -89,6 +89,8 @@ private Q_SLOTS:
     void position();
     void branches();
     void branchNeverLargerThanItsPlace();
+    void branchAsADelegateAsksForIt_data();
+    void branchAsADelegateAsksForIt();
     void branchArrowsKeptUntilTheThemeChanges();
     void indentation();
     void repaintMakesNoElements();
@@ -299,17 +301,65 @@ void tst_ItemViewElements::branchNeverLargerThanItsPlace()
     QTreeView tree;
     QStyleOption option;
     option.initFrom(&tree);
-    option.rect = QRect(6, 6, 8, 6);
+    option.rect = QRect(6, 6, 6, 6);
     option.state = QStyle::State_Enabled | QStyle::State_Item | QStyle::State_Children;
     const QImage image = QuiltWidgetTest::paintImage(QSize(20, 20), [&](QPainter* painter) {
         style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, painter, &tree);
     });
-    QVERIFY(containsColor(image, option.rect, iconColor("pan-end-symbolic")));
-    // The style's 10 x 10 arrow is cut down to the branch's 6 x 6 square.
-    QVERIFY(!containsColor(image, QRect(0, 0, 20, 6), iconColor("pan-end-symbolic")));
-    QVERIFY(!containsColor(image, QRect(0, 12, 20, 8), iconColor("pan-end-symbolic")));
-    QVERIFY(!containsColor(image, QRect(0, 0, 6, 20), iconColor("pan-end-symbolic")));
-    QVERIFY(!containsColor(image, QRect(14, 0, 6, 20), iconColor("pan-end-symbolic")));
+    // The style's 10 x 10 arrow is cut down to four thirds of the branch's
+    // 6 x 6 square, which keeps a symbolic arrow's glyph inside it.
+    QVERIFY(containsColor(image, QRect(5, 5, 8, 8), iconColor("pan-end-symbolic")));
+    QVERIFY(!containsColor(image, QRect(0, 0, 20, 5), iconColor("pan-end-symbolic")));
+    QVERIFY(!containsColor(image, QRect(0, 13, 20, 7), iconColor("pan-end-symbolic")));
+    QVERIFY(!containsColor(image, QRect(0, 0, 5, 20), iconColor("pan-end-symbolic")));
+    QVERIFY(!containsColor(image, QRect(13, 0, 7, 20), iconColor("pan-end-symbolic")));
+}
+
+void tst_ItemViewElements::branchAsADelegateAsksForIt_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("arrow");
+
+    // A delegate that draws the arrows of its own rows, as a property
+    // browser does: a plain option, the common style's 9 px box in a 14 px
+    // pixmap, no item or enabled flag, both arrows from one option object.
+    QTest::newRow("closed") << int(QStyle::State_Children) << QStringLiteral("pan-end-symbolic");
+    QTest::newRow("open") << int(QStyle::State_Children | QStyle::State_Open) << QStringLiteral("pan-down-symbolic");
+    QTest::newRow("closed again") << int(QStyle::State_Children) << QStringLiteral("pan-end-symbolic");
+}
+
+void tst_ItemViewElements::branchAsADelegateAsksForIt()
+{
+    QFETCH(int, state);
+    QFETCH(QString, arrow);
+
+    // One option for every row, so that an arrow left from the row before
+    // would show.
+    static QStyleOption option;
+    option.rect = QRect(2, 2, 9, 9);
+    option.state = QStyle::State(state);
+    const QImage image = QuiltWidgetTest::paintImage(QSize(14, 14), [&](QPainter* painter) {
+        style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, painter, nullptr);
+    });
+    // The style's own size (10 px), not shrunk to the box, in full colour.
+    const QColor ink = iconColor(arrow);
+    QUILT_COMPARE_COLOR(colorAt(image, QPoint(2, 2)), ink);
+    QUILT_COMPARE_COLOR(colorAt(image, QPoint(11, 11)), ink);
+    const QString other = arrow == QLatin1String("pan-end-symbolic") ? QStringLiteral("pan-down-symbolic")
+                                                                     : QStringLiteral("pan-end-symbolic");
+    QVERIFY(!containsColor(image, image.rect(), iconColor(other)));
+
+    // A disabled view dims its arrows.
+    QTreeView tree;
+    tree.setEnabled(false);
+    QStyleOption disabled;
+    disabled.initFrom(&tree);
+    disabled.rect = option.rect;
+    disabled.state = QStyle::State(state);
+    const QImage dimmed = QuiltWidgetTest::paintImage(QSize(14, 14), [&](QPainter* painter) {
+        style()->drawPrimitive(QStyle::PE_IndicatorBranch, &disabled, painter, &tree);
+    });
+    QVERIFY(!containsColor(dimmed, dimmed.rect(), ink));
 }
 
 // The arrows are resolved once, not on every paint of a branch; a new icon

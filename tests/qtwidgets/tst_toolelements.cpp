@@ -85,6 +85,7 @@ private Q_SLOTS:
     void arrowButtons();
     void arrowsOnColouredBar();
     void cramped();
+    void iconKeepsInsideANarrowButton();
 };
 
 void tst_ToolElements::init()
@@ -434,6 +435,27 @@ void tst_ToolElements::cramped()
     button.setFixedSize(4, 4);
     const QImage image = QuiltWidgetTest::grabImage(&button);
     QCOMPARE(image.size() / image.devicePixelRatio(), QSize(4, 4));
+}
+
+void tst_ToolElements::iconKeepsInsideANarrowButton()
+{
+    // A tool bar's extension button: narrower than the bar's icon size, with
+    // an icon that has a pixmap of its own size. The icon shrinks into the
+    // padding instead of spilling over the button's edges.
+    QPixmap pixmap(16, 16);
+    pixmap.fill(IconOnlyColor.darker(200));
+    QToolButton button;
+    button.setIcon(QIcon(pixmap));
+    button.setIconSize(QSize(24, 24));
+    button.setAutoRaise(true);
+    button.setFixedSize(14, 20);
+    const QImage image = QuiltWidgetTest::grabImage(&button);
+    const QColor ink = IconOnlyColor.darker(200);
+    QVERIFY(containsColor(image, QRect(3, 3, 8, 14), ink));
+    QVERIFY(!containsColor(image, QRect(0, 0, 3, 20), ink));
+    QVERIFY(!containsColor(image, QRect(11, 0, 3, 20), ink));
+    QVERIFY(!containsColor(image, QRect(0, 0, 14, 3), ink));
+    QVERIFY(!containsColor(image, QRect(0, 17, 14, 3), ink));
 }
 
 QUILT_WIDGET_TEST_MAIN(tst_ToolElements, styleSheet())

@@ -121,8 +121,21 @@ void ButtonElement::placeLabel()
     const auto* iconGroup = m_properties ? m_properties->icon() : nullptr;
     const bool iconPlaced = iconGroup && iconGroup->alignment() && iconGroup->alignment()->horizontal();
     if (icon == m_layout.end() || icon->rect.isEmpty() || iconPlaced) {
-        // A label wider than its room keeps to it, where it is elided.
-        text->rect = text->rect.intersected(QRectF(room.x(), text->rect.y(), room.width(), text->rect.height()));
+        // A label wider than its room takes the whole room, where it is
+        // elided; one that fits moves inside it whole. Cutting the
+        // overhanging part off instead leaves a place of half a pixel less
+        // than the room when the label is centred (the layout measures text
+        // a pixel wider than Qt sizes the button for): mirrored, that half
+        // pixel rounds away and the label loses its end.
+        QRectF& place = text->rect;
+        if (place.width() >= room.width()) {
+            place.setLeft(room.left());
+            place.setWidth(room.width());
+        } else if (place.left() < room.left()) {
+            place.moveLeft(room.left());
+        } else if (place.right() > room.right()) {
+            place.moveRight(room.right());
+        }
         return;
     }
     // Icon and text stay together as one label, placed as the text alone

@@ -6,6 +6,8 @@
 
 #include <QStyleOption>
 
+#include <algorithm>
+
 DockWidgetElement::DockWidgetElement(const QStyleOptionDockWidget* option, QuiltStyle* style, const QWidget* widget)
     : AbstractElement(option, style, widget)
     , m_dockOption(option)
@@ -49,6 +51,18 @@ void DockWidgetElement::query()
     m_elements = elementList(m_option, m_widget, { ElementNames::DockWidget });
     m_properties = queryAndKeep(m_elements, m_propertiesHold);
     m_layout = layout(m_elements, m_option, m_subElementNames);
+    // A title longer than a narrow dock's bar ends short of the buttons,
+    // where it is cut, rather than running under them.
+    if (const auto text = m_layout.find(ElementNames::Text); text != m_layout.end()) {
+        double limit = text->rect.right();
+        for (const QString& name : { ElementNames::CloseButton, ElementNames::FloatButton }) {
+            const auto button = m_layout.constFind(name);
+            if (button != m_layout.cend() && !button->rect.isEmpty() && button->rect.left() > text->rect.left()) {
+                limit = std::min(limit, button->rect.left() - spacing());
+            }
+        }
+        text->rect.setRight(std::max(text->rect.left(), limit));
+    }
     // The layout runs left to right; right to left, the title starts at the
     // right and the buttons sit at the left end.
     if (m_option) {

@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 
@@ -48,13 +49,37 @@ const QLayout* holdingLayout(const QWidget* widget)
     }
     return top;
 }
-// Panes of a splitter (a file dialog's places and files) are parted by a
-// handle, not by a margin of the window. The view may sit flush in frameless
-// containers that are the pane (the file dialog's detail view is a page of a
-// stack in a frame); a few levels up are enough for those.
+// Whether `widget` is all that `parent`'s layout shows beside the tab bars
+// that head a stack of pages, and hidden bars (a file manager's tab page
+// keeps a filter bar that is mostly hidden).
+bool onlyShownWidget(const QLayout* layout, const QWidget* parent, const QWidget* widget)
+{
+    int shown = 0;
+    for (int i = 0; i < layout->count(); ++i) {
+        const QWidget* item = layout->itemAt(i)->widget();
+        if (!item) {
+            if (!layout->itemAt(i)->isEmpty()) {
+                ++shown;
+            }
+            continue;
+        }
+        if (item != widget && (!item->isVisibleTo(parent) || qobject_cast<const QTabBar*>(item))) {
+            continue;
+        }
+        ++shown;
+    }
+    return shown == 1;
+}
+
+// Panes of a splitter (a file dialog's places and files, a file manager's
+// side pane and folder view) are parted by a handle, not by a margin of the
+// window. The view may sit flush in frameless containers that are the pane
+// (the file dialog's detail view is a page of a stack in a frame; a file
+// manager's folder view is a page under a tab bar, wrapped twice); a few
+// levels up are enough for those.
 bool isSplitterPane(const QWidget* widget)
 {
-    for (int level = 0; level < 4 && widget->parentWidget(); ++level) {
+    for (int level = 0; level < 6 && widget->parentWidget(); ++level) {
         const QWidget* parent = widget->parentWidget();
         if (qobject_cast<const QSplitter*>(parent)) {
             return true;
@@ -63,7 +88,7 @@ bool isSplitterPane(const QWidget* widget)
         const auto* frame = qobject_cast<const QFrame*>(parent);
         const bool flush = layout
             && (qobject_cast<const QStackedLayout*>(layout)
-                || (layout->contentsMargins().isNull() && layout->count() == 1));
+                || (layout->contentsMargins().isNull() && onlyShownWidget(layout, parent, widget)));
         if (!flush || (frame && frame->frameShape() != QFrame::NoFrame)) {
             return false;
         }

@@ -74,9 +74,10 @@ void HeaderElement::update()
         return;
     }
     m_horizontal = m_headerOption->orientation == Qt::Horizontal;
-    // The style's width is the default width of a column; a row's header is
-    // as wide as its label needs.
-    setFlag(NoWidthMinimum, !m_horizontal);
+    // The style's width is the default width of a column, never the least
+    // width of a section: fitting a column to its contents ("#", a check
+    // mark) must be able to make it narrower than that.
+    setFlag(NoWidthMinimum, true);
     m_text = m_headerOption->text;
     m_icon = m_headerOption->icon;
     updateSubElementNames();

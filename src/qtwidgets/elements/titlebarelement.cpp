@@ -73,6 +73,17 @@ QStringList TitleBarElement::hints() const
     return result;
 }
 
+Quilt::Element::States TitleBarElement::states() const
+{
+    Quilt::Element::States result = AbstractElement::states();
+    // The active sub-window of a workspace has the keyboard focus among its
+    // siblings, though Qt marks its title bar active rather than focused.
+    if (m_titleBarOption && (m_titleBarOption->state & QStyle::State_Active)) {
+        result |= Quilt::Element::State::ActiveFocus;
+    }
+    return result;
+}
+
 bool TitleBarElement::showsTitle() const
 {
     return m_titleBarOption && !m_titleBarOption->text.isEmpty()

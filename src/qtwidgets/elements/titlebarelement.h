@@ -20,6 +20,7 @@ public:
     double pixelMetric(QStyle::PixelMetric metric) override;
     void update() override;
     QStringList hints() const override;
+    Quilt::Element::States states() const override;
     void updateSubElementNames() override;
     QString elementType(const QStyleOption* option) const override;
     SubElementLayout layout(const Quilt::ElementChain& chain, const QStyleOption* option,

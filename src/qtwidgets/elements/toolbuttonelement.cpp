@@ -1,5 +1,6 @@
 #include "elements/toolbuttonelement.h"
 
+#include "conversions.h"
 #include "elementnames.h"
 #include "painting/styledrectpainter.h"
 #include "painting/symbolicons.h"
@@ -315,7 +316,15 @@ void ToolButtonElement::drawIcon(QPainter* painter)
     if (!m_toolButtonOption || m_toolButtonOption->toolButtonStyle == Qt::ToolButtonTextOnly) {
         return;
     }
-    const QRectF r = m_layout.value(ElementNames::Icon).rect;
+    // Never larger than the button's room inside its padding, as Qt's own
+    // styles bound an icon by the button: a tool bar's extension button is
+    // narrower than the bar's icon size, and its chevron would else spill
+    // over its edges, cut and enlarged.
+    QRectF r = m_layout.value(ElementNames::Icon).rect;
+    const QRectF room = m_buttonRect.marginsRemoved(padding());
+    if (room.width() > 0 && room.height() > 0 && (r.width() > room.width() || r.height() > room.height())) {
+        r = centeredRect(room, std::min(r.width(), room.width()), std::min(r.height(), room.height()));
+    }
     const std::optional<QColor> barColor = barTextColor();
     // One of the style's own arrows, drawn anew on the bar in its colour and
     // as large as the icon's place.

@@ -40,12 +40,10 @@ void TreeViewElement::update()
         m_valid = false;
         return;
     }
-    if (state & QStyle::State_Item) {
-        m_expanded = false;
-    }
-    if (state & QStyle::State_Open) {
-        m_expanded = true;
-    }
+    // The arrow shows what this option says and nothing earlier: delegates
+    // draw open and closed arrows from one option object (an icon made once
+    // with both), without the item flag a view sets.
+    m_expanded = state & QStyle::State_Open;
     query();
 }
 
@@ -115,12 +113,22 @@ void TreeViewElement::drawIndicator(QPainter* painter)
     const QRect rect = m_treeOption->rect;
     const QSizeF size = secondarySize();
 
-    // Never larger than the branch.
-    const int width = std::min(qRound(size.width()), rect.width());
-    const int height = std::min(qRound(size.height()), rect.height());
+    // A symbolic arrow draws its glyph inside the middle three quarters of
+    // its square: the square may outgrow a small branch place by that much
+    // and its ink still stays inside. Delegates that draw an arrow of their
+    // own ask for the common style's 9 px box, which would else shrink ours
+    // to a speck.
+    const int roomWidth = rect.width() * 4 / 3;
+    const int roomHeight = rect.height() * 4 / 3;
+    const int width = std::min(qRound(size.width()), roomWidth);
+    const int height = std::min(qRound(size.height()), roomHeight);
     const int side = (width > 0 && height > 0) ? std::min(width, height) : std::min(rect.width(), rect.height());
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : qApp->devicePixelRatio();
-    const QIcon::Mode mode = (m_treeOption->state & QStyle::State_Enabled) ? QIcon::Normal : QIcon::Disabled;
+    // Views set the enabled flag, delegates drawing for themselves mostly do
+    // not; the palette they hand over says whether the view is disabled.
+    const bool enabled = (m_treeOption->state & QStyle::State_Enabled)
+        || m_treeOption->palette.currentColorGroup() != QPalette::Disabled;
+    const QIcon::Mode mode = enabled ? QIcon::Normal : QIcon::Disabled;
     const Arrow& arrow = this->arrow(side, ratio, mode);
 
     if (!arrow.resolved) {
@@ -131,7 +139,7 @@ void TreeViewElement::drawIndicator(QPainter* painter)
                                                    : QStyle::PE_IndicatorArrowRight);
         return;
     }
-    const QRect target = centeredRect(QRectF(rect), size.width(), size.height()).toRect();
+    const QRect target = centeredRect(QRectF(rect), side, side).toRect();
     painter->save();
     m_style->drawItemPixmap(painter, target, Qt::AlignCenter, arrow.pixmap);
     painter->restore();

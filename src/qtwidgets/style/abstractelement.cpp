@@ -717,7 +717,11 @@ SubElementLayout AbstractElement::layout(const ElementChain& chain, const QStyle
                 setAlignment(item, textGroup->alignment());
             }
             QString text = option ? optionText(option) : QString();
-            const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+            // A tab parts a menu item's label from its shortcut; elsewhere
+            // it is part of the text as drawn (a check box's label may end
+            // in one), and measuring the text short of it cuts the label.
+            const qsizetype tab
+                = names.contains(ElementNames::ShortcutText) ? text.indexOf(QLatin1Char('\t')) : qsizetype(-1);
             if (tab >= 0) {
                 text = isText ? text.left(tab) : text.mid(tab + 1);
             }
