@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -111,5 +112,45 @@ QString writePackage(const QString& folder, const QString& id, const QByteArray&
         }
     }
     return package;
+}
+
+QString writeAccentedHalcyon(const QString& folder, const QString& id, const QString& halcyon, const QByteArray& accent,
+                             const QByteArray& alternate)
+{
+    QFile sheet(halcyon + QStringLiteral("/contents/css/accent.css"));
+    if (!sheet.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    QString accents = QString::fromUtf8(sheet.readAll());
+    static const QRegularExpression selection(
+        QStringLiteral("custom\\(\\s*loompalette\\s*,\\s*\\w+\\s*,\\s*selection\\s*,\\s*background\\s*,\\s*(normal|"
+                       "alternate)\\s*\\)"));
+    QString replaced;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& match : selection.globalMatch(accents)) {
+        replaced += QStringView(accents).sliced(from, match.capturedStart() - from);
+        replaced += QString::fromLatin1(match.captured(1) == QLatin1StringView("normal") ? accent : alternate);
+        from = match.capturedEnd();
+    }
+    replaced += QStringView(accents).sliced(from);
+    if (replaced == accents) {
+        return QString();
+    }
+    const QByteArray main = "@import \"" + QFile::encodeName(halcyon)
+        + "/contents/css/style.css\";\n"
+          "@import \"accent.css\";\n";
+    QMap<QString, QByteArray> files { { QStringLiteral("contents/css/style.css"), main },
+                                      { QStringLiteral("contents/css/accent.css"), replaced.toUtf8() } };
+    // Image urls are found beside the package's own sheets: halcyon's marks
+    // are copied, as the guide says.
+    const QDir images(halcyon + QStringLiteral("/contents/images"));
+    for (const QString& name : images.entryList({ QStringLiteral("*.png") }, QDir::Files)) {
+        QFile image(images.filePath(name));
+        if (!image.open(QIODevice::ReadOnly)) {
+            return QString();
+        }
+        files.insert(QStringLiteral("contents/images/") + name, image.readAll());
+    }
+    return writePackage(folder, id, R"({"input-type": "css", "name": "Accented"})", files);
 }
 } // namespace QuiltTest

@@ -37,4 +37,12 @@ bool writeFile(const QString& path, const QByteArray& contents);
 // package folder, empty on failure.
 QString writePackage(const QString& folder, const QString& id, const QByteArray& metadata,
                      const QMap<QString, QByteArray>& files = {});
+
+// Writes the style package `<folder>/<id>` that builds on the halcyon in the
+// package folder `halcyon` as the sheet guide shows: halcyon's sheet
+// imported, then its own copy of halcyon's accent sheet, where the scheme's
+// selection colour reads `accent` and its frames' darker `alternate`.
+// Returns the package folder, empty on failure.
+QString writeAccentedHalcyon(const QString& folder, const QString& id, const QString& halcyon, const QByteArray& accent,
+                             const QByteArray& alternate);
 } // namespace QuiltTest
