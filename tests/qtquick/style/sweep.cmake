@@ -5,9 +5,9 @@
 # style without rules and without any style. On xcb, so that the scene
 # graph's own materials render what the controls become.
 #
-# Each absurd form runs as a test of its own, so that one slow form under the
-# sanitizers neither takes the others past the time limit nor keeps them from
-# running side by side.
+# Each absurd form, and each state of the teardown sweep, runs as a test of
+# its own, so that one slow form under the sanitizers neither takes the
+# others past the time limit nor keeps them from running side by side.
 set(dir "${CMAKE_CURRENT_SOURCE_DIR}/sweep")
 file(GLOB absurd_forms CONFIGURE_DEPENDS "${dir}/absurd/*.qml")
 foreach(variant IN ITEMS halcyon emptystyle nostyle)
@@ -30,5 +30,12 @@ foreach(variant IN ITEMS halcyon emptystyle nostyle)
         add_test(NAME ${name}_absurd_${form} COMMAND ${name} absurd:${form})
         set_tests_properties(${name}_absurd_${form} PROPERTIES ENVIRONMENT "${test_environment}"
             TIMEOUT ${test_timeout})
+    endforeach()
+    # Likewise each state of the teardown sweep.
+    foreach(state IN ITEMS hovered pressed wheel "destroyed by the wheel" popup "context gone first")
+        string(REPLACE " " "_" tag "${state}")
+        add_test(NAME ${name}_teardown_${tag} COMMAND ${name} teardown)
+        set_tests_properties(${name}_teardown_${tag} PROPERTIES
+            ENVIRONMENT "${test_environment};QUILT_SWEEP_TEARDOWN_STATE=${state}" TIMEOUT ${test_timeout})
     endforeach()
 endforeach()

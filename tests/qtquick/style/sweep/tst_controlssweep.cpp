@@ -361,14 +361,22 @@ private Q_SLOTS:
     // unusual, so any warning fails, Qt's as well.
     void teardown_data()
     {
+        // CTest runs each state in a process of its own, so that under the
+        // sanitizers no process comes near the time limit.
+        const QString only = qEnvironmentVariable("QUILT_SWEEP_TEARDOWN_STATE");
+        if (qEnvironmentVariableIsSet("QUILT_SWEEP_FORMS_APART") && only.isEmpty())
+            QSKIP("The teardown states run one by one");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("state");
         const QStringList types = moduleTypes();
         QVERIFY2(!types.isEmpty(), "The module's qmldir is not on QML_IMPORT_PATH");
         for (const QString& type : types) {
             for (const char* state :
-                 { "hovered", "pressed", "wheel", "destroyed by the wheel", "popup", "context gone first" })
+                 { "hovered", "pressed", "wheel", "destroyed by the wheel", "popup", "context gone first" }) {
+                if (!only.isEmpty() && only != QLatin1StringView(state))
+                    continue;
                 QTest::newRow(qPrintable(type + u'/' + QLatin1StringView(state))) << type << QString::fromLatin1(state);
+            }
         }
     }
 
