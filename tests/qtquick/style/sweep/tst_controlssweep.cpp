@@ -394,7 +394,8 @@ private Q_SLOTS:
 
             QQmlComponent component(&engine);
             component.setData(teardownDocument(engine, type), QUrl());
-            auto* context = new QQmlContext(&engine);
+            // Owned by the engine, unless a state lets go of it first.
+            auto* context = new QQmlContext(&engine, &engine);
             std::unique_ptr<QObject> object(component.create(context));
             QVERIFY2(object, qPrintable(component.errorString()));
 
