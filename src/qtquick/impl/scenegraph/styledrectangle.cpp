@@ -239,6 +239,47 @@ QSizeF StyledRectangle::devicePixelSize(const QTransform& transform) const
     return QSizeF(size(sx), size(sy));
 }
 
+namespace
+{
+// Whether `pixels` lies on half a device pixel.
+bool onHalfPixel(double pixels)
+{
+    return std::abs(pixels - std::floor(pixels) - 0.5) < 1e-4;
+}
+
+// Keeps `snapped`, which snapping moved from `scene`, within the clips of the
+// ancestors of `item`. The renderer's scissor takes a clip edge that lies on
+// half a device pixel to either side, depending on how its arithmetic falls
+// (on OpenGL, a Flickable in a centred dialog shows one row less at the
+// bottom than the same one elsewhere): an edge snapped outwards across such
+// a clip edge goes back to the whole pixel inside it, so that a border lying
+// along the clip stays visible.
+QRectF keepInsideClips(const QQuickItem* item, QRectF snapped, const QRectF& scene, double k)
+{
+    constexpr double slack = 1e-4;
+    for (const QQuickItem* ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (!ancestor->clip()) {
+            continue;
+        }
+        const QRectF clip = ancestor->mapRectToScene(ancestor->clipRect());
+        if (onHalfPixel(clip.left() * k) && scene.left() >= clip.left() - slack && snapped.left() < clip.left()) {
+            snapped.setLeft(std::ceil(clip.left() * k) / k);
+        }
+        if (onHalfPixel(clip.top() * k) && scene.top() >= clip.top() - slack && snapped.top() < clip.top()) {
+            snapped.setTop(std::ceil(clip.top() * k) / k);
+        }
+        if (onHalfPixel(clip.right() * k) && scene.right() <= clip.right() + slack && snapped.right() > clip.right()) {
+            snapped.setRight(std::floor(clip.right() * k) / k);
+        }
+        if (onHalfPixel(clip.bottom() * k) && scene.bottom() <= clip.bottom() + slack
+            && snapped.bottom() > clip.bottom()) {
+            snapped.setBottom(std::floor(clip.bottom() * k) / k);
+        }
+    }
+    return snapped;
+}
+} // namespace
+
 QRectF StyledRectangle::snapToPixels(const QRectF& rect, const QTransform& transform) const
 {
     // Snapping maps through bounding boxes, which would grow a rotated (or
@@ -260,7 +301,7 @@ QRectF StyledRectangle::snapToPixels(const QRectF& rect, const QTransform& trans
     const double y = round(s.y() * k) / k;
     const double width = round((x + s.width()) * k) / k - x;
     const double height = round((y + s.height()) * k) / k - y;
-    return mapRectFromScene(QRectF(x, y, width, height));
+    return mapRectFromScene(keepInsideClips(this, QRectF(x, y, width, height), s, k));
 }
 
 namespace

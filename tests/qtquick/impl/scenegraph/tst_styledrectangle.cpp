@@ -32,6 +32,7 @@ OnlyShadow { box-shadow: 0px 0px 2px 3px #000000; }
 ShadowAndBackground { box-shadow: 0px 0px 2px 3px #000000; background-color: #0000ff; }
 Lines { border: 1px solid #ff0000; outline: 2px solid #0000ff; }
 Corners { background-color: #ff0000; border-top-left-radius: 4px; border-bottom-right-radius: 8px; }
+Lined { background-color: #00ff00; border: 1px solid #0000ff; }
 )";
 
 // Read after grabWindow(): the render thread has synchronised and rendered,
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void everyStyleUpdateRepaints();
     void destroyedStyleDrawsNothing();
     void equalRectanglesKeepTheirPlaceAndOpacity();
+    void edgesOnHalfPixelsStayInsideTheClip();
     void halcyonButton();
 
 private:
@@ -352,6 +354,31 @@ void tst_StyledRectangle::equalRectanglesKeepTheirPlaceAndOpacity()
         QUILT_COMPARE_PIXEL(image, 30, 110, QColor(Qt::red), 2);
         QUILT_COMPARE_PIXEL(image, 130, 110, QColor(255, 191, 191), 3);
     }
+}
+
+void tst_StyledRectangle::edgesOnHalfPixelsStayInsideTheClip()
+{
+    // A clip on half a pixel, as a Flickable in a dialog that its window
+    // centres has, filled by two bordered rectangles: whichever way the
+    // scissor takes the clip's half pixels, the rectangles keep to the whole
+    // pixels inside, down to the last one's bottom border.
+    QVERIFY(load(R"(
+        Item {
+            x: 20; y: 10.5; width: 100; height: 40; clip: true
+            Quilt.StyledRectangle { width: 100; height: 20; Quilt.Element.type: "Lined" }
+            Quilt.StyledRectangle { y: 20; width: 100; height: 20; Quilt.Element.type: "Lined" }
+        }
+    )"));
+    const QImage image = render();
+    QUILT_COMPARE_PIXEL(image, 60, 9, QColor(Qt::white), 0);
+    QUILT_COMPARE_PIXEL(image, 60, 11, QColor(Qt::blue), 12); // the first one's top border
+    QUILT_COMPARE_PIXEL(image, 60, 20, QColor(Qt::green), 12);
+    QUILT_COMPARE_PIXEL(image, 60, 30, QColor(Qt::blue), 12); // where the two meet
+    QUILT_COMPARE_PIXEL(image, 60, 31, QColor(Qt::blue), 12);
+    QUILT_COMPARE_PIXEL(image, 60, 48, QColor(Qt::green), 12);
+    QUILT_COMPARE_PIXEL(image, 60, 49, QColor(Qt::blue), 12); // the last one's bottom border
+    QUILT_COMPARE_PIXEL(image, 60, 50, QColor(Qt::white), 0);
+    QUILT_COMPARE_PIXEL(image, 20, 30, QColor(Qt::blue), 12); // left borders, on a whole pixel
 }
 
 void tst_StyledRectangle::halcyonButton()
