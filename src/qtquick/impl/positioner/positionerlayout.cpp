@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QMetaProperty>
 #include <QQmlComponent>
+#include <QtQuick/private/qquickitem_p.h>
 
 #include <array>
 #include <cmath>
@@ -337,10 +338,19 @@ void PositionerLayout::layOutOnCompletion()
     }
 }
 
+// A control inside a popup that is not open yet, or on a page not shown yet,
+// is invisible only through an ancestor; a dialog or a layout still sizes
+// itself from its implicit size, so it is laid out as Qt's own layouts do:
+// only an item hidden by its own visible property takes no room.
+static bool shownByItself(QQuickItem* item)
+{
+    return QQuickItemPrivate::get(item)->explicitVisible;
+}
+
 void PositionerLayout::layOut()
 {
     QQuickItem* control = d->control;
-    if (!d->has(Dirty) || !control || !control->isVisible()) {
+    if (!d->has(Dirty) || !control || !shownByItself(control)) {
         return;
     }
     d->set(Polishing);
@@ -351,7 +361,7 @@ void PositionerLayout::layOut()
 
     LayoutPass pass;
     for (QQuickItem* item : std::as_const(d->items)) {
-        if (!item->isVisible()) {
+        if (!shownByItself(item)) {
             if (m_debug) {
                 trace() << "  Ignoring invisible item";
             }

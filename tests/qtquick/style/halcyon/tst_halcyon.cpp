@@ -211,6 +211,47 @@ private Q_SLOTS:
         QTRY_COMPARE(checkButtons(), QString());
     }
 
+    // A dialog sizes itself from its content before it opens: a control in a
+    // popup not shown yet measures as it will when shown.
+    void contentMeasuredBeforeOpening()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import QtQuick.Controls
+            Window {
+                width: 400; height: 300
+                property alias outside: outside
+                property alias inside: inside
+                property alias dialog: dialog
+                ComboBox { id: outside; model: ["One", "Two"] }
+                Dialog {
+                    id: dialog
+                    ComboBox { id: inside; model: ["One", "Two"] }
+                }
+            })",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto* window = qobject_cast<QQuickWindow*>(object.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* outside = object->property("outside").value<QQuickItem*>();
+        auto* inside = object->property("inside").value<QQuickItem*>();
+        QTRY_VERIFY(outside->implicitHeight() > 0);
+        QVERIFY(!inside->isVisible());
+        QTRY_COMPARE(inside->implicitHeight(), outside->implicitHeight());
+        QCOMPARE(inside->implicitWidth(), outside->implicitWidth());
+
+        QObject* dialog = object->property("dialog").value<QObject*>();
+        const double closedHeight = dialog->property("implicitHeight").toDouble();
+        QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(inside->implicitHeight(), outside->implicitHeight());
+        QCOMPARE(dialog->property("implicitHeight").toDouble(), closedHeight);
+    }
+
     // An icon the platform cannot find shows nothing and takes no room: the
     // label of a stretched button stays in its middle.
     void missingIconLeavesTheLabelCentred()
