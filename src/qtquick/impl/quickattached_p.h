@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QtQml/private/qqmldata_p.h>
 #include <QtQml/QQmlEngine>
+#include <QtQuick/private/qquickitem_p.h>
 #include <QtQuickControls2/QQuickAttachedPropertyPropagator>
 
 namespace Quilt::Quick::detail
@@ -36,5 +38,24 @@ template<typename T> T* attachedParent(const QQuickAttachedPropertyPropagator* a
         return nullptr;
     }
     return qobject_cast<T*>(parent);
+}
+
+// Whether `object` is on its way out: destroyed from script (deleted when
+// the event loop comes round), in its destructor, or owned by an object that
+// is. An item torn down loses its parent, and so do its children one by one
+// while their owner deletes them: a new query then would re-evaluate every
+// binding to the style of parts whose control is already gone for script.
+inline bool inTeardown(const QObject* object)
+{
+    for (; object; object = object->parent()) {
+        if (QQmlData::wasDeleted(object)) {
+            return true;
+        }
+        if (const auto* item = qobject_cast<const QQuickItem*>(object);
+            item && QQuickItemPrivate::get(item)->inDestructor) {
+            return true;
+        }
+    }
+    return false;
 }
 } // namespace Quilt::Quick::detail

@@ -32,10 +32,17 @@ foreach(variant IN ITEMS halcyon emptystyle nostyle)
             TIMEOUT ${test_timeout})
     endforeach()
     # Likewise each state of the teardown sweep.
-    foreach(state IN ITEMS hovered pressed wheel "destroyed by the wheel" popup "context gone first")
+    foreach(state IN ITEMS hovered pressed wheel "destroyed by the wheel" popup "context gone first"
+                          "parent gone first" "reparented to null")
         string(REPLACE " " "_" tag "${state}")
         add_test(NAME ${name}_teardown_${tag} COMMAND ${name} teardown)
         set_tests_properties(${name}_teardown_${tag} PROPERTIES
             ENVIRONMENT "${test_environment};QUILT_SWEEP_TEARDOWN_STATE=${state}" TIMEOUT ${test_timeout})
     endforeach()
 endforeach()
+
+# Controls destroyed in the ways applications destroy them (from a handler of
+# the wheel, with their parent, their action or their context menu), under
+# a style whose parts match other rules once they have lost their control.
+set(dir "${CMAKE_CURRENT_SOURCE_DIR}/teardown")
+quilt_add_controls_qml_test(tst_controlsteardown DIRECTORY "${dir}" STYLE_SHEET "${dir}/style.css" WINDOW)

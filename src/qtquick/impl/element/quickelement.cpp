@@ -662,6 +662,9 @@ void QuickElement::attachedParentChange(QQuickAttachedPropertyPropagator* newPar
 {
     Q_UNUSED(newParent);
     Q_UNUSED(oldParent);
+    if (detail::inTeardown(parent())) {
+        return;
+    }
     updateStyleFromParent();
     update();
 }

@@ -275,6 +275,9 @@ void QuickStyle::attachedParentChange(QQuickAttachedPropertyPropagator* newParen
 {
     Q_UNUSED(newParent);
     Q_UNUSED(oldParent);
+    if (detail::inTeardown(parent())) {
+        return;
+    }
     update();
 }
 } // namespace Quilt::Quick

@@ -455,6 +455,13 @@ ContentItem::ContentItem(QQuickItem* parent)
     d->text = new QQuickText(this);
     connect(d->text, &QQuickItem::implicitWidthChanged, this, &ContentItem::markDirty);
     connect(d->text, &QQuickItem::implicitHeightChanged, this, &ContentItem::markDirty);
+    // The label's baseline is the content's, and so the control's: what an
+    // application anchors to a button's baseline lines up with its text.
+    const auto followBaseline = [this] {
+        setBaselineOffset(d->text->y() + d->text->baselineOffset());
+    };
+    connect(d->text, &QQuickItem::yChanged, this, followBaseline);
+    connect(d->text, &QQuickItem::baselineOffsetChanged, this, followBaseline);
     d->mnemonics = detail::attachedObject<Mnemonics>(this, true);
     d->mnemonics->setControlType(Mnemonics::ActionElement);
     connect(d->mnemonics, &Mnemonics::richTextLabelChanged, this, &ContentItem::updateLabel);

@@ -128,6 +128,28 @@ TestCase {
         verify(button.textItem.baseUrl.toString().endsWith("/Button.qml"), button.textItem.baseUrl)
     }
 
+    // The content, and with it the control, has its label's baseline, as
+    // Qt's own content items have: an application's bar under a tool
+    // button's glyph, anchored to that baseline, sits below the glyph.
+    function test_baselineIsTheLabels_data() {
+        return [
+            { tag: "text only", display: AbstractButton.TextOnly },
+            { tag: "text under icon", display: AbstractButton.TextUnderIcon },
+        ]
+    }
+
+    function test_baselineIsTheLabels(data) {
+        const button = make("", { display: data.display })
+        waitForItemPolished(button.contentItem)
+        const text = button.textItem
+        verify(text.baselineOffset > 0)
+        tryCompare(button.contentItem, "baselineOffset", text.y + text.baselineOffset)
+        compare(button.baselineOffset, button.contentItem.y + button.contentItem.baselineOffset)
+        button.font.pixelSize = 40
+        tryCompare(button.contentItem, "baselineOffset", text.y + text.baselineOffset)
+        verify(button.contentItem.baselineOffset > text.height / 2)
+    }
+
     function test_mnemonic() {
         const button = make("", { text: "&File" })
         compare(button.textItem.text, "File")

@@ -356,8 +356,9 @@ private Q_SLOTS:
     }
 
     // Every control of the module made in a window and destroyed while it
-    // is hovered, pressed, scrolled by the wheel or has its popup open; a
-    // button's action goes away first. These controls are given nothing
+    // is hovered, pressed, scrolled by the wheel or has its popup open, with
+    // its parent or after it left the scene; a button's action goes away
+    // first. These controls are given nothing
     // unusual, so any warning fails, Qt's as well.
     void teardown_data()
     {
@@ -371,8 +372,8 @@ private Q_SLOTS:
         const QStringList types = moduleTypes();
         QVERIFY2(!types.isEmpty(), "The module's qmldir is not on QML_IMPORT_PATH");
         for (const QString& type : types) {
-            for (const char* state :
-                 { "hovered", "pressed", "wheel", "destroyed by the wheel", "popup", "context gone first" }) {
+            for (const char* state : { "hovered", "pressed", "wheel", "destroyed by the wheel", "popup",
+                                       "context gone first", "parent gone first", "reparented to null" }) {
                 if (!only.isEmpty() && only != QLatin1StringView(state))
                     continue;
                 QTest::newRow(qPrintable(type + u'/' + QLatin1StringView(state))) << type << QString::fromLatin1(state);
@@ -461,7 +462,34 @@ private Q_SLOTS:
 
             action.reset();
             QCoreApplication::processEvents();
-            if (state == QStringLiteral("context gone first")) {
+            if (state == QStringLiteral("reparented to null")) {
+                // Taken out of the scene first, as a view or a layout does with
+                // what it lets go of, and destroyed later.
+                if (object->inherits("QQuickPopup"))
+                    object->setProperty("parent", QVariant::fromValue<QQuickItem*>(nullptr));
+                else if (auto* own = qobject_cast<QQuickItem*>(object.get()))
+                    own->setParentItem(nullptr);
+                settle();
+            }
+            if (state == QStringLiteral("parent gone first")) {
+                // Hovered, in an item that script destroys: the control goes
+                // with it, after it has lost its parent.
+                QQmlComponent holderComponent(&engine);
+                holderComponent.setData("import QtQuick\nItem { width: 400; height: 300 }\n", QUrl());
+                auto* holder = qobject_cast<QQuickItem*>(holderComponent.create(context));
+                QVERIFY2(holder, qPrintable(holderComponent.errorString()));
+                holder->setParentItem(window.contentItem());
+                QObject* raw = object.release();
+                raw->setParent(holder);
+                if (auto* own = qobject_cast<QQuickItem*>(raw); own && own->parentItem() == window.contentItem())
+                    own->setParentItem(holder);
+                else if (raw->inherits("QQuickPopup"))
+                    raw->setProperty("parent", QVariant::fromValue(holder));
+                settle();
+                QTest::mouseMove(target, centre);
+                settle();
+                destroyAsQml(holder);
+            } else if (state == QStringLiteral("context gone first")) {
                 // As a loader lets go of what it loaded.
                 delete context;
                 QCoreApplication::processEvents();
