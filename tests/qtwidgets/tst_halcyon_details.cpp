@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -24,6 +25,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -703,6 +706,62 @@ private Q_SLOTS:
                                     .arg(best, 0, 'f', 2)
                                     .arg(band.name())));
         }
+    }
+
+    // A tool bar too narrow for its actions shows its extension button, whose
+    // arrow stands out from the button by 3:1 or more, in a light and in a
+    // dark scheme, left to right and right to left.
+    void toolBarExtensionReads_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("light") << QString() << Qt::LeftToRight;
+        QTest::newRow("dark") << QStringLiteral(QUILT_TEST_DARK_SCHEME) << Qt::LeftToRight;
+        QTest::newRow("dark, right to left") << QStringLiteral(QUILT_TEST_DARK_SCHEME) << Qt::RightToLeft;
+    }
+
+    void toolBarExtensionReads()
+    {
+        QFETCH(QString, scheme);
+        QFETCH(Qt::LayoutDirection, direction);
+        const auto restore = qScopeGuard([&] {
+            useScheme(QString());
+            QTest::qWait(50);
+        });
+        useScheme(scheme);
+        if (!scheme.isEmpty()) {
+            QTRY_VERIFY(QuiltTest::luminance(QApplication::palette().color(QPalette::Base)) < 0.1);
+        }
+
+        QMainWindow window;
+        window.setLayoutDirection(direction);
+        QToolBar* bar = window.addToolBar(QStringLiteral("Tools"));
+        for (const QString& text : { QStringLiteral("Previous File"), QStringLiteral("Next File"),
+                                     QStringLiteral("Open"), QStringLiteral("Reload File") }) {
+            bar->addAction(text);
+        }
+        window.setCentralWidget(new QWidget);
+        window.resize(160, 100);
+        QVERIFY(showAndWait(&window));
+        auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY(extension);
+        QTRY_VERIFY(extension->isVisible() && extension->width() > 4 && extension->height() > 4);
+        const QImage image = grab(extension);
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                ++counts[image.pixel(x, y)];
+            }
+        }
+        const QColor ground = QColor::fromRgb(
+            std::max_element(counts.cbegin(), counts.cend(), [](int a, int b) { return a < b; }).key());
+        double best = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                best = std::max(best, contrast(image.pixelColor(x, y), ground));
+            }
+        }
+        QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 at most on %2").arg(best, 0, 'f', 2).arg(ground.name())));
     }
 
     // Right to left, a push button's menu arrow stands at its left end.
