@@ -205,6 +205,11 @@ QIcon platformSymbolOrTwin(const PlatformPlugin* platform, const QString& name, 
     if (!ownSymbolAsFiled(platform, found, color)) {
         return found.icon;
     }
-    return QIcon(new SymbolTintEngine(found.icon, tint));
+    return tintedSymbol(found.icon, tint);
+}
+
+QIcon tintedSymbol(const QIcon& icon, const QColor& tint)
+{
+    return QIcon(new SymbolTintEngine(icon, tint));
 }
 } // namespace Quilt

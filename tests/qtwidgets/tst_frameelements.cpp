@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStackedLayout>
+#include <QStackedWidget>
 #include <QStyleOption>
 #include <QTabWidget>
 #include <QTest>
@@ -205,9 +206,11 @@ void tst_FrameElements::frameWidthOfWidgets()
     QTabWidget tabs;
     QTextBrowser browser;
     LoomSuggestBox suggest;
+    QStackedWidget pages;
     QFrame plain;
     const QList<std::pair<QWidget*, int>> cases {
-        { &edit, 2 }, { &menu, 2 }, { &combo, 2 }, { &tabs, 2 }, { &browser, 2 }, { &suggest, 2 }, { &plain, 0 },
+        { &edit, 2 },    { &menu, 2 },    { &combo, 2 }, { &tabs, 2 },
+        { &browser, 2 }, { &suggest, 2 }, { &pages, 2 }, { &plain, 0 },
     };
     for (const auto& [widget, expected] : cases) {
         const QStyleOptionFrame option = frameOption(widget);

@@ -1,8 +1,8 @@
 // Details of halcyon that real applications showed: cells that keep their
 // padding, whole button titles, a checked button unlike the default one,
 // mirrored arrows and headers, a selection that stands out, the desktop's
-// own icon names asked for first, and the style's own symbols in the
-// scheme's colours.
+// own icon names asked for first, the style's own symbols in the scheme's
+// colours, and the arrows a delegate asks for on a band of its own.
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -24,6 +25,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -99,6 +102,14 @@ bool showAndWait(QWidget* widget)
 QImage grab(QWidget* widget)
 {
     return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Switches to the scheme in the file at `path`, or back to the default one.
+void useScheme(const QString& path)
+{
+    qApp->setProperty("VYR_COLOR_SCHEME_PATH", path);
+    QEvent changed(QEvent::ApplicationPaletteChange);
+    QCoreApplication::sendEvent(qApp, &changed);
 }
 
 // The first and last columns of `rect` that hold ink: pixels at 3:1 or more
@@ -314,11 +325,6 @@ private Q_SLOTS:
         QFETCH(QByteArray, scheme);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        const auto useScheme = [](const QString& path) {
-            qApp->setProperty("VYR_COLOR_SCHEME_PATH", path);
-            QEvent changed(QEvent::ApplicationPaletteChange);
-            QCoreApplication::sendEvent(qApp, &changed);
-        };
         const auto restore = qScopeGuard([&] {
             useScheme(QString());
             QTest::qWait(50);
@@ -472,11 +478,6 @@ private Q_SLOTS:
     void selectedListItemStandsOut()
     {
         QFETCH(QString, scheme);
-        const auto useScheme = [](const QString& path) {
-            qApp->setProperty("VYR_COLOR_SCHEME_PATH", path);
-            QEvent changed(QEvent::ApplicationPaletteChange);
-            QCoreApplication::sendEvent(qApp, &changed);
-        };
         const auto restore = qScopeGuard([&] {
             useScheme(QString());
             QTest::qWait(50);
@@ -544,11 +545,6 @@ private Q_SLOTS:
         QVERIFY(!icons.isEmpty());
         QIcon::setThemeSearchPaths({ QFileInfo(icons).path() });
         QIcon::setThemeName(QStringLiteral("hicolor"));
-        const auto useScheme = [](const QString& path) {
-            qApp->setProperty("VYR_COLOR_SCHEME_PATH", path);
-            QEvent changed(QEvent::ApplicationPaletteChange);
-            QCoreApplication::sendEvent(qApp, &changed);
-        };
         const auto restore = qScopeGuard([&] {
             QuiltTest::clearIconTheme();
             useScheme(QString());
@@ -640,6 +636,132 @@ private Q_SLOTS:
         }
         QVERIFY2(best >= 3.0,
                  qPrintable(QStringLiteral("float button: %1:1 on %2").arg(best, 0, 'f', 2).arg(surface.name())));
+    }
+
+    // A property browser draws the arrows of its group rows itself: it asks
+    // for a branch with a plain option that carries the view's palette, into
+    // a pixmap that its delegate paints on a band of the palette's dark
+    // colour. The arrow stands out from that band by 3:1 or more, open and
+    // closed, in a light and in a dark scheme, from the style's own symbol
+    // files and drawn by the style alike.
+    void branchArrowReadsOnADelegatesBand_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<bool>("symbolFiles");
+        QTest::newRow("light, symbol files") << QString() << true;
+        QTest::newRow("dark, symbol files") << QStringLiteral(QUILT_TEST_DARK_SCHEME) << true;
+        QTest::newRow("light, drawn") << QString() << false;
+        QTest::newRow("dark, drawn") << QStringLiteral(QUILT_TEST_DARK_SCHEME) << false;
+    }
+
+    void branchArrowReadsOnADelegatesBand()
+    {
+        QFETCH(QString, scheme);
+        QFETCH(bool, symbolFiles);
+        if (symbolFiles) {
+            const QString icons = QStandardPaths::locate(
+                QStandardPaths::GenericDataLocation, QStringLiteral("icons/hicolor"), QStandardPaths::LocateDirectory);
+            QVERIFY(!icons.isEmpty());
+            QIcon::setThemeSearchPaths({ QFileInfo(icons).path() });
+            QIcon::setThemeName(QStringLiteral("hicolor"));
+        }
+        const auto restore = qScopeGuard([&] {
+            QuiltTest::clearIconTheme();
+            useScheme(QString());
+            QTest::qWait(50);
+        });
+        useScheme(scheme);
+        if (!scheme.isEmpty()) {
+            QTRY_VERIFY(QuiltTest::luminance(QApplication::palette().color(QPalette::Base)) < 0.1);
+        }
+
+        QTreeWidget browser;
+        const QPalette palette = browser.palette();
+        const QColor band = palette.color(QPalette::Dark);
+        for (const bool open : { false, true }) {
+            QStyleOption branch;
+            branch.rect = QRect(2, 2, 9, 9);
+            branch.palette = palette;
+            branch.state = QStyle::State_Children | (open ? QStyle::State_Open : QStyle::State_None);
+            QPixmap arrow(14, 14);
+            arrow.fill(Qt::transparent);
+            QPainter painter(&arrow);
+            browser.style()->drawPrimitive(QStyle::PE_IndicatorBranch, &branch, &painter);
+            painter.end();
+
+            QImage row(arrow.size(), QImage::Format_ARGB32);
+            row.fill(band);
+            painter.begin(&row);
+            painter.drawPixmap(0, 0, arrow);
+            painter.end();
+            double best = 0;
+            for (int y = 0; y < row.height(); ++y) {
+                for (int x = 0; x < row.width(); ++x) {
+                    best = std::max(best, contrast(row.pixelColor(x, y), band));
+                }
+            }
+            QVERIFY2(best >= 3.0,
+                     qPrintable(QStringLiteral("%1 arrow: %2:1 at most on %3")
+                                    .arg(open ? QStringLiteral("open") : QStringLiteral("closed"))
+                                    .arg(best, 0, 'f', 2)
+                                    .arg(band.name())));
+        }
+    }
+
+    // A tool bar too narrow for its actions shows its extension button, whose
+    // arrow stands out from the button by 3:1 or more, in a light and in a
+    // dark scheme, left to right and right to left.
+    void toolBarExtensionReads_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("light") << QString() << Qt::LeftToRight;
+        QTest::newRow("dark") << QStringLiteral(QUILT_TEST_DARK_SCHEME) << Qt::LeftToRight;
+        QTest::newRow("dark, right to left") << QStringLiteral(QUILT_TEST_DARK_SCHEME) << Qt::RightToLeft;
+    }
+
+    void toolBarExtensionReads()
+    {
+        QFETCH(QString, scheme);
+        QFETCH(Qt::LayoutDirection, direction);
+        const auto restore = qScopeGuard([&] {
+            useScheme(QString());
+            QTest::qWait(50);
+        });
+        useScheme(scheme);
+        if (!scheme.isEmpty()) {
+            QTRY_VERIFY(QuiltTest::luminance(QApplication::palette().color(QPalette::Base)) < 0.1);
+        }
+
+        QMainWindow window;
+        window.setLayoutDirection(direction);
+        QToolBar* bar = window.addToolBar(QStringLiteral("Tools"));
+        for (const QString& text : { QStringLiteral("Previous File"), QStringLiteral("Next File"),
+                                     QStringLiteral("Open"), QStringLiteral("Reload File") }) {
+            bar->addAction(text);
+        }
+        window.setCentralWidget(new QWidget);
+        window.resize(160, 100);
+        QVERIFY(showAndWait(&window));
+        auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY(extension);
+        QTRY_VERIFY(extension->isVisible() && extension->width() > 4 && extension->height() > 4);
+        const QImage image = grab(extension);
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                ++counts[image.pixel(x, y)];
+            }
+        }
+        const QColor ground = QColor::fromRgb(
+            std::max_element(counts.cbegin(), counts.cend(), [](int a, int b) { return a < b; }).key());
+        double best = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                best = std::max(best, contrast(image.pixelColor(x, y), ground));
+            }
+        }
+        QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 at most on %2").arg(best, 0, 'f', 2).arg(ground.name())));
     }
 
     // Right to left, a push button's menu arrow stands at its left end.

@@ -1202,23 +1202,29 @@ private Q_SLOTS:
         }
     }
 
-    // A label that asks for a styled panel gets its frame; a plain frame
-    // keeps none unless asked.
+    // A label and a stack of pages (a settings dialog's pages beside their
+    // list) that ask for a styled panel get their frame, as under Qt's own
+    // styles; a plain frame keeps none unless asked.
     void styledPanelFrames()
     {
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
         auto* label = new QLabel(QStringLiteral("Sunken"));
+        auto* pages = new QStackedWidget;
+        pages->addWidget(new QWidget);
         auto* plain = new QFrame;
-        for (QFrame* frame : { static_cast<QFrame*>(label), plain }) {
+        for (QFrame* frame : { static_cast<QFrame*>(label), static_cast<QFrame*>(pages), plain }) {
             frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
             frame->setFixedSize(120, 40);
             layout->addWidget(frame);
         }
         QVERIFY(showAndWait(&window));
         const QColor line(0xc8, 0xca, 0xcc);
-        QVERIFY(label->frameWidth() > 0);
-        QVERIFY(QuiltWidgetTest::containsColor(grab(label), QRect(0, 10, 2, 20), line, 20));
+        for (QFrame* framed : { static_cast<QFrame*>(label), static_cast<QFrame*>(pages) }) {
+            QVERIFY2(framed->frameWidth() > 0, framed->metaObject()->className());
+            QVERIFY2(QuiltWidgetTest::containsColor(grab(framed), QRect(0, 10, 2, 20), line, 20),
+                     framed->metaObject()->className());
+        }
         QVERIFY(!QuiltWidgetTest::containsColor(grab(plain), QRect(0, 10, 2, 20), line, 20));
     }
 

@@ -292,7 +292,6 @@ void tst_QtContract::tornOffMenusGetTheirWindows()
         torn->showTearOffMenu(QPoint(40, 40));
         QVERIFY(torn->isTearOffMenuVisible());
         QTest::qWait(50);
-        qDebug() << torn << tornOffMenus();
     }
     const QList<QWidget*> windows = tornOffMenus();
     QCOMPARE(windows.size(), 3);
@@ -317,9 +316,9 @@ void tst_QtContract::tornOffMenusGetTheirWindows()
     QCOMPARE(tornOffMenus().size(), 0);
 
     // By hand: the menu torn off from its popup, then its submenu from the
-    // popup that the torn-off menu opens.
-    auto tearOffByClick = [](QMenu* popup, const QPoint& at) {
-        popup->popup(at);
+    // popup that the torn-off menu opens, closed by its window and torn off
+    // again the same way.
+    const auto tearOffByClick = [](QMenu* popup) {
         QVERIFY(QTest::qWaitForWindowExposed(popup));
         const int frame = popup->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, popup);
         const int margin = popup->style()->pixelMetric(QStyle::PM_MenuVMargin, nullptr, popup);
@@ -329,22 +328,48 @@ void tst_QtContract::tornOffMenusGetTheirWindows()
         QTest::mouseClick(popup, Qt::LeftButton, {}, handle);
         QTest::qWait(100);
     };
-    tearOffByClick(&menu, QPoint(40, 40));
-    qDebug() << "after first" << tornOffMenus();
+    const auto allShown = [] {
+        for (QWidget* window : tornOffMenus()) {
+            QVERIFY(window->windowHandle());
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        }
+    };
+    const auto submenuFromTornOff = [&] {
+        QMenu* torn = nullptr;
+        for (QWidget* window : tornOffMenus()) {
+            if (window->windowTitle() == menu.title()) {
+                torn = qobject_cast<QMenu*>(window);
+            }
+        }
+        QVERIFY(torn);
+        const QPoint item = torn->actionGeometry(sub->menuAction()).center();
+        QTest::mouseMove(torn, item);
+        QTest::mouseClick(torn, Qt::LeftButton, {}, item);
+        QTRY_VERIFY(sub->isVisible());
+        tearOffByClick(sub);
+    };
+    menu.setTitle(QStringLiteral("Menu"));
+    menu.popup(QPoint(40, 40));
+    tearOffByClick(&menu);
     QCOMPARE(tornOffMenus().size(), 1);
-    tearOffByClick(sub, QPoint(240, 40));
-    qDebug() << "after second" << tornOffMenus();
+    allShown();
+    submenuFromTornOff();
     QCOMPARE(tornOffMenus().size(), 2);
+    allShown();
+    QVERIFY(sub->isTearOffMenuVisible());
     for (QWidget* window : tornOffMenus()) {
-        QVERIFY(window->windowHandle());
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (window->windowTitle() == sub->title()) {
+            window->close();
+        }
     }
-    tearOffByClick(&other, QPoint(40, 240));
+    QTRY_COMPARE(tornOffMenus().size(), 1);
+    submenuFromTornOff();
+    QCOMPARE(tornOffMenus().size(), 2);
+    allShown();
+    other.popup(QPoint(40, 240));
+    tearOffByClick(&other);
     QCOMPARE(tornOffMenus().size(), 3);
-    for (QWidget* window : tornOffMenus()) {
-        QVERIFY(window->windowHandle());
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-    }
+    allShown();
 }
 
 QUILT_WIDGET_TEST_MAIN(tst_QtContract, styleSheet())

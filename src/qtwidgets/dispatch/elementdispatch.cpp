@@ -23,6 +23,7 @@
 #include "elements/toolbuttonelement.h"
 #include "elements/treeviewelement.h"
 #include "elements/widgetelement.h"
+#include "iconnames_p.h"
 #include "paintcounters.h"
 #include "painting/symbolicons.h"
 #include "style/abstractelement.h"
@@ -1179,6 +1180,14 @@ QIcon standardIcon(const QuiltStyle* style, QStyle::StandardPixmap pixmap, const
     }
     if (const auto primitive = symbolPrimitive(pixmap)) {
         return symbolIcon(style, *primitive, option, widget);
+    }
+    // The common style's tool bar extension chevrons are pictures in one dark
+    // grey, which a dark tool bar swallows: drawn in the button text colour,
+    // they follow the scheme.
+    if (pixmap == QStyle::SP_ToolBarHorizontalExtensionButton || pixmap == QStyle::SP_ToolBarVerticalExtensionButton) {
+        const QPalette palette = widget ? widget->palette() : option ? option->palette : QPalette();
+        return Quilt::tintedSymbol(style->QCommonStyle::standardIcon(pixmap, option, widget),
+                                   palette.color(QPalette::ButtonText));
     }
     return style->QCommonStyle::standardIcon(pixmap, option, widget);
 }

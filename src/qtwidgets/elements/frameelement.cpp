@@ -16,6 +16,7 @@
 #include <QQueue>
 #include <QSplitter>
 #include <QStackedLayout>
+#include <QStackedWidget>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
@@ -282,8 +283,10 @@ double FrameElement::frameWidth() const
         return width;
     }
     // A label has no frame unless the application gives it a shape; one that
-    // asks for a styled panel must get one.
-    if (qobject_cast<const QLabel*>(m_widget)) {
+    // asks for a styled panel must get one. So must a stack of pages that
+    // asks for one (a settings dialog's pages beside their list): Qt keeps
+    // it frameless unless told, a tab widget's own stack among them.
+    if (qobject_cast<const QLabel*>(m_widget) || qobject_cast<const QStackedWidget*>(m_widget)) {
         return width;
     }
     if (qobject_cast<const QAbstractScrollArea*>(m_widget)) {

@@ -61,7 +61,21 @@ void TreeViewElement::draw(QPainter* painter, int, int, int primitive)
     }
 }
 
-const TreeViewElement::Arrow& TreeViewElement::arrow(int side, qreal ratio, QIcon::Mode mode)
+// A view asks for its branches with the item flag, on rows the style paints
+// itself. A delegate that draws an arrow on a band of its own (a property
+// browser's group rows) hands over no item flag, only the palette it paints
+// that band and its text from: there the arrow takes the palette's text
+// colour, as Qt's own styles draw it, which the application keeps readable
+// on its band; the style's subdued arrow colour is meant for its own rows.
+QColor TreeViewElement::delegateTint() const
+{
+    if (m_treeOption->state & QStyle::State_Item) {
+        return {};
+    }
+    return m_treeOption->palette.color(QPalette::WindowText);
+}
+
+const TreeViewElement::Arrow& TreeViewElement::arrow(int side, qreal ratio, QIcon::Mode mode, const QColor& tint)
 {
     const quint64 epoch = m_style->iconEpoch();
     if (epoch != m_arrowEpoch) {
@@ -71,7 +85,8 @@ const TreeViewElement::Arrow& TreeViewElement::arrow(int side, qreal ratio, QIco
     const bool rightToLeft = m_treeOption->direction == Qt::RightToLeft;
     for (const Arrow& known : m_arrows) {
         if (known.properties.get() == m_secondaryProperties && known.expanded == m_expanded
-            && known.rightToLeft == rightToLeft && known.mode == mode && known.side == side && known.ratio == ratio) {
+            && known.rightToLeft == rightToLeft && known.mode == mode && known.side == side && known.ratio == ratio
+            && known.tint == (tint.isValid() ? tint.rgba() : 0)) {
             return known;
         }
     }
@@ -87,9 +102,10 @@ const TreeViewElement::Arrow& TreeViewElement::arrow(int side, qreal ratio, QIco
     made.mode = mode;
     made.side = side;
     made.ratio = ratio;
-    const QIcon icon = m_style->resolveIcon(m_secondaryProperties,
-                                            m_expanded ? QStringLiteral("arrow-down-symbolic")
-                                                       : QStringLiteral("arrow-right-symbolic"));
+    made.tint = tint.isValid() ? tint.rgba() : 0;
+    const QIcon icon = m_style->resolveIcon(
+        m_secondaryProperties,
+        m_expanded ? QStringLiteral("arrow-down-symbolic") : QStringLiteral("arrow-right-symbolic"), tint);
     made.resolved = !icon.isNull();
     if (made.resolved) {
         made.pixmap = icon.pixmap(QSize(side, side), ratio, mode, QIcon::Off);
@@ -129,14 +145,19 @@ void TreeViewElement::drawIndicator(QPainter* painter)
     const bool enabled = (m_treeOption->state & QStyle::State_Enabled)
         || m_treeOption->palette.currentColorGroup() != QPalette::Disabled;
     const QIcon::Mode mode = enabled ? QIcon::Normal : QIcon::Disabled;
-    const Arrow& arrow = this->arrow(side, ratio, mode);
+    const QColor tint = delegateTint();
+    const Arrow& arrow = this->arrow(side, ratio, mode, tint);
 
     if (!arrow.resolved) {
-        const QRect square = centeredRect(QRectF(rect), side, side).toRect();
-        drawFallbackSymbol(painter, m_secondaryProperties, QRectF(square),
-                           m_expanded              ? QStyle::PE_IndicatorArrowDown
-                               : arrow.rightToLeft ? QStyle::PE_IndicatorArrowLeft
-                                                   : QStyle::PE_IndicatorArrowRight);
+        const QRectF square = centeredRect(QRectF(rect), side, side).toRect();
+        const QStyle::PrimitiveElement symbol = m_expanded ? QStyle::PE_IndicatorArrowDown
+            : arrow.rightToLeft                            ? QStyle::PE_IndicatorArrowLeft
+                                                           : QStyle::PE_IndicatorArrowRight;
+        if (tint.isValid()) {
+            drawFallbackSymbol(painter, tint, side, square, symbol);
+        } else {
+            drawFallbackSymbol(painter, m_secondaryProperties, square, symbol);
+        }
         return;
     }
     const QRect target = centeredRect(QRectF(rect), side, side).toRect();

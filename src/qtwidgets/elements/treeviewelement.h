@@ -31,12 +31,15 @@ private:
         bool expanded = false;
         bool rightToLeft = false;
         QIcon::Mode mode = QIcon::Normal;
+        // The colour that stood in for the style's own; 0 for none.
+        QRgb tint = 0;
         int side = 0;
         qreal ratio = 1;
         bool resolved = false;
         QPixmap pixmap;
     };
-    const Arrow& arrow(int side, qreal ratio, QIcon::Mode mode);
+    const Arrow& arrow(int side, qreal ratio, QIcon::Mode mode, const QColor& tint);
+    QColor delegateTint() const;
 
     const QStyleOption* m_treeOption = nullptr;
     bool m_expanded = false;

@@ -349,7 +349,8 @@ ResolvedIcons& resolvedIcons()
 }
 } // namespace
 
-QIcon QuiltStyle::resolveIcon(const Quilt::Properties::StylePropertyGroup* properties, const QString& fallback) const
+QIcon QuiltStyle::resolveIcon(const Quilt::Properties::StylePropertyGroup* properties, const QString& fallback,
+                              const QColor& color) const
 {
     ++paintCounters().iconsResolved;
     const Quilt::Properties::IconPropertyGroup* iconGroup = properties ? properties->icon() : nullptr;
@@ -364,19 +365,19 @@ QIcon QuiltStyle::resolveIcon(const Quilt::Properties::StylePropertyGroup* prope
     // application goes away: then the icon theme answers.
     const auto platform = Quilt::StyleRegistry::instance()->platform();
 
-    Quilt::Color color;
+    Quilt::Color ownColor;
     if (iconGroup) {
         if (auto iconColor = iconGroup->color()) {
-            color = *iconColor;
+            ownColor = *iconColor;
         }
     }
     // The style's own symbolic icons, where nobody colours them, take the
     // element's icon colour, else its text colour, as the symbols it draws
     // itself do.
-    const QColor iconTint = resolvedColor(color);
+    const QColor iconTint = color.isValid() ? color : resolvedColor(ownColor);
     QColor symbolTint = iconTint;
     bool tintFromText = false;
-    if (!color.isValid() && properties && properties->text()) {
+    if (!iconTint.isValid() && properties && properties->text()) {
         if (auto textColor = properties->text()->color(); textColor && textColor->isValid()) {
             symbolTint = resolvedColor(*textColor);
             tintFromText = true;

@@ -88,8 +88,10 @@ public:
     void setMnemonicsVisible(bool visible);
 
     // The icon an element's properties name, coloured by the platform, or the
-    // theme icon `fallback` when they name none.
-    QIcon resolveIcon(const Quilt::Properties::StylePropertyGroup* properties, const QString& fallback) const;
+    // theme icon `fallback` when they name none. A valid `color` stands in
+    // for the element's icon colour.
+    QIcon resolveIcon(const Quilt::Properties::StylePropertyGroup* properties, const QString& fallback,
+                      const QColor& color = QColor()) const;
     // Changes whenever the icons resolveIcon() gave may no longer be the ones
     // it gives (a new style generation, platform or icon theme): pixmaps made
     // from them are kept under it.
