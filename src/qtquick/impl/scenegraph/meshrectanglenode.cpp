@@ -520,8 +520,13 @@ void MeshRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, b
             }
         }
     }
-    // The centre of the innermost ring, which the fill fans out from.
-    {
+    // An opaque fill, in the opaque node where no triangle's bounds matter,
+    // fans out from a corner of the innermost ring: two triangles fewer than
+    // from its centre, and every triangle costs the rasteriser memory. A
+    // translucent one fans out from the centre, which keeps each triangle of
+    // it near its own band.
+    const bool fillFromCorner = bytesOf(fill).a == 255;
+    if (!fillFromCorner) {
         const Shape& sh = s.rings.back().shape;
         const Bytes color = bytesOf(fill);
         Vertex v;
@@ -571,7 +576,12 @@ void MeshRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, b
             triangle(outer + j, inner + next, inner + j);
         }
     }
-    {
+    if (fillFromCorner) {
+        const int inner = int(s.vertices.size()) - perRing;
+        for (int j = 1; j + 1 < perRing; ++j) {
+            triangle(inner, inner + j, inner + j + 1);
+        }
+    } else {
         const int centre = int(s.vertices.size()) - 1;
         const int inner = centre - perRing;
         for (int j = 0; j < perRing; ++j) {
