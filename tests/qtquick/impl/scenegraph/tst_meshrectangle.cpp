@@ -285,9 +285,11 @@ void tst_MeshRectangle::opaquePartsGoToTheOpaquePass()
     QVERIFY(framed->opaqueGeometry()->indexCount() > 0);
     // Only the antialiased rim blends: every vertex of it lies within a
     // pixel of the rectangle's edge. It is cut into edges and corners whose
-    // bounds leave the middle free, where a control's label lies.
+    // bounds leave the middle free, where a control's label lies. Straight
+    // sides on the pixel grid draw their pixels opaque: only the rows of
+    // the rounded corners are left, at the top and at the bottom.
     const std::vector<const QSGGeometryNode*> rims = framed->blendedNodes();
-    QVERIFY(rims.size() >= 4);
+    QCOMPARE(rims.size(), std::size_t(2));
     const QRectF inner(1, 1, 58, 38);
     const QRectF middle(6, 6, 48, 28);
     for (const QSGGeometryNode* blended : rims) {
