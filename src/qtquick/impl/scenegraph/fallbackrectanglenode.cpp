@@ -305,6 +305,21 @@ bool RectangleLook::isPlain() const
         && !(hasShadow && draws(shadowColor)) && !image;
 }
 
+bool RectangleLook::isClear() const
+{
+    auto drawsLines = [](const QMarginsF& widths, const std::array<QColor, 4>& colors) {
+        const double sides[4] = { widths.left(), widths.top(), widths.right(), widths.bottom() };
+        for (int i = 0; i < 4; ++i) {
+            if (sides[i] > 0.0 && draws(colors[i])) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return !draws(fill) && !drawsLines(border, borderColors) && !drawsLines(outline, outlineColors)
+        && !(hasShadow && draws(shadowColor)) && !image;
+}
+
 QImage paintRectangleLook(const RectangleLook& look, qreal dpr)
 {
     const QRectF painted = look.paintedRect();

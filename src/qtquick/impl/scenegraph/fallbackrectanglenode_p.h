@@ -56,6 +56,8 @@ struct RectangleLook
     QRectF paintedRect() const;
     // Whether plain filled rectangles draw all of it exactly.
     bool isPlain() const;
+    // Whether it leaves every pixel as it is: no node need stand for it.
+    bool isClear() const;
 };
 
 // Paints a look into an image of the painted rectangle's size in device

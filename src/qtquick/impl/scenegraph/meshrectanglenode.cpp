@@ -419,6 +419,12 @@ void MeshRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, b
     // where neighbours leave less room, so that rings never cross; both on
     // the boundary itself where it lies on the pixel grid.
     s.rings.clear();
+    // Straight sides of the outermost boundary where its ramp lies on pixel
+    // centres: there the pixel outside reads the clear end of the ramp and
+    // the pixel inside its far end, so half the ramp, in the inside colour,
+    // draws the same pixels. It is opaque where that colour is, and a
+    // control's straight sides then need no blended piece of their own.
+    std::array<bool, 4> halfRamp {};
     for (int k = 0; k < count; ++k) {
         Sides out {};
         Sides in {};
@@ -438,6 +444,11 @@ void MeshRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, b
                 const double extent
                     = side % 2 == 0 ? r.width() - border[0] - border[2] : r.height() - border[1] - border[3];
                 in[side] = std::clamp(extent / 2.0, 0.0, half);
+            }
+            if (k == 0 && onPixelGrid && out[side] == half && in[side] == half
+                && bytesOf(boundaries[k].outside[side]).a == 0) {
+                const double pixels = o / (side % 2 == 0 ? pixel.width() : pixel.height());
+                halfRamp[side] = std::abs(pixels - std::round(pixels)) <= 1e-3;
             }
             out[side] += o;
             in[side] = o - in[side];
@@ -520,8 +531,13 @@ void MeshRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, b
             }
         }
     }
-    // The centre of the innermost ring, which the fill fans out from.
-    {
+    // An opaque fill, in the opaque node where no triangle's bounds matter,
+    // fans out from a corner of the innermost ring: two triangles fewer than
+    // from its centre, and every triangle costs the rasteriser memory. A
+    // translucent one fans out from the centre, which keeps each triangle of
+    // it near its own band.
+    const bool fillFromCorner = bytesOf(fill).a == 255;
+    if (!fillFromCorner) {
         const Shape& sh = s.rings.back().shape;
         const Bytes color = bytesOf(fill);
         Vertex v;
@@ -562,20 +578,56 @@ void MeshRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, b
         target->push_back(quint16(b));
         target->push_back(quint16(c));
     };
+    // The straight side after each corner's last point: top, right,
+    // bottom, left, as sides 1, 2, 3 and 0 (QMarginsF's order).
+    std::array<int, 4> sideAfter {};
+    std::fill(sideAfter.begin(), sideAfter.end(), -1);
+    {
+        int last = -1;
+        for (int c = 0; c < 4; ++c) {
+            last += segments[c] + 1 + (split[c] ? 1 : 0);
+            sideAfter[c] = last;
+        }
+    }
+    const int innermost = int(s.vertices.size()) - (fillFromCorner ? perRing : perRing + 1);
+    const int centreVertex = fillFromCorner ? -1 : int(s.vertices.size()) - 1;
     for (std::size_t ring = 0; ring + 1 < s.rings.size(); ++ring) {
         const int outer = int(ring) * perRing;
         const int inner = outer + perRing;
         for (int j = 0; j < perRing; ++j) {
             const int next = (j + 1) % perRing;
+            int side = -1;
+            for (int c = 0; c < 4 && ring == 0; ++c) {
+                if (sideAfter[c] == j && halfRamp[(c + 1) % 4]) {
+                    side = (c + 1) % 4;
+                }
+            }
+            if (side >= 0) {
+                // Halfway between the rings, in the inner ring's colours.
+                auto middle = [&](int o, int i) {
+                    Vertex v = s.vertices[i];
+                    v.x = (s.vertices[o].x + v.x) / 2.0f;
+                    v.y = (s.vertices[o].y + v.y) / 2.0f;
+                    s.vertices.push_back(v);
+                    return int(s.vertices.size()) - 1;
+                };
+                const int from = middle(outer + j, inner + j);
+                const int to = middle(outer + next, inner + next);
+                triangle(from, to, inner + next);
+                triangle(from, inner + next, inner + j);
+                continue;
+            }
             triangle(outer + j, outer + next, inner + next);
             triangle(outer + j, inner + next, inner + j);
         }
     }
-    {
-        const int centre = int(s.vertices.size()) - 1;
-        const int inner = centre - perRing;
+    if (fillFromCorner) {
+        for (int j = 1; j + 1 < perRing; ++j) {
+            triangle(innermost, innermost + j, innermost + j + 1);
+        }
+    } else {
         for (int j = 0; j < perRing; ++j) {
-            triangle(centre, inner + j, inner + (j + 1) % perRing);
+            triangle(centreVertex, innermost + j, innermost + (j + 1) % perRing);
         }
     }
 

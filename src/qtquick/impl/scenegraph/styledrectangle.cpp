@@ -357,6 +357,13 @@ QSGNode* StyledRectangle::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*
     const QTransform toWindow = QQuickItemPrivate::get(this)->itemToWindowTransform();
     const QRectF r = snapToPixels(bounds, toWindow);
     const RectangleLook look = lookOf(r);
+    // Many controls have a background that shows nothing (a check box's, a
+    // switch's): a node for it would cost its memory and the renderer's
+    // bookkeeping for no pixel.
+    if (look.isClear()) {
+        delete oldNode;
+        return nullptr;
+    }
     // A picture that keeps inside the border (a check mark) is drawn over
     // the mesh as a texture of its own, which batches with the others.
     const QSizeF pixel = devicePixelSize(toWindow);

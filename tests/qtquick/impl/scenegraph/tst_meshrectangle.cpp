@@ -34,6 +34,7 @@ Translucent { background-color: rgba(255, 0, 0, 0.5); border: 2px solid #000000;
 Shadowed { background-color: #ff0000; box-shadow: 0px 0px 2px 3px #000000; }
 Clear { background-color: rgba(0, 0, 0, 0); }
 Box { background-color: #3daee9; border: 1px solid #2980b9; border-radius: 3px; }
+Plain { background-color: #ff0000; }
 )";
 
 // A check box's look: a mark in the middle of a clear picture, drawn over
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void opaquePartsGoToTheOpaquePass();
     void sameLooksDrawInFewBatches();
     void squareLinesOnThePixelGridBlendNothing();
+    void plainFillIsOneQuad();
     void shadowsAndImagesKeepTheShaderNodes();
     void picturesInsideTheBorder_data();
     void picturesInsideTheBorder();
@@ -283,9 +285,11 @@ void tst_MeshRectangle::opaquePartsGoToTheOpaquePass()
     QVERIFY(framed->opaqueGeometry()->indexCount() > 0);
     // Only the antialiased rim blends: every vertex of it lies within a
     // pixel of the rectangle's edge. It is cut into edges and corners whose
-    // bounds leave the middle free, where a control's label lies.
+    // bounds leave the middle free, where a control's label lies. Straight
+    // sides on the pixel grid draw their pixels opaque: only the rows of
+    // the rounded corners are left, at the top and at the bottom.
     const std::vector<const QSGGeometryNode*> rims = framed->blendedNodes();
-    QVERIFY(rims.size() >= 4);
+    QCOMPARE(rims.size(), std::size_t(2));
     const QRectF inner(1, 1, 58, 38);
     const QRectF middle(6, 6, 48, 28);
     for (const QSGGeometryNode* blended : rims) {
@@ -395,6 +399,28 @@ void tst_MeshRectangle::squareLinesOnThePixelGridBlendNothing()
         = dynamic_cast<MeshRectangleNode*>(paintNodeOf(m_root->findChild<QQuickItem*>(QStringLiteral("turned"))));
     QVERIFY(turned);
     QVERIFY(!turned->blendedNodes().empty());
+}
+
+void tst_MeshRectangle::plainFillIsOneQuad()
+{
+    // Every triangle costs the rasteriser memory: a square fill on the pixel
+    // grid takes no more than a plain rectangle's two, over four vertices.
+    QVERIFY(load(
+        R"(Quilt.StyledRectangle { objectName: "rect"; x: 20; y: 20; width: 60; height: 40; Quilt.Element.type: "Plain" })"));
+    const QImage image = render();
+    auto node = dynamic_cast<MeshRectangleNode*>(paintNodeOf(m_root->findChild<QQuickItem*>(QStringLiteral("rect"))));
+    QVERIFY(node);
+    QVERIFY(node->blendedNodes().empty());
+    QCOMPARE(node->opaqueGeometry()->vertexCount(), 4);
+    QCOMPARE(node->opaqueGeometry()->indexCount(), 6);
+    const QColor back(0x80, 0x80, 0x80);
+    for (const QPointF& inside :
+         { QPointF(20.5, 20.5), QPointF(79.5, 20.5), QPointF(20.5, 59.5), QPointF(79.5, 59.5) }) {
+        QCOMPARE(probe(image, inside), QColor(Qt::red));
+    }
+    for (const QPointF& outside : { QPointF(19.5, 20.5), QPointF(80.5, 59.5), QPointF(50, 19.5), QPointF(50, 60.5) }) {
+        QCOMPARE(probe(image, outside), back);
+    }
 }
 
 void tst_MeshRectangle::shadowsAndImagesKeepTheShaderNodes()

@@ -33,6 +33,9 @@ ShadowAndBackground { box-shadow: 0px 0px 2px 3px #000000; background-color: #00
 Lines { border: 1px solid #ff0000; outline: 2px solid #0000ff; }
 Corners { background-color: #ff0000; border-top-left-radius: 4px; border-bottom-right-radius: 8px; }
 Lined { background-color: #00ff00; border: 1px solid #0000ff; }
+OnlySize { width: 40px; height: 20px; }
+ClearLines { background-color: transparent; border: 2px solid transparent; outline: 1px solid transparent; border-radius: 4px; }
+LinesWithoutWidth { background-color: transparent; border: 0px solid #ff0000; outline: 1px none #0000ff; }
 )";
 
 // Read after grabWindow(): the render thread has synchronised and rendered,
@@ -69,6 +72,8 @@ private Q_SLOTS:
     void emptyItemDrawsNothing();
     void radiiOfTheCorners();
     void nothingToDrawDrawsNothing();
+    void clearLookHasNoNode_data();
+    void clearLookHasNoNode();
     void everyStyleUpdateRepaints();
     void destroyedStyleDrawsNothing();
     void equalRectanglesKeepTheirPlaceAndOpacity();
@@ -279,6 +284,41 @@ void tst_StyledRectangle::nothingToDrawDrawsNothing()
 
     attached<QuickElement>(rect)->setType(QStringLiteral("Plain"));
     image = render();
+    QUILT_COMPARE_PIXEL(image, 45, 35, QColor(Qt::red), 2);
+}
+
+void tst_StyledRectangle::clearLookHasNoNode_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("layout only") << QStringLiteral("OnlySize");
+    QTest::newRow("clear fill and lines") << QStringLiteral("ClearLines");
+    QTest::newRow("lines without width") << QStringLiteral("LinesWithoutWidth");
+}
+
+// A style with values of which none shows (a control's background that
+// only pads it) leaves the rectangle without a node, until something shows.
+void tst_StyledRectangle::clearLookHasNoNode()
+{
+    QFETCH(QString, type);
+    QVERIFY(load(R"(
+        Quilt.StyledRectangle {
+            objectName: "rect"; x: 20; y: 20; width: 50; height: 30
+            Quilt.Element.type: "Plain"
+        }
+    )"));
+    QQuickItem* rect = item("rect");
+    QImage image = render();
+    QVERIFY(paintNodeOf(rect));
+
+    attached<QuickElement>(rect)->setType(type);
+    image = render();
+    QVERIFY(!paintNodeOf(rect));
+    QUILT_COMPARE_PIXEL(image, 45, 35, QColor(Qt::white), 0);
+    QUILT_COMPARE_PIXEL(image, 20, 20, QColor(Qt::white), 0);
+
+    attached<QuickElement>(rect)->setType(QStringLiteral("Plain"));
+    image = render();
+    QVERIFY(paintNodeOf(rect));
     QUILT_COMPARE_PIXEL(image, 45, 35, QColor(Qt::red), 2);
 }
 
