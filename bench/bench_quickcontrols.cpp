@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSurfaceFormat>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +33,7 @@
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "elementquery_p.h"
 #include "quickbench.h"
@@ -116,10 +118,71 @@ QByteArray listDocument(const StyleModule& style)
 // QObjects alive in the process, counted through Qt's object hooks.
 std::atomic<qint64> liveObjects { 0 };
 
+// With QUILT_BENCH_OBJECT_CLASSES=1, the QObjects that one measured creation
+// made and that are still alive at its first frame, by class: where a
+// control's object count comes from.
+class ObjectClasses
+{
+public:
+    static bool wanted()
+    {
+        static const bool on = qEnvironmentVariableIntValue("QUILT_BENCH_OBJECT_CLASSES") != 0;
+        return on;
+    }
+    static void start()
+    {
+        const QMutexLocker lock(&s_mutex);
+        s_objects.clear();
+        s_tracking = true;
+    }
+    static void added(QObject* object)
+    {
+        const QMutexLocker lock(&s_mutex);
+        if (s_tracking)
+            s_objects.insert(object);
+    }
+    static void removed(QObject* object)
+    {
+        const QMutexLocker lock(&s_mutex);
+        s_objects.remove(object);
+    }
+    // Stops tracking and prints the classes, the most frequent first.
+    static void print(int controls)
+    {
+        QMap<QByteArray, int> counts;
+        {
+            const QMutexLocker lock(&s_mutex);
+            s_tracking = false;
+            for (QObject* object : std::as_const(s_objects))
+                ++counts[object->metaObject()->className()];
+            s_objects.clear();
+        }
+        QList<std::pair<int, QByteArray>> sorted;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            sorted.append({ it.value(), it.key() });
+        std::sort(sorted.begin(), sorted.end(), std::greater<>());
+        for (const auto& [count, name] : std::as_const(sorted))
+            qInfo("  %8.3f %s", double(count) / controls, name.constData());
+    }
+
+private:
+    static inline QMutex s_mutex;
+    static inline QSet<QObject*> s_objects;
+    static inline bool s_tracking = false;
+};
+
 void countObjects()
 {
-    qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(+[](QObject*) { ++liveObjects; });
-    qtHookData[QHooks::RemoveQObject] = reinterpret_cast<quintptr>(+[](QObject*) { --liveObjects; });
+    qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(+[](QObject* object) {
+        ++liveObjects;
+        if (ObjectClasses::wanted())
+            ObjectClasses::added(object);
+    });
+    qtHookData[QHooks::RemoveQObject] = reinterpret_cast<quintptr>(+[](QObject* object) {
+        --liveObjects;
+        if (ObjectClasses::wanted())
+            ObjectClasses::removed(object);
+    });
 }
 
 // The batches the renderer drew, read from its QSG_RENDERER_DEBUG=render
@@ -438,6 +501,8 @@ void BenchQuickControls::measureCreation(const QByteArray& document, ControlFigu
     const qint64 objectsBefore = liveObjects;
     const QueryCounts queriesBefore = QueryCounts::now();
     BatchCounter::reset();
+    if (ObjectClasses::wanted())
+        ObjectClasses::start();
     const bool countInstructions = InstructionCounter::available();
     if (countInstructions)
         InstructionCounter::start();
@@ -460,6 +525,10 @@ void BenchQuickControls::measureCreation(const QByteArray& document, ControlFigu
     figures.residentBytes = double(residentBytes() - residentBefore) / controlCount();
     figures.pageFaults = double(minorPageFaults() - faultsBefore) / controlCount();
     figures.objects = double(liveObjects - objectsBefore) / controlCount();
+    if (ObjectClasses::wanted()) {
+        qInfo("QObjects per control by class:");
+        ObjectClasses::print(controlCount());
+    }
     figures.queries = double(queries.executed) / controlCount();
     figures.queriesMatched = double(queries.matched) / controlCount();
     if (BatchCounter::passes() == 0)
@@ -514,47 +583,40 @@ void BenchQuickControls::cleanupTestCase()
     std::fflush(stdout);
 }
 
-// Quilt against Basic and Fusion per control. The goals: time and memory no
-// more than Fusion's and at most 1.5 times Basic's for the controls every
-// application shows in numbers (buttons, item delegates, spin boxes), twice
-// Basic's for the rest; QObjects at most twice Basic's; first-frame batches
-// no more than Fusion's. "<" marks a miss.
+// Quilt against Basic and Fusion per control. The goals, all against Fusion
+// in the same run: time, heap and instructions no more than Fusion's (times
+// with 5 % for noise), QObjects and first-frame batches no more than
+// Fusion's. "<" marks a miss.
 void BenchQuickControls::printControlTable() const
 {
     if (m_controls.isEmpty())
         return;
     std::printf("\n%-13s %-22s %10s %10s %10s %6s %6s %s\n", "control", "measure", "quilt", "basic", "fusion", "q/b",
                 "q/f", "goal");
-    enum class Goal
-    {
-        None,
-        TimeOrMemory,
-        Objects,
-        Batches,
-    };
     struct Measure
     {
         const char* name;
         double ControlFigures::* field;
-        Goal goal;
+        // The largest ratio to Fusion that meets the goal; none where the
+        // measure has no goal.
+        std::optional<double> toFusion;
     };
+    constexpr double timeNoise = 1.05;
     const Measure measures[] = {
-        { "create() ms", &ControlFigures::createMs, Goal::TimeOrMemory },
-        { "to first frame ms", &ControlFigures::firstFrameMs, Goal::TimeOrMemory },
-        { "heap B/control", &ControlFigures::heapBytes, Goal::TimeOrMemory },
-        { "resident B/control", &ControlFigures::residentBytes, Goal::None },
-        { "page faults/control", &ControlFigures::pageFaults, Goal::None },
-        { "QObjects/control", &ControlFigures::objects, Goal::Objects },
-        { "k instr. create", &ControlFigures::createKInstr, Goal::None },
-        { "k instr. first frame", &ControlFigures::firstFrameKInstr, Goal::None },
-        { "k instr. both", &ControlFigures::totalKInstr, Goal::TimeOrMemory },
-        { "first-frame batches", &ControlFigures::batches, Goal::Batches },
+        { "create() ms", &ControlFigures::createMs, timeNoise },
+        { "to first frame ms", &ControlFigures::firstFrameMs, timeNoise },
+        { "heap B/control", &ControlFigures::heapBytes, 1.0 },
+        { "resident B/control", &ControlFigures::residentBytes, std::nullopt },
+        { "page faults/control", &ControlFigures::pageFaults, std::nullopt },
+        { "QObjects/control", &ControlFigures::objects, 1.0 },
+        { "k instr. create", &ControlFigures::createKInstr, std::nullopt },
+        { "k instr. first frame", &ControlFigures::firstFrameKInstr, std::nullopt },
+        { "k instr. both", &ControlFigures::totalKInstr, 1.0 },
+        { "first-frame batches", &ControlFigures::batches, 1.0 },
     };
     int misses = 0;
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
         const auto& f = it.value();
-        const bool common = it.key() == u"Button" || it.key() == u"ItemDelegate" || it.key() == u"SpinBox";
-        const double timesBasic = common ? 1.5 : 2.0;
         for (const Measure& m : measures) {
             // Instructions are counted under callgrind only, and there the
             // times are not taken.
@@ -568,28 +630,9 @@ void BenchQuickControls::printControlTable() const
             const double fusion = f[FusionStyle].*m.field;
             const double toBasic = basic > 0 ? quilt / basic : 0;
             const double toFusion = fusion > 0 ? quilt / fusion : 0;
-            bool missBasic = false;
-            bool missFusion = false;
-            switch (m.goal) {
-            case Goal::None:
-                break;
-            case Goal::TimeOrMemory:
-                missBasic = basic > 0 && toBasic > timesBasic;
-                missFusion = fusion > 0 && toFusion > 1.0;
-                break;
-            case Goal::Objects:
-                missBasic = basic > 0 && toBasic > 2.0;
-                break;
-            case Goal::Batches:
-                missFusion = fusion > 0 && toFusion > 1.0;
-                break;
-            }
-            const char* mark = m.goal == Goal::None ? ""
-                : missBasic && missFusion           ? "< basic, fusion"
-                : missBasic                         ? "< basic"
-                : missFusion                        ? "< fusion"
-                                                    : "met";
-            misses += missBasic || missFusion;
+            const bool miss = m.toFusion && fusion > 0 && toFusion > *m.toFusion;
+            const char* mark = !m.toFusion ? "" : miss ? "< fusion" : "met";
+            misses += miss;
             std::printf("%-13s %-22s %10.3f %10.3f %10.3f %6.2f %6.2f %s\n", qPrintable(it.key()), m.name, quilt, basic,
                         fusion, toBasic, toFusion, mark);
         }
@@ -599,23 +642,31 @@ void BenchQuickControls::printControlTable() const
     std::printf("%d of the control measures miss the goal\n", misses);
 }
 
+// The goal: a frame no longer than Basic's, at the median and at the 95th
+// percentile (each new row costs an item delegate's creation). "<" marks a
+// miss; times take 5 % for noise.
 void BenchQuickControls::printScrollTable() const
 {
     if (m_scrolling[QuiltStyle].frames == 0)
         return;
-    std::printf("\n%-36s %10s %10s %10s %6s %6s\n", "list of 10,000 item delegates", "quilt", "basic", "fusion", "q/b",
-                "q/f");
-    const auto row = [this](const char* name, double ScrollFigures::* field) {
+    std::printf("\n%-36s %10s %10s %10s %6s %6s %s\n", "list of 10,000 item delegates", "quilt", "basic", "fusion",
+                "q/b", "q/f", "goal");
+    int misses = 0;
+    const auto row = [&](const char* name, double ScrollFigures::* field) {
         const double quilt = m_scrolling[QuiltStyle].*field;
         const double basic = m_scrolling[BasicStyle].*field;
         const double fusion = m_scrolling[FusionStyle].*field;
-        std::printf("%-36s %10.3f %10.3f %10.3f %6.2f %6.2f\n", name, quilt, basic, fusion,
-                    basic > 0 ? quilt / basic : 0.0, fusion > 0 ? quilt / fusion : 0.0);
+        const double toBasic = basic > 0 ? quilt / basic : 0.0;
+        const bool miss = basic > 0 && toBasic > 1.05;
+        misses += miss;
+        std::printf("%-36s %10.3f %10.3f %10.3f %6.2f %6.2f %s\n", name, quilt, basic, fusion, toBasic,
+                    fusion > 0 ? quilt / fusion : 0.0, miss ? "< basic" : "met");
     };
     row("frame median ms", &ScrollFigures::medianMs);
     row("frame 95th percentile ms", &ScrollFigures::p95Ms);
     std::printf("%-36s %10.2f (of them %.2f missed the result cache)\n", "quilt queries/frame",
                 m_scrolling[QuiltStyle].queriesPerFrame, m_scrolling[QuiltStyle].matchedPerFrame);
+    std::printf("%d of the scrolling measures miss the goal\n", misses);
 }
 
 int main(int argc, char** argv)

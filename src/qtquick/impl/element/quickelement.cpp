@@ -150,6 +150,13 @@ public:
     bool completing = false;
     // The fallback object the propagator attaches to the QML engine.
     bool inert = false;
+    // The query ahead of completion, and whether it may stand as
+    // completion's own: nothing it was made from (the description, the
+    // chain above, the style) changed since.
+    const Quilt::Style* aheadStyle = nullptr;
+    bool aheadQueried = false;
+    bool aheadStale = false;
+    bool keepQuery = false;
     // Where this element hears of its style's and the platform's events.
     QPointer<SharedEventRelay> styleRelay;
     QPointer<SharedEventRelay> platformRelay;
@@ -259,13 +266,19 @@ std::unique_ptr<ElementQuery> QuickElementPrivate::execute(QuickElement* owner, 
 void QuickElement::update()
 {
     if (!d->completed) {
+        d->aheadStale = true;
         return;
     }
-    // The new query comes first: the old one keeps its result alive until the
-    // new one holds its own, so a result is never dropped and made again.
-    std::unique_ptr<ElementQuery> query = d->execute(this, d->style);
-    std::swap(d->query, query);
-    query.reset();
+    if (d->keepQuery) {
+        d->keepQuery = false;
+    } else {
+        // The new query comes first: the old one keeps its result alive until
+        // the new one holds its own, so a result is never dropped and made
+        // again.
+        std::unique_ptr<ElementQuery> query = d->execute(this, d->style);
+        std::swap(d->query, query);
+        query.reset();
+    }
 
     // A Style that its item's document made before this element existed
     // follows nobody, or an enclosing element: its item's own element comes
@@ -306,6 +319,9 @@ void QuickElement::queryAhead()
     d->applyHints();
     d->applyAttributes();
     d->query = d->execute(this, style);
+    d->aheadStyle = style.get();
+    d->aheadQueried = true;
+    d->aheadStale = false;
 }
 
 void QuickElement::updateHints()
@@ -646,6 +662,11 @@ void QuickElement::componentComplete()
     updateHints();
     updateAttributes();
     d->completing = false;
+    // Every control queries ahead of completion for its first bindings:
+    // where nothing changed since, completion asks the same again, and the
+    // answer stands.
+    d->keepQuery = d->aheadQueried && d->query && !d->aheadStale && d->aheadStyle == d->style.get();
+    d->aheadQueried = false;
     update();
 
     // Parents attached to items complete with their item; windows and popups
@@ -693,6 +714,8 @@ bool QuickElement::eventFilter(QObject* watched, QEvent* event)
         }
         if (!d->completing) {
             update();
+        } else {
+            d->aheadStale = true;
         }
         return false;
     }

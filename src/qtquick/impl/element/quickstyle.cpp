@@ -224,7 +224,7 @@ void QuickStyle::setAppliedValues(AppliedValues values)
     }
     static const int slot = staticMetaObject.indexOfSlot("appliedTargetChanged()");
     if (m_applier) {
-        m_applier->disconnect(this, slot);
+        m_applier->disconnect();
         m_applier.reset();
     }
     if (values) {

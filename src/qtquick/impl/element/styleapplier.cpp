@@ -188,22 +188,39 @@ bool holds(const QMetaObject* meta, const Indices& indices)
 // by name against a type that declares a property of the same name itself.
 Indices lookUpCached(const QObject* target)
 {
-    thread_local std::vector<std::pair<std::type_index, Indices>> cache;
+    struct Known
+    {
+        std::type_index type;
+        Indices indices;
+        // The last meta-object found to hold the indices: every item of one
+        // QML type has the same, checked once.
+        const QMetaObject* checked;
+    };
+    thread_local std::vector<Known> cache;
     const QMetaObject* meta = target->metaObject();
     const std::type_index type(typeid(*target));
-    for (const auto& [known, indices] : cache) {
-        if (known == type) {
-            return holds(meta, indices) ? indices : lookUp(meta);
+    for (Known& known : cache) {
+        if (known.type == type) {
+            if (known.checked == meta) {
+                return known.indices;
+            }
+            if (!holds(meta, known.indices)) {
+                return lookUp(meta);
+            }
+            known.checked = meta;
+            return known.indices;
         }
     }
-    cache.emplace_back(type, lookUp(meta));
-    return cache.back().second;
+    cache.push_back({ type, lookUp(meta), meta });
+    return cache.back().indices;
 }
 } // namespace
 
 StyleApplier::StyleApplier(QObject* target, QuickStyle::AppliedValues values, QObject* receiver, int receiverSlot)
     : m_target(target)
     , m_control(qobject_cast<QQuickControl*>(target))
+    , m_receiver(receiver)
+    , m_receiverSlot(receiverSlot)
     , m_values(values)
 {
     // The controls of the templates declare every one of these properties
@@ -224,8 +241,11 @@ StyleApplier::StyleApplier(QObject* target, QuickStyle::AppliedValues values, QO
         Entry& entry = m_entries[i];
         entry.property = indices.properties[i];
         entry.notify = indices.notifies[i];
-        if (entry.notify >= 0) {
-            QMetaObject::connect(m_target, entry.notify, receiver, receiverSlot);
+        // A font or a colour set before the style gives one is told from
+        // the applier's own only by its change signal; every other value is
+        // claimed when the style first gives one (watch()).
+        if ((i == Font || i == Color) && explicitlySet(Slot(i)) < 0) {
+            watch(Slot(i));
         }
     }
     if (values.testFlag(QuickStyle::Icon)) {
@@ -239,9 +259,6 @@ StyleApplier::StyleApplier(QObject* target, QuickStyle::AppliedValues values, QO
         for (int i = 0; i < ShorthandCount; ++i) {
             m_shorthands[i] = indices.shorthands[i];
             m_shorthandNotify[i] = indices.shorthandNotifies[i];
-            if (m_shorthandNotify[i] >= 0) {
-                QMetaObject::connect(m_target, m_shorthandNotify[i], receiver, receiverSlot);
-            }
         }
     }
     auto* item = qobject_cast<QQuickItem*>(m_target);
@@ -250,7 +267,7 @@ StyleApplier::StyleApplier(QObject* target, QuickStyle::AppliedValues values, QO
         m_heldFontMask
             = m_target->metaObject()->property(m_entries[Font].property).read(m_target).value<QFont>().resolveMask();
     }
-    claimInitialValues();
+    claimIconParts();
 }
 
 StyleApplier::~StyleApplier() = default;
@@ -290,20 +307,71 @@ void StyleApplier::complete()
     }
 }
 
-void StyleApplier::disconnect(QObject* receiver, int receiverSlot)
+void StyleApplier::disconnect()
 {
     for (const Entry& entry : m_entries) {
-        if (entry.notify >= 0) {
-            QMetaObject::disconnect(m_target, entry.notify, receiver, receiverSlot);
+        if (entry.watched && entry.notify >= 0) {
+            QMetaObject::disconnect(m_target, entry.notify, m_receiver, m_receiverSlot);
         }
     }
-    for (int notify : m_shorthandNotify) {
-        if (notify >= 0) {
-            QMetaObject::disconnect(m_target, notify, receiver, receiverSlot);
+    if (m_watchingShorthands) {
+        for (int notify : m_shorthandNotify) {
+            if (notify >= 0) {
+                QMetaObject::disconnect(m_target, notify, m_receiver, m_receiverSlot);
+            }
         }
     }
     if (m_iconNotify >= 0) {
-        QMetaObject::disconnect(m_target, m_iconNotify, receiver, receiverSlot);
+        QMetaObject::disconnect(m_target, m_iconNotify, m_receiver, m_receiverSlot);
+    }
+}
+
+void StyleApplier::watch(Slot slot)
+{
+    Entry& entry = m_entries[slot];
+    if (entry.watched || entry.property < 0) {
+        return;
+    }
+    entry.watched = true;
+    if (entry.notify >= 0) {
+        QMetaObject::connect(m_target, entry.notify, m_receiver, m_receiverSlot);
+    }
+    // A value the item holds now that the applier never wrote is the
+    // application's. Only a template control tells a value set to its
+    // default from none; elsewhere a default counts as unset.
+    const int set = explicitlySet(slot);
+    if (set >= 0) {
+        entry.owned = set == 1;
+    } else if (slot != Font && slot != Color) {
+        entry.owned = m_target->metaObject()->property(entry.property).read(m_target).toReal() != 0;
+    }
+    if (slot <= BottomPadding) {
+        watchShorthands();
+    }
+}
+
+void StyleApplier::watchShorthands()
+{
+    if (m_watchingShorthands) {
+        return;
+    }
+    m_watchingShorthands = true;
+    for (int notify : m_shorthandNotify) {
+        if (notify >= 0) {
+            QMetaObject::connect(m_target, notify, m_receiver, m_receiverSlot);
+        }
+    }
+    // No side is the applier's yet: a shorthand given so far takes them.
+    const QQuickControlPrivate* d = m_control ? QQuickControlPrivate::get(m_control) : nullptr;
+    const bool shorthandSet[ShorthandCount] = {
+        shorthandValue(Padding) != 0,
+        d ? d->hasHorizontalPadding : shorthandValue(HorizontalPadding) != 0,
+        d ? d->hasVerticalPadding : shorthandValue(VerticalPadding) != 0,
+    };
+    for (int i = 0; i < ShorthandCount; ++i) {
+        if (shorthandSet[i]) {
+            m_given[i] = true;
+        }
     }
 }
 
@@ -312,36 +380,10 @@ QuickStyle::AppliedValues StyleApplier::values() const
     return m_values;
 }
 
-void StyleApplier::claimInitialValues()
+void StyleApplier::claimIconParts()
 {
-    // The item's own document leaves these properties to the applier, so a
-    // value that an instance gave before the applier came is the
-    // application's. Only a template control tells a value set to its
-    // default from none; elsewhere a default counts as unset.
-    const QMetaObject* meta = m_target->metaObject();
-    const QQuickControlPrivate* d = m_control ? QQuickControlPrivate::get(m_control) : nullptr;
-    for (int i = 0; i < SlotCount; ++i) {
-        Entry& entry = m_entries[i];
-        if (entry.property < 0) {
-            continue;
-        }
-        const int set = explicitlySet(Slot(i));
-        if (set >= 0) {
-            entry.owned = set == 1;
-        } else if (i != Font && i != Color) {
-            entry.owned = meta->property(entry.property).read(m_target).toReal() != 0;
-        }
-    }
-    const bool shorthandSet[ShorthandCount] = {
-        shorthandValue(Padding) != 0,
-        d ? d->hasHorizontalPadding : shorthandValue(HorizontalPadding) != 0,
-        d ? d->hasVerticalPadding : shorthandValue(VerticalPadding) != 0,
-    };
-    for (int i = 0; i < ShorthandCount; ++i) {
-        if (shorthandSet[i]) {
-            yield(Shorthand(i));
-        }
-    }
+    // The item's own document leaves the icon to the applier, so a part
+    // that an instance gave before the applier came is the application's.
     if (QQuickAbstractButton* b = button()) {
         const auto set = setIconParts(QQuickAbstractButtonPrivate::get(b)->icon);
         for (int i = 0; i < IconPartCount; ++i) {
@@ -411,6 +453,9 @@ void StyleApplier::apply(const StylePropertyGroup* result)
             break;
         case SlotCount:
             break;
+        }
+        if (entry.style.isValid()) {
+            watch(Slot(i));
         }
         update(Slot(i));
     }
@@ -694,7 +739,7 @@ void StyleApplier::targetChanged(int signal)
     }
     for (int i = 0; i < SlotCount; ++i) {
         Entry& entry = m_entries[i];
-        if (entry.notify != signal || entry.property < 0) {
+        if (!entry.watched || entry.notify != signal || entry.property < 0) {
             continue;
         }
         if (explicitlySet(Slot(i)) == 0) {

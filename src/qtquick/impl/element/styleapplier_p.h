@@ -31,7 +31,9 @@ namespace Quilt::Quick
 // comes back.
 //
 // The item's change signals reach `receiverSlot` of `receiver`, which passes
-// them on to targetChanged().
+// them on to targetChanged(). The applier listens only to the values the
+// style gives (and to a font or colour that only a signal tells apart), from
+// the first time it gives one: each connection costs every item a list entry.
 class StyleApplier
 {
 public:
@@ -40,7 +42,7 @@ public:
     Q_DISABLE_COPY_MOVE(StyleApplier)
 
     // Before the receiver takes another applier for the same item.
-    void disconnect(QObject* receiver, int receiverSlot);
+    void disconnect();
 
     QuickStyle::AppliedValues values() const;
     // Takes the values of a new result; null for none at all.
@@ -96,6 +98,9 @@ private:
         // first wrote it, which stands in for the reset.
         QVariant original;
         bool owned = false;
+        // Whether the applier hears the property's changes and has claimed
+        // the value it held then (watch()).
+        bool watched = false;
     };
 
     // The icon is one value of the button, its parts each the style's or
@@ -116,7 +121,12 @@ private:
         bool owned = false;
     };
 
-    void claimInitialValues();
+    void claimIconParts();
+    // From now on the applier follows the slot's changes; the value it holds
+    // is the application's when something other than the applier set it.
+    void watch(Slot slot);
+    // Follows the shorthands, taking those given so far as given.
+    void watchShorthands();
     // The button whose icon is written; null where the icon is not applied,
     // and while the item is destroyed, when it is a button no longer.
     QQuickAbstractButton* button() const;
@@ -141,11 +151,14 @@ private:
 
     QObject* m_target;
     QQuickControl* m_control;
+    QObject* m_receiver;
+    int m_receiverSlot;
     QuickStyle::AppliedValues m_values;
     std::array<Entry, SlotCount> m_entries;
     std::array<int, ShorthandCount> m_shorthands { -1, -1, -1 };
     std::array<int, ShorthandCount> m_shorthandNotify { -1, -1, -1 };
     std::array<bool, ShorthandCount> m_given {};
+    bool m_watchingShorthands = false;
     int m_iconNotify = -1;
     std::array<IconEntry, IconPartCount> m_icon;
     bool m_writing = false;

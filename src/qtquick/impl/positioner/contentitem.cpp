@@ -111,6 +111,9 @@ public:
     void updateTextColor();
     void layOut();
     void applyGeometry();
+    // Whether the text, placed in `geometry`, shows its whole line at its own
+    // size; it then takes that size back if it was given another.
+    bool showsWholeLine(const QRectF& geometry);
     bool appendEntry(LayoutPass& pass, Kind kind, QQuickItem* item, const Properties::StylePropertyGroup* controlStyle,
                      bool fallback);
 
@@ -430,6 +433,27 @@ void ContentItemPrivate::layOut()
     applyGeometry();
 }
 
+bool ContentItemPrivate::showsWholeLine(const QRectF& geometry)
+{
+    // A line that neither wraps nor needs eliding, drawn from the top left of
+    // its box, looks alike in any box at least as wide as itself: it keeps
+    // its own size, since a size given to it (rounded up, or cut below the
+    // line in a control squeezed under its implicit height) would only make
+    // it lay the line out a second time to draw it in the same place.
+    if (effectiveWrap != QQuickText::NoWrap || text->effectiveHAlign() != QQuickText::AlignLeft
+        || text->vAlign() != QQuickText::AlignTop || geometry.width() < text->implicitWidth()) {
+        return false;
+    }
+    QQuickItemPrivate* d = QQuickItemPrivate::get(text);
+    if (d->widthValid()) {
+        text->resetWidth();
+    }
+    if (d->heightValid()) {
+        text->resetHeight();
+    }
+    return true;
+}
+
 void ContentItemPrivate::applyGeometry()
 {
     QQuickAbstractButton* c = button();
@@ -443,6 +467,9 @@ void ContentItemPrivate::applyGeometry()
         const QPointF position = c->mapToItem(own ? q : item->parentItem(), entry.geometry.topLeft());
         item->setX(std::round(position.x()) + (own ? shift : 0.0));
         item->setY(std::round(position.y()));
+        if (item == text && showsWholeLine(entry.geometry)) {
+            continue;
+        }
         item->setSize(QSizeF(std::ceil(entry.geometry.width()), std::ceil(entry.geometry.height())));
     }
     placing = false;

@@ -63,6 +63,8 @@ private Q_SLOTS:
     void hintLookup();
     void noQueryBeforeCompletion();
     void completionRunsOneQuery();
+    void queryAheadStandsAtCompletion_data();
+    void queryAheadStandsAtCompletion();
     void firstReadSeesValues_data();
     void firstReadSeesValues();
     void documentSettingOnlyTypeIsQueried();
@@ -441,6 +443,67 @@ void tst_QuickElement::completionRunsOneQuery()
     hint.setWhen(false);
     QCOMPARE(Quilt::elementQueriesExecuted() - completed, quint64(2));
     QCOMPARE(width(element), 10.0);
+}
+
+void tst_QuickElement::queryAheadStandsAtCompletion_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<quint64>("queries");
+    QTest::addColumn<double>("width");
+
+    QTest::newRow("nothing changed") << QString() << quint64(0) << 10.0;
+    QTest::newRow("type") << QStringLiteral("type") << quint64(1) << 99.0;
+    QTest::newRow("hint") << QStringLiteral("hint") << quint64(1) << 20.0;
+    QTest::newRow("attribute") << QStringLiteral("attribute") << quint64(1) << 30.0;
+    QTest::newRow("parent") << QStringLiteral("parent") << quint64(1) << 10.0;
+}
+
+// A query ahead of completion answers completion too, unless its element,
+// the chain above it or its style changed in between.
+void tst_QuickElement::queryAheadStandsAtCompletion()
+{
+    QFETCH(QString, change);
+    QFETCH(quint64, queries);
+    QFETCH(double, width);
+
+    QObject attachee;
+    auto* element = attached<QuickElement>(&attachee, true);
+    QVERIFY(element);
+    element->setType("Button");
+    element->queryAhead();
+    QVERIFY(element->query());
+    QCOMPARE(this->width(element), 10.0);
+
+    ElementHint hint;
+    ElementAttribute attribute;
+    if (change == u"type") {
+        element->setType("Other");
+    } else if (change == u"hint") {
+        hint.setName("flat");
+        QQmlListReference(element, "hints").append(&hint);
+    } else if (change == u"attribute") {
+        attribute.setName("display");
+        attribute.setValue("icon");
+        QQmlListReference(element, "attributes").append(&attribute);
+    } else if (change == u"parent") {
+        element->attachedParentChange(nullptr, nullptr);
+    }
+
+    const quint64 before = Quilt::elementQueriesExecuted();
+    element->componentComplete();
+    QCOMPARE(Quilt::elementQueriesExecuted() - before, queries);
+    QCOMPARE(this->width(element), width);
+    // A style follows the answer that stood.
+    auto* style = attached<QuickStyle>(&attachee);
+    QVERIFY(style);
+    QCOMPARE(style->query(), element->query());
+
+    // From then on every change is asked about again.
+    const quint64 completed = Quilt::elementQueriesExecuted();
+    element->setType("Button");
+    element->setType("Other");
+    QCOMPARE(Quilt::elementQueriesExecuted() - completed, quint64(change == u"type" ? 2 : 1));
+    QCOMPARE(this->width(element), 99.0);
 }
 
 void tst_QuickElement::firstReadSeesValues_data()

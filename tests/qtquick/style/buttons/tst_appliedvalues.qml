@@ -109,6 +109,7 @@ TestCase {
             { tag: "bound padding", document: "Button { property real p: 0; padding: p }", sides: [0, 0, 0, 0] },
             { tag: "bound left padding", document: "Button { property real p: 11; leftPadding: p }", sides: [11, 5, 4, 6] },
             { tag: "label's left padding", document: "Label { leftPadding: 3 }", sides: [3, 5, 4, 6] },
+            { tag: "label's padding", document: "Label { padding: 20 }", sides: [20, 20, 20, 20] },
             { tag: "label's colour", document: "Label { color: 'red' }", color: "#ff0000" },
             { tag: "text field's padding", document: "TextField { padding: 20 }", sides: [20, 20, 20, 20] },
             { tag: "spacing", document: "Button { spacing: 1 }", spacing: 1 },
@@ -216,6 +217,25 @@ TestCase {
         label.padding = 20
         label.Quilt.Element.elementId = "appliedalt"
         compare(sides(label), [20, 20, 20, 20])
+
+        // Given before the style gives any value of their own.
+        const plain = create("Button { text: 'a' }", "")
+        plain.rightPadding = 1
+        plain.spacing = 2
+        plain.horizontalPadding = 4
+        const plainLabel = create("Label { text: 'a' }", "")
+        plainLabel.padding = 21
+        plainLabel.bottomInset = 3
+        plain.Quilt.Element.elementId = "applied"
+        plainLabel.Quilt.Element.elementId = "applied"
+        compare(sides(plain), [4, 1, 4, 6])
+        compare(plain.spacing, 2)
+        compare(sides(plainLabel), [21, 21, 21, 21])
+        compare(plainLabel.bottomInset, 3)
+        compare(plainLabel.leftInset, 2)
+        // A side reset follows the shorthand again.
+        plain.rightPadding = undefined
+        compare(sides(plain), [4, 4, 4, 6])
     }
 
     function test_resetGivesTheStyleValueBack() {
