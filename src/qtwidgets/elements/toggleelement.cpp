@@ -10,32 +10,6 @@
 
 #include <algorithm>
 
-namespace
-{
-const ToggleElement::Kind CheckBox {
-    &ElementNames::CheckBox,
-    QStyle::CE_CheckBox,
-    QStyle::CE_CheckBoxLabel,
-    QStyle::PE_IndicatorCheckBox,
-    QStyle::SE_CheckBoxIndicator,
-    QStyle::PM_IndicatorWidth,
-    QStyle::PM_IndicatorHeight,
-    QStyle::PM_CheckBoxLabelSpacing,
-    true,
-};
-const ToggleElement::Kind RadioButton {
-    &ElementNames::RadioButton,
-    QStyle::CE_RadioButton,
-    QStyle::CE_RadioButtonLabel,
-    QStyle::PE_IndicatorRadioButton,
-    QStyle::SE_RadioButtonIndicator,
-    QStyle::PM_ExclusiveIndicatorWidth,
-    QStyle::PM_ExclusiveIndicatorHeight,
-    QStyle::PM_RadioButtonLabelSpacing,
-    false,
-};
-} // namespace
-
 ToggleElement::ToggleElement(const Kind& kind, const QStyleOptionButton* option, QuiltStyle* style,
                              const QWidget* widget)
     : AbstractElement(option, style, widget)
@@ -47,11 +21,11 @@ ToggleElement::ToggleElement(const Kind& kind, const QStyleOptionButton* option,
 }
 
 CheckBoxElement::CheckBoxElement(const QStyleOptionButton* option, QuiltStyle* style, const QWidget* widget)
-    : ToggleElement(CheckBox, option, style, widget)
+    : ToggleElement(kind, option, style, widget)
 { }
 
 RadioButtonElement::RadioButtonElement(const QStyleOptionButton* option, QuiltStyle* style, const QWidget* widget)
-    : ToggleElement(RadioButton, option, style, widget)
+    : ToggleElement(kind, option, style, widget)
 { }
 
 QString ToggleElement::elementType(const QStyleOption*) const
@@ -114,15 +88,15 @@ void ToggleElement::draw(QPainter* painter, int control, int, int primitive)
     if (!m_valid) {
         return;
     }
-    if (control == m_kind.control) {
+    if (control == int(m_kind.control)) {
         drawBackgroundAndBorder(painter);
         drawIcon(painter);
         drawText(painter);
         drawLabelFocus(painter);
         drawIndicator(painter);
-    } else if (control == m_kind.label) {
+    } else if (control == int(m_kind.label)) {
         drawLabelAlone(painter);
-    } else if (primitive == m_kind.indicator) {
+    } else if (primitive == int(m_kind.indicator)) {
         drawIndicator(painter);
     }
 }

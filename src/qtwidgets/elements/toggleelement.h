@@ -1,13 +1,16 @@
 #pragma once
 
+#include "elementnames.h"
 #include "style/abstractelement.h"
+
+#include <array>
 
 class QStyleOptionButton;
 
 // Check boxes and radio buttons: the indicator (the "Indicator" part, a box
 // or a mark), icon and label. The two differ only in the names Qt asks
 // them by, their own type and whether a partial state is a hint of theirs:
-// a ToggleKind tells which.
+// a Kind tells which.
 class ToggleElement : public AbstractElement
 {
     Q_OBJECT
@@ -20,6 +23,8 @@ public:
         QStyle::ControlElement label;
         QStyle::PrimitiveElement indicator;
         QStyle::SubElement indicatorRect;
+        QStyle::SubElement contentsRect;
+        QStyle::ContentsType contents;
         QStyle::PixelMetric indicatorWidth;
         QStyle::PixelMetric indicatorHeight;
         QStyle::PixelMetric labelSpacing;
@@ -27,6 +32,22 @@ public:
         // button has no such state.
         bool partial;
     };
+
+    // The requests a kind's element serves: every name of its kind.
+    static constexpr std::array<ServedRequest, 9> servedBy(const Kind& kind)
+    {
+        return { {
+            kind.control,
+            kind.label,
+            kind.indicator,
+            kind.contents,
+            kind.indicatorRect,
+            kind.contentsRect,
+            { kind.indicatorWidth, ServedRequest::PlainToo },
+            { kind.indicatorHeight, ServedRequest::PlainToo },
+            { kind.labelSpacing, ServedRequest::PlainToo },
+        } };
+    }
 
     ToggleElement(const Kind& kind, const QStyleOptionButton* option, QuiltStyle* style, const QWidget* widget);
     static constexpr bool sharesAnswers = true;
@@ -55,6 +76,21 @@ class CheckBoxElement : public ToggleElement
     Q_OBJECT
 
 public:
+    static constexpr Kind kind {
+        &ElementNames::CheckBox,
+        QStyle::CE_CheckBox,
+        QStyle::CE_CheckBoxLabel,
+        QStyle::PE_IndicatorCheckBox,
+        QStyle::SE_CheckBoxIndicator,
+        QStyle::SE_CheckBoxContents,
+        QStyle::CT_CheckBox,
+        QStyle::PM_IndicatorWidth,
+        QStyle::PM_IndicatorHeight,
+        QStyle::PM_CheckBoxLabelSpacing,
+        true,
+    };
+    using Option = QStyleOptionButton;
+    static constexpr auto served = servedBy(kind);
     CheckBoxElement(const QStyleOptionButton* option, QuiltStyle* style, const QWidget* widget);
 };
 
@@ -63,5 +99,20 @@ class RadioButtonElement : public ToggleElement
     Q_OBJECT
 
 public:
+    static constexpr Kind kind {
+        &ElementNames::RadioButton,
+        QStyle::CE_RadioButton,
+        QStyle::CE_RadioButtonLabel,
+        QStyle::PE_IndicatorRadioButton,
+        QStyle::SE_RadioButtonIndicator,
+        QStyle::SE_RadioButtonContents,
+        QStyle::CT_RadioButton,
+        QStyle::PM_ExclusiveIndicatorWidth,
+        QStyle::PM_ExclusiveIndicatorHeight,
+        QStyle::PM_RadioButtonLabelSpacing,
+        false,
+    };
+    using Option = QStyleOptionButton;
+    static constexpr auto served = servedBy(kind);
     RadioButtonElement(const QStyleOptionButton* option, QuiltStyle* style, const QWidget* widget);
 };
