@@ -288,6 +288,9 @@ protected:
     // later queries and past its eviction from the engine's cache. A result
     // read before the next query needs no hold.
     const Properties* queryAndKeep(const Quilt::ElementChain& chain, std::shared_ptr<const Properties>& hold);
+    // What query() does, with the sub-element chain extended by `names`
+    // instead of the laid-out part names.
+    void queryWithSubChain(const QStringList& names);
 
     const QStyleOption* m_option = nullptr;
     QuiltStyle* m_style = nullptr;
