@@ -4,6 +4,8 @@
 #include <QStyleOption>
 #include <QTest>
 
+#include <type_traits>
+
 #include "dispatch/elementdispatch.h"
 #include "style/abstractelement.h"
 #include "style/quiltstyle.h"
@@ -50,8 +52,79 @@ QuiltStyle* style()
 }
 
 const QSize BoxSize(140, 30);
+
 // Inside the padding, vertically centred: (4, 7, 16, 16).
 const QPoint IndicatorCentre(12, 15);
+
+// Paints its label alone, into the contents rectangle, as a section title
+// beside an arrow of its own does; or, with labelOnly false, as the button.
+template<typename Button> class TitleButton : public Button
+{
+public:
+    using Button::Button;
+    static constexpr bool Radio = std::is_same_v<Button, QRadioButton>;
+    static constexpr QStyle::SubElement Contents = Radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents;
+    bool labelOnly = true;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!labelOnly) {
+            Button::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        QStyleOptionButton label;
+        this->initStyleOption(&label);
+        label.rect = this->style()->subElementRect(Contents, &label, this);
+        this->style()->drawControl(Radio ? QStyle::CE_RadioButtonLabel : QStyle::CE_CheckBoxLabel, &label, &painter,
+                                   this);
+    }
+};
+
+// A section title that paints its label on its own, beside an arrow of its
+// own, into the contents rectangle that the style gives for it: the label
+// stands at that rectangle's start and shows whole, as the button itself
+// would draw it.
+template<typename Button> void checkLabelAlone(Qt::LayoutDirection direction)
+{
+    TitleButton<Button> box(QStringLiteral("CATEGORIES"));
+    QFont bold = box.font();
+    bold.setBold(true);
+    box.setFont(bold);
+    box.setLayoutDirection(direction);
+    box.setFixedSize(box.sizeHint());
+    QVERIFY(QuiltWidgetTest::showAndWait(&box));
+
+    // The columns that hold the text's colour.
+    const auto ink = [](const QImage& image) {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            if (QuiltWidgetTest::containsColor(image, QRect(x, 0, 1, image.height()), TextColor, ThinStrokes)) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        return std::pair(first, last);
+    };
+    const auto [first, last] = ink(QuiltWidgetTest::grabImage(&box));
+    box.labelOnly = false;
+    box.update();
+    const auto [wholeFirst, wholeLast] = ink(QuiltWidgetTest::grabImage(&box));
+    QVERIFY(wholeFirst >= 0);
+    QCOMPARE(last - first, wholeLast - wholeFirst);
+
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    option.text = box.text();
+    const QRect contents = style()->subElementRect(TitleButton<Button>::Contents, &option, &box);
+    if (direction == Qt::LeftToRight) {
+        QVERIFY2(first >= contents.left() && first <= contents.left() + 4 + 2, qPrintable(QString::number(first)));
+    } else {
+        QVERIFY2(last <= contents.right() && last >= contents.right() - 4 - 2, qPrintable(QString::number(last)));
+    }
+}
 } // namespace
 
 // Check boxes and radio buttons drawn and measured from the fixture style.
@@ -147,75 +220,22 @@ void tst_CheckBoxElements::iconAndText()
 
 void tst_CheckBoxElements::labelAlone_data()
 {
+    QTest::addColumn<bool>("radio");
     QTest::addColumn<Qt::LayoutDirection>("direction");
-    QTest::newRow("left to right") << Qt::LeftToRight;
-    QTest::newRow("right to left") << Qt::RightToLeft;
+    QTest::newRow("check box, left to right") << false << Qt::LeftToRight;
+    QTest::newRow("check box, right to left") << false << Qt::RightToLeft;
+    QTest::newRow("radio button, left to right") << true << Qt::LeftToRight;
+    QTest::newRow("radio button, right to left") << true << Qt::RightToLeft;
 }
 
-// A section title that paints its label on its own, beside an arrow of its
-// own, into the contents rectangle that the style gives for it: the label
-// stands at that rectangle's start and shows whole, as the check box itself
-// would draw it.
 void tst_CheckBoxElements::labelAlone()
 {
+    QFETCH(bool, radio);
     QFETCH(Qt::LayoutDirection, direction);
-
-    class TitleBox : public QCheckBox
-    {
-    public:
-        using QCheckBox::QCheckBox;
-        bool labelOnly = true;
-
-    protected:
-        void paintEvent(QPaintEvent* event) override
-        {
-            if (!labelOnly) {
-                QCheckBox::paintEvent(event);
-                return;
-            }
-            QPainter painter(this);
-            QStyleOptionButton label;
-            initStyleOption(&label);
-            label.rect = style()->subElementRect(QStyle::SE_CheckBoxContents, &label, this);
-            style()->drawControl(QStyle::CE_CheckBoxLabel, &label, &painter, this);
-        }
-    };
-
-    TitleBox box(QStringLiteral("CATEGORIES"));
-    QFont bold = box.font();
-    bold.setBold(true);
-    box.setFont(bold);
-    box.setLayoutDirection(direction);
-    box.setFixedSize(box.sizeHint());
-    QVERIFY(QuiltWidgetTest::showAndWait(&box));
-
-    // The columns that hold the text's colour.
-    const auto ink = [](const QImage& image) {
-        int first = -1;
-        int last = -1;
-        for (int x = 0; x < image.width(); ++x) {
-            if (QuiltWidgetTest::containsColor(image, QRect(x, 0, 1, image.height()), TextColor, ThinStrokes)) {
-                first = first < 0 ? x : first;
-                last = x;
-            }
-        }
-        return std::pair(first, last);
-    };
-    const auto [first, last] = ink(QuiltWidgetTest::grabImage(&box));
-    box.labelOnly = false;
-    box.update();
-    const auto [wholeFirst, wholeLast] = ink(QuiltWidgetTest::grabImage(&box));
-    QVERIFY(wholeFirst >= 0);
-    QCOMPARE(last - first, wholeLast - wholeFirst);
-
-    QStyleOptionButton option;
-    option.initFrom(&box);
-    option.text = box.text();
-    const QRect contents = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &box);
-    if (direction == Qt::LeftToRight) {
-        QVERIFY2(first >= contents.left() && first <= contents.left() + 4 + 2, qPrintable(QString::number(first)));
+    if (radio) {
+        checkLabelAlone<QRadioButton>(direction);
     } else {
-        QVERIFY2(last <= contents.right() && last >= contents.right() - 4 - 2, qPrintable(QString::number(last)));
+        checkLabelAlone<QCheckBox>(direction);
     }
 }
 
@@ -236,28 +256,26 @@ void tst_CheckBoxElements::rects()
     // The common style's contents: after the indicator and the spacing.
     QCOMPARE(style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &box), QRect(25, 0, 118, 30));
 
-    // A radio button's contents are its laid-out icon and text.
+    // A radio button's come from the same place: all beside the indicator.
     QRadioButton radio(QStringLiteral("Radio"));
     QStyleOptionButton radioOption;
     radioOption.initFrom(&radio);
     radioOption.rect = QRect(QPoint(0, 0), BoxSize);
     radioOption.text = QStringLiteral("Radio");
     QCOMPARE(style()->subElementRect(QStyle::SE_RadioButtonIndicator, &radioOption, &radio), QRect(4, 8, 14, 14));
-    const QRect contents = style()->subElementRect(QStyle::SE_RadioButtonContents, &radioOption, &radio);
-    QCOMPARE(contents.left(), 4 + 14 + 6);
-    QCOMPARE(contents.width(), radioOption.fontMetrics.horizontalAdvance(QStringLiteral("Radio")));
+    QCOMPARE(style()->subElementRect(QStyle::SE_RadioButtonContents, &radioOption, &radio), QRect(23, 0, 120, 30));
 
     // Right to left, the places are mirrored: the indicator at the right,
-    // the text to its left.
+    // the contents to its left.
     const int width = BoxSize.width();
     option.direction = Qt::RightToLeft;
     QCOMPARE(style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box), QRect(width - 4 - 16, 7, 16, 16));
+    QCOMPARE(style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &box), QRect(width - 25 - 118, 0, 118, 30));
     radioOption.direction = Qt::RightToLeft;
     QCOMPARE(style()->subElementRect(QStyle::SE_RadioButtonIndicator, &radioOption, &radio),
              QRect(width - 4 - 14, 8, 14, 14));
-    const QRect mirrored = style()->subElementRect(QStyle::SE_RadioButtonContents, &radioOption, &radio);
-    QCOMPARE(mirrored.right(), width - 1 - (4 + 14 + 6));
-    QCOMPARE(mirrored.width(), contents.width());
+    QCOMPARE(style()->subElementRect(QStyle::SE_RadioButtonContents, &radioOption, &radio),
+             QRect(width - 23 - 120, 0, 120, 30));
 }
 
 void tst_CheckBoxElements::sizes()

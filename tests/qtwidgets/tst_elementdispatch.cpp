@@ -157,6 +157,8 @@ private Q_SLOTS:
 
     void dispatchTable_data();
     void dispatchTable();
+    void enumeratorsNoClassServes_data();
+    void enumeratorsNoClassServes();
     void paintsReuseOneElement();
     void keysOfSharedElements();
     void sizesShareOneElement();
@@ -455,6 +457,35 @@ void tst_ElementDispatch::dispatchTable()
     // gets nothing.
     QVERIFY(!cachedElement(siteOf(kind, enumerator, other)));
     QCOMPARE(answer, commonAnswer(quiltStyle(), kind, enumerator, other));
+}
+
+void tst_ElementDispatch::enumeratorsNoClassServes_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("enumerator");
+
+    // Between and beyond the served ones, custom values and values no
+    // enumerator has: none reaches an element, each the common style.
+    QTest::newRow("PM_MdiSubWindowFrameWidth") << int(PixelMetric) << int(QStyle::PM_MdiSubWindowFrameWidth);
+    QTest::newRow("PM_CustomBase + 1") << int(PixelMetric) << int(QStyle::PM_CustomBase) + 1;
+    QTest::newRow("negative metric") << int(PixelMetric) << -1;
+    QTest::newRow("SH_CustomBase + 1") << int(StyleHint) << int(QStyle::SH_CustomBase) + 1;
+    QTest::newRow("CT_CustomBase + 1") << int(SizeFromContents) << int(QStyle::CT_CustomBase) + 1;
+    QTest::newRow("SE_CustomBase + 1") << int(SubElementRect) << int(QStyle::SE_CustomBase) + 1;
+    QTest::newRow("CE_CustomBase + 1") << int(DrawControl) << int(QStyle::CE_CustomBase) + 1;
+    QTest::newRow("PE_CustomBase + 1") << int(DrawPrimitive) << int(QStyle::PE_CustomBase) + 1;
+}
+
+void tst_ElementDispatch::enumeratorsNoClassServes()
+{
+    QFETCH(int, kind);
+    QFETCH(int, enumerator);
+
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 40, 20);
+    const QVariant answer = request(quiltStyle(), kind, enumerator, &option);
+    QCOMPARE(elementCache().size(), 0u);
+    QCOMPARE(answer, commonAnswer(quiltStyle(), kind, enumerator, &option));
 }
 
 void tst_ElementDispatch::paintsReuseOneElement()

@@ -2,11 +2,12 @@
 
 #include "dispatch/fixedanswers.h"
 #include "elements/buttonelement.h"
-#include "elements/checkboxelement.h"
 #include "elements/comboboxelement.h"
 #include "elements/dialelement.h"
+#include "elements/dockwidgetelement.h"
 #include "elements/focuselement.h"
 #include "elements/frameelement.h"
+#include "elements/groupboxelement.h"
 #include "elements/headerelement.h"
 #include "elements/indicatorelement.h"
 #include "elements/itemviewelement.h"
@@ -15,12 +16,24 @@
 #include "elements/menuelement.h"
 #include "elements/menuitemelement.h"
 #include "elements/progressbarelement.h"
-#include "elements/radiobuttonelement.h"
+#include "elements/rubberbandelement.h"
+#include "elements/scrollareacornerelement.h"
 #include "elements/scrollbarelement.h"
+#include "elements/sizegripelement.h"
 #include "elements/sliderelement.h"
 #include "elements/spinboxelement.h"
+#include "elements/splitterelement.h"
+#include "elements/statusbarelement.h"
+#include "elements/tabbarelement.h"
+#include "elements/tabclosebuttonelement.h"
+#include "elements/tabelement.h"
+#include "elements/tabwidgetelement.h"
+#include "elements/titlebarelement.h"
+#include "elements/toggleelement.h"
 #include "elements/toolbarelement.h"
+#include "elements/toolboxtabelement.h"
 #include "elements/toolbuttonelement.h"
+#include "elements/tooltipelement.h"
 #include "elements/treeviewelement.h"
 #include "elements/widgetelement.h"
 #include "iconnames_p.h"
@@ -30,25 +43,7 @@
 #include "style/elementcache.h"
 #include "style/quiltstyle.h"
 #include "widgetfacts.h"
-// Tabs, group boxes, tool boxes, status bars, title bars, dock widgets and the
-// small elements.
-#include "elements/dockwidgetelement.h"
-#include "elements/groupboxelement.h"
-#include "elements/rubberbandelement.h"
-#include "elements/scrollareacornerelement.h"
-#include "elements/sizegripelement.h"
-#include "elements/splitterelement.h"
-#include "elements/statusbarelement.h"
-#include "elements/tabbarelement.h"
-#include "elements/tabclosebuttonelement.h"
-#include "elements/tabelement.h"
-#include "elements/tabwidgetelement.h"
-#include "elements/titlebarelement.h"
-#include "elements/toolboxtabelement.h"
-#include "elements/tooltipelement.h"
 
-#include <QAbstractSlider>
-#include <QFrame>
 #include <QHash>
 #include <QHashSeed>
 #include <QIcon>
@@ -213,515 +208,130 @@ template<typename E, typename O> Element makeElement(const RequestSite& requeste
     return element;
 }
 
-// The switches below list every enumerator that has an element class, each
-// group under its class and the option type its factory requires. Those whose
-// classes do not exist yet answer null, so the common style serves them.
+// Every element class, once: the dispatch reads the requests each serves
+// from its `served` table.
+template<typename... E> struct ElementClasses
+{ };
+using AllElementClasses
+    = ElementClasses<ButtonElement, CheckBoxElement, ComboBoxElement, DialElement, DockWidgetElement, FocusElement,
+                     FrameElement, GroupBoxElement, HeaderElement, IndicatorElement, ItemViewElement, LineEditElement,
+                     MenuBarElement, MenuBarItemElement, MenuElement, MenuItemElement, ProgressBarElement,
+                     RadioButtonElement, RubberBandElement, ScrollAreaCornerElement, ScrollBarElement, SizeGripElement,
+                     SliderElement, SpinBoxElement, SplitterElement, StatusBarElement, TabBarElement,
+                     TabCloseButtonElement, TabElement, TabWidgetElement, TitleBarElement, ToolBarElement,
+                     ToolBoxTabElement, ToolButtonElement, ToolTipElement, TreeViewElement, WidgetElement>;
 
-Element controlElement(QStyle::ControlElement control, const RequestSite& site, const QuiltStyle* style)
-{
-    switch (control) {
-    // Tabs, dock widgets, tool boxes and the small elements.
-    // TabElement, QStyleOptionTab
-    case QStyle::CE_TabBarTab:
-    case QStyle::CE_TabBarTabShape:
-    case QStyle::CE_TabBarTabLabel:
-        return makeElement<TabElement, QStyleOptionTab>(site, style);
-    // DockWidgetElement, QStyleOptionDockWidget
-    case QStyle::CE_DockWidgetTitle:
-        return makeElement<DockWidgetElement, QStyleOptionDockWidget>(site, style);
-    // ToolBoxTabElement, QStyleOptionToolBox
-    case QStyle::CE_ToolBoxTab:
-    case QStyle::CE_ToolBoxTabShape:
-    case QStyle::CE_ToolBoxTabLabel:
-        return makeElement<ToolBoxTabElement, QStyleOptionToolBox>(site, style);
-    // RubberBandElement, QStyleOptionRubberBand
-    case QStyle::CE_RubberBand:
-        return makeElement<RubberBandElement, QStyleOptionRubberBand>(site, style);
-    // SizeGripElement, QStyleOptionSizeGrip
-    case QStyle::CE_SizeGrip:
-        return makeElement<SizeGripElement, QStyleOptionSizeGrip>(site, style);
-    // SplitterElement, any option
-    case QStyle::CE_Splitter:
-        return makeElement<SplitterElement, QStyleOption>(site, style);
-    case QStyle::CE_PushButton:
-    case QStyle::CE_PushButtonBevel:
-    case QStyle::CE_PushButtonLabel:
-        return makeElement<ButtonElement, QStyleOptionButton>(site, style);
-    // CheckBoxElement, QStyleOptionButton
-    case QStyle::CE_CheckBox:
-    case QStyle::CE_CheckBoxLabel:
-        return makeElement<CheckBoxElement, QStyleOptionButton>(site, style);
-    // ComboBoxElement, QStyleOptionComboBox
-    case QStyle::CE_ComboBoxLabel:
-        return makeElement<ComboBoxElement, QStyleOptionComboBox>(site, style);
-    // FrameElement, QStyleOptionFrame
-    case QStyle::CE_FocusFrame:
-    case QStyle::CE_ShapedFrame:
-        return makeElement<FrameElement, QStyleOptionFrame>(site, style);
-    // HeaderElement, QStyleOptionHeader
-    case QStyle::CE_Header:
-    case QStyle::CE_HeaderSection:
-    case QStyle::CE_HeaderLabel:
-        return makeElement<HeaderElement, QStyleOptionHeader>(site, style);
-    // HeaderElement, any option
-    case QStyle::CE_HeaderEmptyArea:
-        return makeElement<HeaderElement, QStyleOption>(site, style);
-    // ItemViewElement, QStyleOptionViewItem
-    case QStyle::CE_ItemViewItem:
-        return makeElement<ItemViewElement, QStyleOptionViewItem>(site, style);
-    // MenuBarElement, any option
-    case QStyle::CE_MenuBarEmptyArea:
-        return makeElement<MenuBarElement, QStyleOption>(site, style);
-    // MenuBarItemElement, QStyleOptionMenuItem
-    case QStyle::CE_MenuBarItem:
-        return makeElement<MenuBarItemElement, QStyleOptionMenuItem>(site, style);
-    // MenuItemElement, QStyleOptionMenuItem
-    case QStyle::CE_MenuItem:
-        return makeElement<MenuItemElement, QStyleOptionMenuItem>(site, style);
-    // ProgressBarElement, QStyleOptionProgressBar
-    case QStyle::CE_ProgressBar:
-    case QStyle::CE_ProgressBarGroove:
-    case QStyle::CE_ProgressBarContents:
-    case QStyle::CE_ProgressBarLabel:
-        return makeElement<ProgressBarElement, QStyleOptionProgressBar>(site, style);
-    // RadioButtonElement, QStyleOptionButton
-    case QStyle::CE_RadioButton:
-    case QStyle::CE_RadioButtonLabel:
-        return makeElement<RadioButtonElement, QStyleOptionButton>(site, style);
-    // ScrollBarElement, QStyleOptionSlider
-    case QStyle::CE_ScrollBarAddLine:
-    case QStyle::CE_ScrollBarSubLine:
-    case QStyle::CE_ScrollBarAddPage:
-    case QStyle::CE_ScrollBarSubPage:
-    case QStyle::CE_ScrollBarSlider:
-    case QStyle::CE_ScrollBarFirst:
-    case QStyle::CE_ScrollBarLast:
-        return makeElement<ScrollBarElement, QStyleOptionSlider>(site, style);
-    // ToolBarElement, QStyleOptionToolBar
-    case QStyle::CE_ToolBar:
-        return makeElement<ToolBarElement, QStyleOptionToolBar>(site, style);
-    // ToolButtonElement, QStyleOptionToolButton
-    case QStyle::CE_ToolButtonLabel:
-        return makeElement<ToolButtonElement, QStyleOptionToolButton>(site, style);
-    default:
-        return {};
-    }
-}
+template<typename E>
+std::optional<int> plainMetric(const QuiltStyle* style, QStyle::PixelMetric metric, const QStyleOption* option,
+                               const QWidget* widget);
 
-Element complexElement(QStyle::ComplexControl control, const RequestSite& site, const QuiltStyle* style)
-{
-    switch (control) {
-    // Title bars and group boxes.
-    // TitleBarElement, QStyleOptionTitleBar
-    case QStyle::CC_TitleBar:
-        return makeElement<TitleBarElement, QStyleOptionTitleBar>(site, style);
-    // GroupBoxElement, QStyleOptionGroupBox
-    case QStyle::CC_GroupBox:
-        return makeElement<GroupBoxElement, QStyleOptionGroupBox>(site, style);
-    // SpinBoxElement, QStyleOptionSpinBox
-    case QStyle::CC_SpinBox:
-        return makeElement<SpinBoxElement, QStyleOptionSpinBox>(site, style);
-    // ComboBoxElement, QStyleOptionComboBox
-    case QStyle::CC_ComboBox:
-        return makeElement<ComboBoxElement, QStyleOptionComboBox>(site, style);
-    // ScrollBarElement, QStyleOptionSlider
-    case QStyle::CC_ScrollBar:
-        return makeElement<ScrollBarElement, QStyleOptionSlider>(site, style);
-    // SliderElement, QStyleOptionSlider
-    case QStyle::CC_Slider:
-        return makeElement<SliderElement, QStyleOptionSlider>(site, style);
-    // DialElement, QStyleOptionSlider
-    case QStyle::CC_Dial:
-        return makeElement<DialElement, QStyleOptionSlider>(site, style);
-    // ToolButtonElement, QStyleOptionToolButton
-    case QStyle::CC_ToolButton:
-        return makeElement<ToolButtonElement, QStyleOptionToolButton>(site, style);
-        return {};
-    default:
-        return {};
-    }
-}
+using Factory = Element (*)(const RequestSite&, const QuiltStyle*);
+using PlainMetric = std::optional<int> (*)(const QuiltStyle*, QStyle::PixelMetric, const QStyleOption*, const QWidget*);
 
-Element primitiveElement(QStyle::PrimitiveElement primitive, const RequestSite& site, const QuiltStyle* style)
+// What answers one enumerator: the factory of its class and option type,
+// and for a metric served with a plain option too, how that is answered.
+struct Route
 {
-    switch (primitive) {
-    // Tab bars, tab widgets, close buttons, group boxes, status bars and the
-    // small elements.
-    // TabBarElement, QStyleOptionTabBarBase
-    case QStyle::PE_FrameTabBarBase:
-        return makeElement<TabBarElement, QStyleOptionTabBarBase>(site, style);
-    // TabWidgetElement, QStyleOptionTabWidgetFrame
-    case QStyle::PE_FrameTabWidget:
-        return makeElement<TabWidgetElement, QStyleOptionTabWidgetFrame>(site, style);
-    // TabCloseButtonElement, any option
-    case QStyle::PE_IndicatorTabClose:
-        return makeElement<TabCloseButtonElement, QStyleOption>(site, style);
-    // GroupBoxElement, QStyleOptionGroupBox
-    case QStyle::PE_FrameGroupBox:
-        return makeElement<GroupBoxElement, QStyleOptionGroupBox>(site, style);
-    // StatusBarElement, any option
-    case QStyle::PE_FrameStatusBarItem:
-    case QStyle::PE_PanelStatusBar:
-        return makeElement<StatusBarElement, QStyleOption>(site, style);
-    // ScrollAreaCornerElement, any option
-    case QStyle::PE_PanelScrollAreaCorner:
-        return makeElement<ScrollAreaCornerElement, QStyleOption>(site, style);
-    // SplitterElement, any option
-    case QStyle::PE_IndicatorDockWidgetResizeHandle:
-        return makeElement<SplitterElement, QStyleOption>(site, style);
-    // ToolTipElement, QStyleOptionFrame
-    case QStyle::PE_PanelTipLabel:
-        return makeElement<ToolTipElement, QStyleOptionFrame>(site, style);
-    case QStyle::PE_FrameDefaultButton:
-    case QStyle::PE_FrameButtonBevel:
-    case QStyle::PE_PanelButtonCommand:
-    case QStyle::PE_PanelButtonBevel:
-        return makeElement<ButtonElement, QStyleOptionButton>(site, style);
-    case QStyle::PE_IndicatorArrowDown:
-    case QStyle::PE_IndicatorArrowLeft:
-    case QStyle::PE_IndicatorArrowRight:
-    case QStyle::PE_IndicatorArrowUp:
-    case QStyle::PE_IndicatorButtonDropDown:
-        return makeElement<IndicatorElement, QStyleOption>(site, style);
-    case QStyle::PE_Widget:
-        return makeElement<WidgetElement, QStyleOption>(site, style);
-    // CheckBoxElement, QStyleOptionButton
-    case QStyle::PE_IndicatorCheckBox:
-        return makeElement<CheckBoxElement, QStyleOptionButton>(site, style);
-    // FocusElement, QStyleOptionFocusRect
-    case QStyle::PE_FrameFocusRect:
-        return makeElement<FocusElement, QStyleOptionFocusRect>(site, style);
-    // FrameElement, QStyleOptionFrame
-    case QStyle::PE_Frame:
-    case QStyle::PE_FrameDockWidget:
-    case QStyle::PE_FrameWindow:
-        return makeElement<FrameElement, QStyleOptionFrame>(site, style);
-    // HeaderElement, QStyleOptionHeader
-    case QStyle::PE_IndicatorHeaderArrow:
-        return makeElement<HeaderElement, QStyleOptionHeader>(site, style);
-    // ItemViewElement, QStyleOptionViewItem
-    case QStyle::PE_PanelItemViewItem:
-        return makeElement<ItemViewElement, QStyleOptionViewItem>(site, style);
-    // LineEditElement, QStyleOptionFrame
-    case QStyle::PE_FrameLineEdit:
-    case QStyle::PE_PanelLineEdit:
-        return makeElement<LineEditElement, QStyleOptionFrame>(site, style);
-    // MenuBarElement, any option
-    case QStyle::PE_PanelMenuBar:
-        return makeElement<MenuBarElement, QStyleOption>(site, style);
-    // MenuElement, any option
-    case QStyle::PE_FrameMenu:
-    case QStyle::PE_PanelMenu:
-        return makeElement<MenuElement, QStyleOption>(site, style);
-    // ProgressBarElement, QStyleOptionProgressBar
-    case QStyle::PE_IndicatorProgressChunk:
-        return makeElement<ProgressBarElement, QStyleOptionProgressBar>(site, style);
-    // RadioButtonElement, QStyleOptionButton
-    case QStyle::PE_IndicatorRadioButton:
-        return makeElement<RadioButtonElement, QStyleOptionButton>(site, style);
-    // SpinBoxElement, QStyleOptionSpinBox
-    case QStyle::PE_IndicatorSpinDown:
-    case QStyle::PE_IndicatorSpinMinus:
-    case QStyle::PE_IndicatorSpinPlus:
-    case QStyle::PE_IndicatorSpinUp:
-        return makeElement<SpinBoxElement, QStyleOptionSpinBox>(site, style);
-    // ToolBarElement, QStyleOptionToolBar
-    case QStyle::PE_PanelToolBar:
-        return makeElement<ToolBarElement, QStyleOptionToolBar>(site, style);
-    // ToolBarElement, any option
-    case QStyle::PE_IndicatorToolBarHandle:
-    case QStyle::PE_IndicatorToolBarSeparator:
-        return makeElement<ToolBarElement, QStyleOption>(site, style);
-    // ToolButtonElement, QStyleOptionToolButton
-    case QStyle::PE_FrameButtonTool:
-    case QStyle::PE_PanelButtonTool:
-        return makeElement<ToolButtonElement, QStyleOptionToolButton>(site, style);
-    // TreeViewElement, any option
-    case QStyle::PE_IndicatorBranch:
-        return makeElement<TreeViewElement, QStyleOption>(site, style);
-        return {};
-    default:
-        return {};
-    }
-}
+    Factory make = nullptr;
+    PlainMetric plain = nullptr;
+};
 
-Element sizeElement(QStyle::ContentsType type, const RequestSite& site, const QuiltStyle* style)
-{
-    switch (type) {
-    // Tabs, tab widgets, group boxes, size grips and splitters.
-    // TabElement, QStyleOptionTab
-    case QStyle::CT_TabBarTab:
-        return makeElement<TabElement, QStyleOptionTab>(site, style);
-    // TabWidgetElement, QStyleOptionTabWidgetFrame
-    case QStyle::CT_TabWidget:
-        return makeElement<TabWidgetElement, QStyleOptionTabWidgetFrame>(site, style);
-    // GroupBoxElement, QStyleOptionGroupBox
-    case QStyle::CT_GroupBox:
-        return makeElement<GroupBoxElement, QStyleOptionGroupBox>(site, style);
-    // SizeGripElement, QStyleOptionSizeGrip
-    case QStyle::CT_SizeGrip:
-        return makeElement<SizeGripElement, QStyleOptionSizeGrip>(site, style);
-    // SplitterElement, any option
-    case QStyle::CT_Splitter:
-        return makeElement<SplitterElement, QStyleOption>(site, style);
-    case QStyle::CT_PushButton:
-        return makeElement<ButtonElement, QStyleOptionButton>(site, style);
-    // CheckBoxElement, QStyleOptionButton
-    case QStyle::CT_CheckBox:
-        return makeElement<CheckBoxElement, QStyleOptionButton>(site, style);
-    // ComboBoxElement, QStyleOptionComboBox
-    case QStyle::CT_ComboBox:
-        return makeElement<ComboBoxElement, QStyleOptionComboBox>(site, style);
-    // HeaderElement, QStyleOptionHeader
-    case QStyle::CT_HeaderSection:
-        return makeElement<HeaderElement, QStyleOptionHeader>(site, style);
-    // ItemViewElement, QStyleOptionViewItem
-    case QStyle::CT_ItemViewItem:
-        return makeElement<ItemViewElement, QStyleOptionViewItem>(site, style);
-    // LineEditElement, QStyleOptionFrame
-    case QStyle::CT_LineEdit:
-        return makeElement<LineEditElement, QStyleOptionFrame>(site, style);
-    // MenuBarElement, any option
-    case QStyle::CT_MenuBar:
-        return makeElement<MenuBarElement, QStyleOption>(site, style);
-    // MenuBarItemElement, QStyleOptionMenuItem
-    case QStyle::CT_MenuBarItem:
-        return makeElement<MenuBarItemElement, QStyleOptionMenuItem>(site, style);
-    // MenuElement, any option
-    case QStyle::CT_Menu:
-        return makeElement<MenuElement, QStyleOption>(site, style);
-    // MenuItemElement, QStyleOptionMenuItem
-    case QStyle::CT_MenuItem:
-        return makeElement<MenuItemElement, QStyleOptionMenuItem>(site, style);
-    // ProgressBarElement, QStyleOptionProgressBar
-    case QStyle::CT_ProgressBar:
-        return makeElement<ProgressBarElement, QStyleOptionProgressBar>(site, style);
-    // RadioButtonElement, QStyleOptionButton
-    case QStyle::CT_RadioButton:
-        return makeElement<RadioButtonElement, QStyleOptionButton>(site, style);
-    // ScrollBarElement, QStyleOptionSlider
-    case QStyle::CT_ScrollBar:
-        return makeElement<ScrollBarElement, QStyleOptionSlider>(site, style);
-    // SliderElement, QStyleOptionSlider
-    case QStyle::CT_Slider:
-        return makeElement<SliderElement, QStyleOptionSlider>(site, style);
-    // SpinBoxElement, QStyleOptionSpinBox
-    case QStyle::CT_SpinBox:
-        return makeElement<SpinBoxElement, QStyleOptionSpinBox>(site, style);
-    // ToolButtonElement, QStyleOptionToolButton
-    case QStyle::CT_ToolButton:
-        return makeElement<ToolButtonElement, QStyleOptionToolButton>(site, style);
-    default:
-        return {};
-    }
-}
+constexpr int KindCount = ServedRequest::KindCount;
 
-Element subElementElement(QStyle::SubElement element, const RequestSite& site, const QuiltStyle* style)
+// One row per kind of request, one slot per enumerator up to the largest
+// that a class serves, laid end to end.
+template<typename Classes> struct RouteTable;
+template<typename... E> struct RouteTable<ElementClasses<E...>>
 {
-    switch (element) {
-    // Dock widgets and tool box tabs.
-    // DockWidgetElement, QStyleOptionDockWidget
-    case QStyle::SE_DockWidgetCloseButton:
-    case QStyle::SE_DockWidgetFloatButton:
-    case QStyle::SE_DockWidgetTitleBarText:
-    case QStyle::SE_DockWidgetIcon:
-        return makeElement<DockWidgetElement, QStyleOptionDockWidget>(site, style);
-    // ToolBoxTabElement, QStyleOptionToolBox
-    case QStyle::SE_ToolBoxTabContents:
-        return makeElement<ToolBoxTabElement, QStyleOptionToolBox>(site, style);
-    case QStyle::SE_PushButtonContents:
-    case QStyle::SE_PushButtonFocusRect:
-    case QStyle::SE_PushButtonBevel:
-        return makeElement<ButtonElement, QStyleOptionButton>(site, style);
-    // CheckBoxElement, QStyleOptionButton
-    case QStyle::SE_CheckBoxIndicator:
-    case QStyle::SE_CheckBoxContents:
-        return makeElement<CheckBoxElement, QStyleOptionButton>(site, style);
-    // FrameElement, QStyleOptionFrame
-    case QStyle::SE_FrameContents:
-        return makeElement<FrameElement, QStyleOptionFrame>(site, style);
-    // HeaderElement, QStyleOptionHeader
-    case QStyle::SE_HeaderLabel:
-    case QStyle::SE_HeaderArrow:
-        return makeElement<HeaderElement, QStyleOptionHeader>(site, style);
-    // ItemViewElement, QStyleOptionViewItem
-    case QStyle::SE_ItemViewItemCheckIndicator:
-    case QStyle::SE_ItemViewItemDecoration:
-    case QStyle::SE_ItemViewItemText:
-        return makeElement<ItemViewElement, QStyleOptionViewItem>(site, style);
-    // LineEditElement, QStyleOptionFrame
-    case QStyle::SE_LineEditContents:
-        return makeElement<LineEditElement, QStyleOptionFrame>(site, style);
-    // ProgressBarElement, QStyleOptionProgressBar
-    case QStyle::SE_ProgressBarGroove:
-    case QStyle::SE_ProgressBarContents:
-    case QStyle::SE_ProgressBarLabel:
-        return makeElement<ProgressBarElement, QStyleOptionProgressBar>(site, style);
-    // RadioButtonElement, QStyleOptionButton
-    case QStyle::SE_RadioButtonIndicator:
-    case QStyle::SE_RadioButtonContents:
-        return makeElement<RadioButtonElement, QStyleOptionButton>(site, style);
-        return {};
-    default:
-        return {};
+    static constexpr std::array<int, KindCount> extents()
+    {
+        std::array<int, KindCount> result {};
+        const auto measure = [&result](const auto& served) {
+            for (const ServedRequest& request : served) {
+                int& extent = result[int(request.kind)];
+                extent = std::max(extent, request.enumerator + 1);
+            }
+        };
+        (measure(E::served), ...);
+        return result;
     }
-}
+    static constexpr std::array<int, KindCount> Extents = extents();
 
-Element metricElement(QStyle::PixelMetric metric, const RequestSite& site, const QuiltStyle* style)
-{
-    switch (metric) {
-    // Tabs, tab bars, close buttons, title bars, dock widgets and the small
-    // elements.
-    // TabElement, QStyleOptionTab
-    case QStyle::PM_TabBarTabHSpace:
-    case QStyle::PM_TabBarTabVSpace:
-        return makeElement<TabElement, QStyleOptionTab>(site, style);
-    // TabBarElement, QStyleOptionTabBarBase
-    case QStyle::PM_TabBarBaseHeight:
-    case QStyle::PM_TabBarScrollButtonWidth:
-    case QStyle::PM_TabBarIconSize:
-        return makeElement<TabBarElement, QStyleOptionTabBarBase>(site, style);
-    // TabCloseButtonElement, any option
-    case QStyle::PM_TabCloseIndicatorWidth:
-    case QStyle::PM_TabCloseIndicatorHeight:
-        return makeElement<TabCloseButtonElement, QStyleOption>(site, style);
-    // TitleBarElement, QStyleOptionTitleBar
-    case QStyle::PM_TitleBarHeight:
-    case QStyle::PM_TitleBarButtonIconSize:
-    case QStyle::PM_TitleBarButtonSize:
-        return makeElement<TitleBarElement, QStyleOptionTitleBar>(site, style);
-    // DockWidgetElement, QStyleOptionDockWidget
-    case QStyle::PM_DockWidgetFrameWidth:
-        return makeElement<DockWidgetElement, QStyleOptionDockWidget>(site, style);
-    // SizeGripElement, QStyleOptionSizeGrip
-    case QStyle::PM_SizeGripSize:
-        return makeElement<SizeGripElement, QStyleOptionSizeGrip>(site, style);
-    // SplitterElement, any option
-    case QStyle::PM_DockWidgetSeparatorExtent:
-    case QStyle::PM_SplitterWidth:
-        return makeElement<SplitterElement, QStyleOption>(site, style);
-    // ToolTipElement, QStyleOptionFrame
-    case QStyle::PM_ToolTipLabelFrameWidth:
-        return makeElement<ToolTipElement, QStyleOptionFrame>(site, style);
-    case QStyle::PM_ButtonMargin:
-    case QStyle::PM_ButtonDefaultIndicator:
-    case QStyle::PM_ButtonIconSize:
-        return makeElement<ButtonElement, QStyleOptionButton>(site, style);
-    case QStyle::PM_ListViewIconSize:
-    case QStyle::PM_IconViewIconSize:
-    case QStyle::PM_SmallIconSize:
-    case QStyle::PM_LargeIconSize:
-    case QStyle::PM_MessageBoxIconSize:
-    case QStyle::PM_TextCursorWidth:
-        return makeElement<IndicatorElement, QStyleOption>(site, style);
-    // CheckBoxElement, QStyleOptionButton
-    case QStyle::PM_IndicatorWidth:
-    case QStyle::PM_IndicatorHeight:
-    case QStyle::PM_CheckBoxLabelSpacing:
-        return makeElement<CheckBoxElement, QStyleOptionButton>(site, style);
-    // ComboBoxElement, QStyleOptionComboBox
-    case QStyle::PM_ComboBoxFrameWidth:
-        return makeElement<ComboBoxElement, QStyleOptionComboBox>(site, style);
-    // FocusElement, QStyleOptionFocusRect
-    case QStyle::PM_FocusFrameVMargin:
-    case QStyle::PM_FocusFrameHMargin:
-        return makeElement<FocusElement, QStyleOptionFocusRect>(site, style);
-    // FrameElement, QStyleOptionFrame
-    case QStyle::PM_DefaultFrameWidth:
-        return makeElement<FrameElement, QStyleOptionFrame>(site, style);
-    // HeaderElement, QStyleOptionHeader
-    case QStyle::PM_HeaderMargin:
-    case QStyle::PM_HeaderMarkSize:
-    case QStyle::PM_HeaderGripMargin:
-    case QStyle::PM_HeaderDefaultSectionSizeHorizontal:
-    case QStyle::PM_HeaderDefaultSectionSizeVertical:
-        return makeElement<HeaderElement, QStyleOptionHeader>(site, style);
-    // LineEditElement, QStyleOptionFrame
-    case QStyle::PM_LineEditIconSize:
-    case QStyle::PM_LineEditIconMargin:
-        return makeElement<LineEditElement, QStyleOptionFrame>(site, style);
-    // MenuBarElement, any option
-    case QStyle::PM_MenuBarItemSpacing:
-    case QStyle::PM_MenuBarVMargin:
-    case QStyle::PM_MenuBarHMargin:
-        return makeElement<MenuBarElement, QStyleOption>(site, style);
-    // MenuElement, any option
-    case QStyle::PM_MenuHMargin:
-    case QStyle::PM_MenuVMargin:
-    case QStyle::PM_MenuPanelWidth:
-    case QStyle::PM_MenuDesktopFrameWidth:
-        return makeElement<MenuElement, QStyleOption>(site, style);
-    // MenuItemElement, QStyleOptionMenuItem
-    case QStyle::PM_MenuButtonIndicator:
-        return makeElement<MenuItemElement, QStyleOptionMenuItem>(site, style);
-    // ProgressBarElement, QStyleOptionProgressBar
-    case QStyle::PM_ProgressBarChunkWidth:
-        return makeElement<ProgressBarElement, QStyleOptionProgressBar>(site, style);
-    // RadioButtonElement, QStyleOptionButton
-    case QStyle::PM_ExclusiveIndicatorWidth:
-    case QStyle::PM_ExclusiveIndicatorHeight:
-    case QStyle::PM_RadioButtonLabelSpacing:
-        return makeElement<RadioButtonElement, QStyleOptionButton>(site, style);
-    // ScrollBarElement, QStyleOptionSlider
-    case QStyle::PM_ScrollBarExtent:
-    case QStyle::PM_ScrollBarSliderMin:
-        return makeElement<ScrollBarElement, QStyleOptionSlider>(site, style);
-    // SliderElement, QStyleOptionSlider
-    case QStyle::PM_SliderThickness:
-    case QStyle::PM_SliderControlThickness:
-    case QStyle::PM_SliderLength:
-        return makeElement<SliderElement, QStyleOptionSlider>(site, style);
-    // SpinBoxElement, QStyleOptionSpinBox
-    case QStyle::PM_SpinBoxFrameWidth:
-        return makeElement<SpinBoxElement, QStyleOptionSpinBox>(site, style);
-    // ToolBarElement, QStyleOptionToolBar
-    case QStyle::PM_ToolBarFrameWidth:
-    case QStyle::PM_ToolBarHandleExtent:
-    case QStyle::PM_ToolBarItemSpacing:
-    case QStyle::PM_ToolBarItemMargin:
-    case QStyle::PM_ToolBarSeparatorExtent:
-    case QStyle::PM_ToolBarExtensionExtent:
-    case QStyle::PM_ToolBarIconSize:
-        return makeElement<ToolBarElement, QStyleOptionToolBar>(site, style);
-    // TreeViewElement, any option
-    case QStyle::PM_TreeViewIndentation:
-        return makeElement<TreeViewElement, QStyleOption>(site, style);
-        return {};
-    default:
-        return {};
+    static constexpr std::array<int, KindCount + 1> offsets()
+    {
+        std::array<int, KindCount + 1> result {};
+        for (int kind = 0; kind < KindCount; ++kind) {
+            result[kind + 1] = result[kind] + Extents[kind];
+        }
+        return result;
     }
-}
+    static constexpr std::array<int, KindCount + 1> Offsets = offsets();
 
-Element hintElement(QStyle::StyleHint hint, const RequestSite& site, const QuiltStyle* style)
-{
-    switch (hint) {
-    // Tab bars.
-    // TabBarElement, QStyleOptionTabBarBase
-    case QStyle::SH_TabBar_Alignment:
-    case QStyle::SH_TabBar_ElideMode:
-        return makeElement<TabBarElement, QStyleOptionTabBarBase>(site, style);
-    case QStyle::SH_FormLayoutWrapPolicy:
-    case QStyle::SH_FormLayoutFieldGrowthPolicy:
-    case QStyle::SH_FormLayoutFormAlignment:
-    case QStyle::SH_FormLayoutLabelAlignment:
-        return makeElement<WidgetElement, QStyleOption>(site, style);
-    default:
-        return {};
+    template<typename C> static constexpr Factory anyOptionFactory()
+    {
+        if constexpr (std::is_constructible_v<C, const QStyleOption*, QuiltStyle*, const QWidget*>) {
+            return &makeElement<C, QStyleOption>;
+        } else {
+            return nullptr;
+        }
     }
-}
 
-Element iconElement(QStyle::StandardPixmap pixmap, const RequestSite& site, const QuiltStyle* style)
-{
-    switch (pixmap) {
-    // Dock widgets.
-    // DockWidgetElement, QStyleOptionDockWidget
-    case QStyle::SP_TitleBarCloseButton:
-    case QStyle::SP_TitleBarNormalButton:
-    case QStyle::SP_DockWidgetCloseButton:
-        return makeElement<DockWidgetElement, QStyleOptionDockWidget>(site, style);
-    default:
-        return {};
+    struct Built
+    {
+        std::array<Route, Offsets[KindCount]> routes {};
+        // A request that two classes claim, an option that a class cannot
+        // be made from, or a plain option for anything but a metric.
+        bool faulty = false;
+    };
+
+    template<typename C> static constexpr void add(Built& built)
+    {
+        for (const ServedRequest& request : C::served) {
+            Route& route = built.routes[Offsets[int(request.kind)] + request.enumerator];
+            built.faulty = built.faulty || route.make;
+            switch (request.need) {
+            case ServedRequest::Typed:
+                route.make = &makeElement<C, typename C::Option>;
+                break;
+            case ServedRequest::AnyOption:
+                route.make = anyOptionFactory<C>();
+                built.faulty = built.faulty || !route.make;
+                break;
+            case ServedRequest::PlainToo:
+                route.make = &makeElement<C, typename C::Option>;
+                route.plain = &plainMetric<C>;
+                built.faulty = built.faulty || request.kind != ServedRequest::Kind::Metric;
+                break;
+            }
+        }
     }
+
+    static constexpr Built build()
+    {
+        Built built;
+        (add<E>(built), ...);
+        return built;
+    }
+    static constexpr Built Table = build();
+    static_assert(!Table.faulty, "each request is served by one element class, with an option it can be made from");
+
+    static const Route* find(ServedRequest::Kind kind, int enumerator)
+    {
+        if (enumerator < 0 || enumerator >= Extents[int(kind)]) {
+            return nullptr;
+        }
+        const Route& route = Table.routes[Offsets[int(kind)] + enumerator];
+        return route.make ? &route : nullptr;
+    }
+};
+using Routes = RouteTable<AllElementClasses>;
+
+// The element that answers `site`, null where no class serves its
+// enumerator or the option is not of the class's type.
+Element elementFor(ServedRequest::Kind kind, const RequestSite& site, const QuiltStyle* style)
+{
+    const Route* route = Routes::find(kind, site.enumerator);
+    return route ? route->make(site, style) : Element();
 }
 
 // The plain arrows, as a calendar's month buttons show them, and a dialog's
@@ -869,19 +479,16 @@ int fieldMetric(const QuiltStyle* style, QStyle::PixelMetric metric, const QWidg
     return value;
 }
 
-// Qt asks several metrics without an option or with a plain one: a list
-// view and a scroll area the scroll bar's extent, an item delegate the check
-// indicator's size, a main window the tool bar's icon size. Such a request is
-// answered by the part's own element, for an option of the part's kind made
-// from the given one or from the widget; with neither, for the common case
-// (an enabled part; a vertical scroll bar, a horizontal slider). Otherwise
-// the common style's numbers would disagree with every size the style draws.
-// Null for an option of another kind: its own element, or the common style,
-// answers that.
-template<typename O, typename Setup>
-std::optional<int> metricForPart(const QuiltStyle* style, QStyle::PixelMetric metric, const QStyleOption* option,
-                                 const QWidget* widget, Setup setup)
+// A metric that Qt asks with a plain option or none (see
+// ServedRequest::PlainToo), answered by the class's element for an option
+// of its type made from the given one or from the widget; with neither, for
+// the common case (an enabled part). Null for an option of another kind:
+// its own element, or the common style, answers that.
+template<typename E>
+std::optional<int> plainMetric(const QuiltStyle* style, QStyle::PixelMetric metric, const QStyleOption* option,
+                               const QWidget* widget)
 {
+    using O = typename E::Option;
     if (option && option->type != QStyleOption::SO_Default) {
         return std::nullopt;
     }
@@ -893,79 +500,15 @@ std::optional<int> metricForPart(const QuiltStyle* style, QStyle::PixelMetric me
     } else {
         typed.state |= QStyle::State_Enabled;
     }
-    setup(typed);
+    E::preparePlainOption(typed, option, widget);
     // The typed option lives on this stack frame only: an element found for
     // its address must update from what it holds now.
-    if (Element element = metricElement(metric, { PixelMetric, int(metric), &typed, widget, {} }, style)) {
+    if (Element element = makeElement<E, O>({ PixelMetric, int(metric), &typed, widget, {} }, style)) {
         const AbstractElement::Answering answering(*element);
         element->refresh();
         return toMetric(element->pixelMetric(metric));
     }
     return std::nullopt;
-}
-
-std::optional<int> partMetric(const QuiltStyle* style, QStyle::PixelMetric metric, const QStyleOption* option,
-                              const QWidget* widget)
-{
-    const auto plain = [](QStyleOption&) {
-    };
-    // Scroll bars and sliders: the widget's orientation, else the common
-    // one; the option's state says it when there is no widget to ask.
-    const auto oriented = [&](Qt::Orientation common) {
-        return [&, common](QStyleOptionSlider& slider) {
-            Qt::Orientation orientation = common;
-            if (const auto* range = qobject_cast<const QAbstractSlider*>(widget)) {
-                orientation = range->orientation();
-            } else if (option) {
-                orientation = (option->state & QStyle::State_Horizontal) ? Qt::Horizontal : Qt::Vertical;
-            }
-            slider.orientation = orientation;
-            slider.state.setFlag(QStyle::State_Horizontal, orientation == Qt::Horizontal);
-        };
-    };
-    switch (metric) {
-    case QStyle::PM_ScrollBarExtent:
-    case QStyle::PM_ScrollBarSliderMin:
-        return metricForPart<QStyleOptionSlider>(style, metric, option, widget, oriented(Qt::Vertical));
-    case QStyle::PM_SliderThickness:
-    case QStyle::PM_SliderControlThickness:
-    case QStyle::PM_SliderLength:
-        return metricForPart<QStyleOptionSlider>(style, metric, option, widget, oriented(Qt::Horizontal));
-    case QStyle::PM_DefaultFrameWidth:
-        return metricForPart<QStyleOptionFrame>(style, metric, option, widget, [&](QStyleOptionFrame& frame) {
-            const auto* framed = qobject_cast<const QFrame*>(widget);
-            frame.frameShape = framed ? framed->frameShape() : QFrame::StyledPanel;
-            frame.lineWidth = framed ? framed->lineWidth() : 1;
-        });
-    case QStyle::PM_IndicatorWidth:
-    case QStyle::PM_IndicatorHeight:
-    case QStyle::PM_CheckBoxLabelSpacing:
-    case QStyle::PM_ExclusiveIndicatorWidth:
-    case QStyle::PM_ExclusiveIndicatorHeight:
-    case QStyle::PM_RadioButtonLabelSpacing:
-    case QStyle::PM_ButtonMargin:
-    case QStyle::PM_ButtonDefaultIndicator:
-        return metricForPart<QStyleOptionButton>(style, metric, option, widget, plain);
-    case QStyle::PM_SpinBoxFrameWidth:
-        return metricForPart<QStyleOptionSpinBox>(style, metric, option, widget, plain);
-    case QStyle::PM_ComboBoxFrameWidth:
-        return metricForPart<QStyleOptionComboBox>(style, metric, option, widget, plain);
-    case QStyle::PM_HeaderMargin:
-    case QStyle::PM_HeaderMarkSize:
-    case QStyle::PM_HeaderGripMargin:
-        return metricForPart<QStyleOptionHeader>(style, metric, option, widget, plain);
-    case QStyle::PM_ToolBarFrameWidth:
-    case QStyle::PM_ToolBarHandleExtent:
-    case QStyle::PM_ToolBarItemSpacing:
-    case QStyle::PM_ToolBarItemMargin:
-    case QStyle::PM_ToolBarSeparatorExtent:
-    case QStyle::PM_ToolBarExtensionExtent:
-        return metricForPart<QStyleOptionToolBar>(style, metric, option, widget, plain);
-    case QStyle::PM_ToolTipLabelFrameWidth:
-        return metricForPart<QStyleOptionFrame>(style, metric, option, widget, plain);
-    default:
-        return std::nullopt;
-    }
 }
 
 void antialias(QPainter* painter)
@@ -1033,7 +576,8 @@ void drawControl(const QuiltStyle* style, QStyle::ControlElement control, const 
     if (FixedAnswers::drawsNothing(control)) {
         return;
     }
-    if (Element element = controlElement(control, { DrawControl, int(control), option, widget, {} }, style)) {
+    if (Element element
+        = elementFor(ServedRequest::Kind::Control, { DrawControl, int(control), option, widget, {} }, style)) {
         element->refresh();
         element->draw(painter, control, -1, -1);
         return;
@@ -1049,7 +593,8 @@ void drawComplexControl(const QuiltStyle* style, QStyle::ComplexControl control,
                         QPainter* painter, const QWidget* widget)
 {
     antialias(painter);
-    if (Element element = complexElement(control, { DrawComplexControl, int(control), option, widget, {} }, style)) {
+    if (Element element
+        = elementFor(ServedRequest::Kind::Complex, { DrawComplexControl, int(control), option, widget, {} }, style)) {
         element->refresh();
         element->draw(painter, -1, control, -1);
         return;
@@ -1062,7 +607,8 @@ void drawComplexControl(const QuiltStyle* style, QStyle::ComplexControl control,
 QRect subControlRect(const QuiltStyle* style, QStyle::ComplexControl control, const QStyleOptionComplex* option,
                      QStyle::SubControl subControl, const QWidget* widget)
 {
-    if (Element element = complexElement(control, { SubControlRect, int(control), option, widget, {} }, style)) {
+    if (Element element
+        = elementFor(ServedRequest::Kind::Complex, { SubControlRect, int(control), option, widget, {} }, style)) {
         element->refresh();
         return element->subControlRect(subControl).toRect();
     }
@@ -1088,7 +634,8 @@ void drawPrimitive(const QuiltStyle* style, QStyle::PrimitiveElement primitive, 
         break;
     }
 
-    if (Element element = primitiveElement(primitive, { DrawPrimitive, primitive, option, widget, {} }, style)) {
+    if (Element element
+        = elementFor(ServedRequest::Kind::Primitive, { DrawPrimitive, primitive, option, widget, {} }, style)) {
         element->refresh();
         element->draw(painter, -1, -1, primitive);
         return;
@@ -1107,7 +654,8 @@ void drawPrimitive(const QuiltStyle* style, QStyle::PrimitiveElement primitive, 
 QSize sizeFromContents(const QuiltStyle* style, QStyle::ContentsType type, const QStyleOption* option,
                        const QSize& contents, const QWidget* widget)
 {
-    if (Element element = sizeElement(type, { SizeFromContents, int(type), option, widget, contents }, style)) {
+    if (Element element
+        = elementFor(ServedRequest::Kind::Contents, { SizeFromContents, int(type), option, widget, contents }, style)) {
         const AbstractElement::Answering answering(*element);
         return toSize(element->sizeFromContents(QSizeF(contents)));
     }
@@ -1121,7 +669,7 @@ QRect subElementRect(const QuiltStyle* style, QStyle::SubElement subElement, con
                      const QWidget* widget)
 {
     if (Element element
-        = subElementElement(subElement, { SubElementRect, int(subElement), option, widget, {} }, style)) {
+        = elementFor(ServedRequest::Kind::SubElement, { SubElementRect, int(subElement), option, widget, {} }, style)) {
         element->refresh();
         return element->subElementRect(subElement).toRect();
     }
@@ -1145,12 +693,16 @@ int pixelMetric(const QuiltStyle* style, QStyle::PixelMetric metric, const QStyl
     if (!option && widget && (metric == QStyle::PM_LineEditIconSize || metric == QStyle::PM_LineEditIconMargin)) {
         return fieldMetric(style, metric, widget);
     }
-    if (const auto answer = partMetric(style, metric, option, widget)) {
-        return *answer;
-    }
-    if (Element element = metricElement(metric, { PixelMetric, int(metric), option, widget, {} }, style)) {
-        const AbstractElement::Answering answering(*element);
-        return toMetric(element->pixelMetric(metric));
+    if (const Route* route = Routes::find(ServedRequest::Kind::Metric, metric)) {
+        if (route->plain) {
+            if (const auto answer = route->plain(style, metric, option, widget)) {
+                return *answer;
+            }
+        }
+        if (Element element = route->make({ PixelMetric, int(metric), option, widget, {} }, style)) {
+            const AbstractElement::Answering answering(*element);
+            return toMetric(element->pixelMetric(metric));
+        }
     }
     return style->QCommonStyle::pixelMetric(metric, option, widget);
 }
@@ -1161,7 +713,7 @@ int styleHint(const QuiltStyle* style, QStyle::StyleHint hint, const QStyleOptio
     if (const auto fixed = FixedAnswers::styleHint(style, hint, option, widget, returnData)) {
         return *fixed;
     }
-    if (Element element = hintElement(hint, { StyleHint, int(hint), option, widget, {} }, style)) {
+    if (Element element = elementFor(ServedRequest::Kind::Hint, { StyleHint, int(hint), option, widget, {} }, style)) {
         return element->styleHint(hint);
     }
     // The common style fills the focus indicator's format from the option's
@@ -1175,7 +727,8 @@ int styleHint(const QuiltStyle* style, QStyle::StyleHint hint, const QStyleOptio
 QIcon standardIcon(const QuiltStyle* style, QStyle::StandardPixmap pixmap, const QStyleOption* option,
                    const QWidget* widget)
 {
-    if (Element element = iconElement(pixmap, { StandardIcon, int(pixmap), option, widget, {} }, style)) {
+    if (Element element
+        = elementFor(ServedRequest::Kind::Icon, { StandardIcon, int(pixmap), option, widget, {} }, style)) {
         return element->standardIcon(pixmap);
     }
     if (const auto primitive = symbolPrimitive(pixmap)) {

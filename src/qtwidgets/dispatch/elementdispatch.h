@@ -19,8 +19,9 @@ class QuiltStyle;
 
 // How QuiltStyle's requests reach their element objects: a key made from the
 // request site finds the element in the element cache; on a miss, the factory
-// of the enumerator checks the option's type and makes the element. Requests
-// without an element fall to the common style.
+// of the enumerator (from the `served` table of the class that answers it)
+// checks the option's type and makes the element. Requests without an
+// element fall to the common style.
 namespace ElementDispatch
 {
 // Mixed first into every key. Drawing a complex control and asking for its

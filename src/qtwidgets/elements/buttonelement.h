@@ -10,6 +10,23 @@ class ButtonElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionButton;
+    static constexpr ServedRequest served[] = {
+        QStyle::CE_PushButton,
+        QStyle::CE_PushButtonBevel,
+        QStyle::CE_PushButtonLabel,
+        QStyle::PE_FrameDefaultButton,
+        QStyle::PE_FrameButtonBevel,
+        QStyle::PE_PanelButtonCommand,
+        QStyle::PE_PanelButtonBevel,
+        QStyle::CT_PushButton,
+        QStyle::SE_PushButtonContents,
+        QStyle::SE_PushButtonFocusRect,
+        QStyle::SE_PushButtonBevel,
+        { QStyle::PM_ButtonMargin, ServedRequest::PlainToo },
+        { QStyle::PM_ButtonDefaultIndicator, ServedRequest::PlainToo },
+        QStyle::PM_ButtonIconSize,
+    };
     ButtonElement(const QStyleOptionButton* option, QuiltStyle* style, const QWidget* widget);
     static constexpr bool sharesAnswers = true;
     bool retarget(const QStyleOption* option, const QWidget* widget) override;

@@ -11,6 +11,13 @@ class ComboBoxElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionComboBox;
+    static constexpr ServedRequest served[] = {
+        QStyle::CE_ComboBoxLabel,
+        QStyle::CC_ComboBox,
+        QStyle::CT_ComboBox,
+        { QStyle::PM_ComboBoxFrameWidth, ServedRequest::PlainToo },
+    };
     ComboBoxElement(const QStyleOptionComboBox* option, QuiltStyle* style, const QWidget* widget);
     static constexpr bool sharesAnswers = true;
     bool retarget(const QStyleOption* option, const QWidget* widget) override;

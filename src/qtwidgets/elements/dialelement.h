@@ -12,6 +12,10 @@ class DialElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionSlider;
+    static constexpr ServedRequest served[] = {
+        QStyle::CC_Dial,
+    };
     DialElement(const QStyleOptionSlider* option, QuiltStyle* style, const QWidget* widget);
     ~DialElement() override;
 

@@ -11,6 +11,12 @@ class DockWidgetElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionDockWidget;
+    static constexpr ServedRequest served[] = {
+        QStyle::CE_DockWidgetTitle,        QStyle::SE_DockWidgetCloseButton, QStyle::SE_DockWidgetFloatButton,
+        QStyle::SE_DockWidgetTitleBarText, QStyle::SE_DockWidgetIcon,        QStyle::PM_DockWidgetFrameWidth,
+        QStyle::SP_TitleBarCloseButton,    QStyle::SP_TitleBarNormalButton,  QStyle::SP_DockWidgetCloseButton,
+    };
     DockWidgetElement(const QStyleOptionDockWidget* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

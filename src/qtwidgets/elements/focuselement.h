@@ -10,6 +10,12 @@ class FocusElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionFocusRect;
+    static constexpr ServedRequest served[] = {
+        QStyle::PE_FrameFocusRect,
+        QStyle::PM_FocusFrameVMargin,
+        QStyle::PM_FocusFrameHMargin,
+    };
     FocusElement(const QStyleOptionFocusRect* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

@@ -9,6 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +99,13 @@ bool isSplitterPane(const QWidget* widget)
     return false;
 }
 } // namespace
+
+void FrameElement::preparePlainOption(QStyleOptionFrame& frame, const QStyleOption*, const QWidget* widget)
+{
+    const auto* framed = qobject_cast<const QFrame*>(widget);
+    frame.frameShape = framed ? framed->frameShape() : QFrame::StyledPanel;
+    frame.lineWidth = framed ? framed->lineWidth() : 1;
+}
 
 FrameElement::FrameElement(const QStyleOptionFrame* option, QuiltStyle* style, const QWidget* widget)
     : AbstractElement(option, style, widget)

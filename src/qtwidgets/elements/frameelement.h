@@ -11,7 +11,20 @@ class FrameElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionFrame;
+    static constexpr ServedRequest served[] = {
+        QStyle::CE_FocusFrame,
+        QStyle::CE_ShapedFrame,
+        QStyle::PE_Frame,
+        QStyle::PE_FrameDockWidget,
+        QStyle::PE_FrameWindow,
+        QStyle::SE_FrameContents,
+        { QStyle::PM_DefaultFrameWidth, ServedRequest::PlainToo },
+    };
     FrameElement(const QStyleOptionFrame* option, QuiltStyle* style, const QWidget* widget);
+    // The widget's frame shape and line width; without a frame to ask, a
+    // styled panel's.
+    static void preparePlainOption(QStyleOptionFrame& frame, const QStyleOption* given, const QWidget* widget);
     static constexpr bool sharesAnswers = true;
     // A frame's contents are measured whenever a frame is made or restyled:
     // a combo box's hidden list alone has several frames.

@@ -11,6 +11,12 @@ class GroupBoxElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionGroupBox;
+    static constexpr ServedRequest served[] = {
+        QStyle::CC_GroupBox,
+        QStyle::PE_FrameGroupBox,
+        QStyle::CT_GroupBox,
+    };
     GroupBoxElement(const QStyleOptionGroupBox* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

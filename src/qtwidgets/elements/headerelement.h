@@ -11,6 +11,22 @@ class HeaderElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionHeader;
+    static constexpr ServedRequest served[] = {
+        QStyle::CE_Header,
+        QStyle::CE_HeaderSection,
+        QStyle::CE_HeaderLabel,
+        { QStyle::CE_HeaderEmptyArea, ServedRequest::AnyOption },
+        QStyle::PE_IndicatorHeaderArrow,
+        QStyle::CT_HeaderSection,
+        QStyle::SE_HeaderLabel,
+        QStyle::SE_HeaderArrow,
+        { QStyle::PM_HeaderMargin, ServedRequest::PlainToo },
+        { QStyle::PM_HeaderMarkSize, ServedRequest::PlainToo },
+        { QStyle::PM_HeaderGripMargin, ServedRequest::PlainToo },
+        QStyle::PM_HeaderDefaultSectionSizeHorizontal,
+        QStyle::PM_HeaderDefaultSectionSizeVertical,
+    };
     HeaderElement(const QStyleOptionHeader* option, QuiltStyle* style, const QWidget* widget);
     static constexpr bool keptPerPlace = true;
     // For requests that may come with any option: only a header option is

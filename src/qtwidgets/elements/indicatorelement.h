@@ -12,6 +12,13 @@ class IndicatorElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOption;
+    static constexpr ServedRequest served[] = {
+        QStyle::PE_IndicatorArrowDown, QStyle::PE_IndicatorArrowLeft,      QStyle::PE_IndicatorArrowRight,
+        QStyle::PE_IndicatorArrowUp,   QStyle::PE_IndicatorButtonDropDown, QStyle::PM_ListViewIconSize,
+        QStyle::PM_IconViewIconSize,   QStyle::PM_SmallIconSize,           QStyle::PM_LargeIconSize,
+        QStyle::PM_MessageBoxIconSize, QStyle::PM_TextCursorWidth,
+    };
     IndicatorElement(const QStyleOption* option, QuiltStyle* style, const QWidget* widget);
     static constexpr bool sharesAnswers = true;
     bool retarget(const QStyleOption* option, const QWidget* widget) override;

@@ -13,6 +13,12 @@ class ItemViewElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionViewItem;
+    static constexpr ServedRequest served[] = {
+        QStyle::CE_ItemViewItem,           QStyle::PE_PanelItemViewItem,
+        QStyle::CT_ItemViewItem,           QStyle::SE_ItemViewItemCheckIndicator,
+        QStyle::SE_ItemViewItemDecoration, QStyle::SE_ItemViewItemText,
+    };
     ItemViewElement(const QStyleOptionViewItem* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

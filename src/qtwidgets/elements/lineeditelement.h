@@ -12,6 +12,11 @@ class LineEditElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionFrame;
+    static constexpr ServedRequest served[] = {
+        QStyle::PE_FrameLineEdit,    QStyle::PE_PanelLineEdit,    QStyle::CT_LineEdit,
+        QStyle::SE_LineEditContents, QStyle::PM_LineEditIconSize, QStyle::PM_LineEditIconMargin,
+    };
     LineEditElement(const QStyleOptionFrame* option, QuiltStyle* style, const QWidget* widget);
     static constexpr bool sharesAnswers = true;
     bool retarget(const QStyleOption* option, const QWidget* widget) override;

@@ -10,6 +10,11 @@ class MenuBarElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOption;
+    static constexpr ServedRequest served[] = {
+        QStyle::CE_MenuBarEmptyArea,   QStyle::PE_PanelMenuBar,   QStyle::CT_MenuBar,
+        QStyle::PM_MenuBarItemSpacing, QStyle::PM_MenuBarVMargin, QStyle::PM_MenuBarHMargin,
+    };
     MenuBarElement(const QStyleOption* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;
@@ -24,6 +29,11 @@ class MenuBarItemElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionMenuItem;
+    static constexpr ServedRequest served[] = {
+        QStyle::CE_MenuBarItem,
+        QStyle::CT_MenuBarItem,
+    };
     MenuBarItemElement(const QStyleOptionMenuItem* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

@@ -8,6 +8,16 @@ class MenuElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOption;
+    static constexpr ServedRequest served[] = {
+        QStyle::PE_FrameMenu,
+        QStyle::PE_PanelMenu,
+        QStyle::CT_Menu,
+        QStyle::PM_MenuHMargin,
+        QStyle::PM_MenuVMargin,
+        QStyle::PM_MenuPanelWidth,
+        QStyle::PM_MenuDesktopFrameWidth,
+    };
     MenuElement(const QStyleOption* option, QuiltStyle* style, const QWidget* widget);
     static constexpr bool sharesAnswers = true;
     bool retarget(const QStyleOption* option, const QWidget* widget) override;

@@ -12,6 +12,12 @@ class MenuItemElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionMenuItem;
+    static constexpr ServedRequest served[] = {
+        QStyle::CE_MenuItem,
+        QStyle::CT_MenuItem,
+        QStyle::PM_MenuButtonIndicator,
+    };
     MenuItemElement(const QStyleOptionMenuItem* option, QuiltStyle* style, const QWidget* widget);
     static constexpr bool keptPerPlace = true;
 

@@ -4,7 +4,6 @@
 #include "elementnames.h"
 #include "painting/styledrectpainter.h"
 #include "style/quiltstyle.h"
-#include "widgetslogging.h"
 
 #include "stylepropertygroup.h"
 
@@ -54,19 +53,7 @@ void ProgressBarElement::update()
 void ProgressBarElement::query()
 {
     static const QStringList trackNames { ElementNames::ProgressBar, ElementNames::Track };
-    m_elements = elementList(m_option, m_widget, {});
-    if (!m_elements.isEmpty()) {
-        m_properties = queryAndKeep(m_elements, m_propertiesHold);
-        m_layout = layout(m_elements, m_option, m_subElementNames);
-    }
-    m_subElements = elementList(m_option, m_widget, trackNames);
-    if (m_subElements.isEmpty()) {
-        m_valid = false;
-        qCWarning(lcQtWidgets) << "Could not find elementlist for this element!";
-        return;
-    }
-    m_subProperties = queryAndKeep(m_subElements, m_subPropertiesHold);
-    m_valid = true;
+    queryWithSubChain(trackNames);
 }
 
 bool ProgressBarElement::isBusy() const

@@ -11,6 +11,13 @@ class ProgressBarElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionProgressBar;
+    static constexpr ServedRequest served[] = {
+        QStyle::CE_ProgressBar,           QStyle::CE_ProgressBarGroove,      QStyle::CE_ProgressBarContents,
+        QStyle::CE_ProgressBarLabel,      QStyle::PE_IndicatorProgressChunk, QStyle::CT_ProgressBar,
+        QStyle::SE_ProgressBarGroove,     QStyle::SE_ProgressBarContents,    QStyle::SE_ProgressBarLabel,
+        QStyle::PM_ProgressBarChunkWidth,
+    };
     ProgressBarElement(const QStyleOptionProgressBar* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

@@ -10,6 +10,10 @@ class RubberBandElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionRubberBand;
+    static constexpr ServedRequest served[] = {
+        QStyle::CE_RubberBand,
+    };
     RubberBandElement(const QStyleOptionRubberBand* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

@@ -8,6 +8,10 @@ class ScrollAreaCornerElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOption;
+    static constexpr ServedRequest served[] = {
+        QStyle::PE_PanelScrollAreaCorner,
+    };
     ScrollAreaCornerElement(const QStyleOption* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

@@ -2,6 +2,7 @@
 
 #include "conversions.h"
 #include "elementnames.h"
+#include "elements/sliderelement.h"
 #include "painting/styledrectpainter.h"
 #include "style/quiltstyle.h"
 #include "widgetslogging.h"
@@ -12,6 +13,11 @@
 
 #include <algorithm>
 #include <cmath>
+
+void ScrollBarElement::preparePlainOption(QStyleOptionSlider& slider, const QStyleOption* given, const QWidget* widget)
+{
+    orientPlainSlider(slider, given, widget, Qt::Vertical);
+}
 
 ScrollBarElement::ScrollBarElement(const QStyleOptionSlider* option, QuiltStyle* style, const QWidget* widget)
     : AbstractElement(option, style, widget)

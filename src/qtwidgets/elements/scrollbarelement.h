@@ -11,7 +11,24 @@ class ScrollBarElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionSlider;
+    static constexpr ServedRequest served[] = {
+        QStyle::CE_ScrollBarAddLine,
+        QStyle::CE_ScrollBarSubLine,
+        QStyle::CE_ScrollBarAddPage,
+        QStyle::CE_ScrollBarSubPage,
+        QStyle::CE_ScrollBarSlider,
+        QStyle::CE_ScrollBarFirst,
+        QStyle::CE_ScrollBarLast,
+        QStyle::CC_ScrollBar,
+        QStyle::CT_ScrollBar,
+        { QStyle::PM_ScrollBarExtent, ServedRequest::PlainToo },
+        { QStyle::PM_ScrollBarSliderMin, ServedRequest::PlainToo },
+    };
     ScrollBarElement(const QStyleOptionSlider* option, QuiltStyle* style, const QWidget* widget);
+    // Without a scroll bar to ask, vertical: a list view's or a scroll
+    // area's, beside its rows.
+    static void preparePlainOption(QStyleOptionSlider& slider, const QStyleOption* given, const QWidget* widget);
     // Every scroll area makes two bars and asks for their extent.
     static constexpr bool sharesAnswers = true;
     bool retarget(const QStyleOption* option, const QWidget* widget) override;

@@ -10,6 +10,12 @@ class SizeGripElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionSizeGrip;
+    static constexpr ServedRequest served[] = {
+        QStyle::CE_SizeGrip,
+        QStyle::CT_SizeGrip,
+        QStyle::PM_SizeGripSize,
+    };
     SizeGripElement(const QStyleOptionSizeGrip* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

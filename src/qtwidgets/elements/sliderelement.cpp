@@ -8,6 +8,7 @@
 
 #include "stylepropertygroup.h"
 
+#include <QAbstractSlider>
 #include <QPainter>
 #include <QSlider>
 #include <QStyleOption>
@@ -40,6 +41,24 @@ double fraction(qint64 value, qint64 minimum, qint64 maximum)
     return std::clamp(double(value - minimum) / double(maximum - minimum), 0.0, 1.0);
 }
 } // namespace
+
+void orientPlainSlider(QStyleOptionSlider& slider, const QStyleOption* given, const QWidget* widget,
+                       Qt::Orientation common)
+{
+    Qt::Orientation orientation = common;
+    if (const auto* range = qobject_cast<const QAbstractSlider*>(widget)) {
+        orientation = range->orientation();
+    } else if (given) {
+        orientation = (given->state & QStyle::State_Horizontal) ? Qt::Horizontal : Qt::Vertical;
+    }
+    slider.orientation = orientation;
+    slider.state.setFlag(QStyle::State_Horizontal, orientation == Qt::Horizontal);
+}
+
+void SliderElement::preparePlainOption(QStyleOptionSlider& slider, const QStyleOption* given, const QWidget* widget)
+{
+    orientPlainSlider(slider, given, widget, Qt::Horizontal);
+}
 
 SliderElement::SliderElement(const QStyleOptionSlider* option, QuiltStyle* style, const QWidget* widget)
     : AbstractElement(option, style, widget)

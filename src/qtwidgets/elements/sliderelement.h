@@ -4,6 +4,12 @@
 
 class QStyleOptionSlider;
 
+// Gives a slider option made from a plain one the orientation of the widget
+// when it is a slider or a scroll bar, else the one the given option's state
+// says, else `common`.
+void orientPlainSlider(QStyleOptionSlider& slider, const QStyleOption* given, const QWidget* widget,
+                       Qt::Orientation common);
+
 // Sliders: the groove, its filled part up to the value, the tick marks and
 // the handle, each styled by an element of its own.
 class SliderElement : public AbstractElement
@@ -11,7 +17,17 @@ class SliderElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionSlider;
+    static constexpr ServedRequest served[] = {
+        QStyle::CC_Slider,
+        QStyle::CT_Slider,
+        { QStyle::PM_SliderThickness, ServedRequest::PlainToo },
+        { QStyle::PM_SliderControlThickness, ServedRequest::PlainToo },
+        { QStyle::PM_SliderLength, ServedRequest::PlainToo },
+    };
     SliderElement(const QStyleOptionSlider* option, QuiltStyle* style, const QWidget* widget);
+    // Without a slider to ask, horizontal.
+    static void preparePlainOption(QStyleOptionSlider& slider, const QStyleOption* given, const QWidget* widget);
     ~SliderElement() override;
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

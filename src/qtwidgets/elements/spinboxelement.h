@@ -13,6 +13,16 @@ class SpinBoxElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionSpinBox;
+    static constexpr ServedRequest served[] = {
+        QStyle::CC_SpinBox,
+        QStyle::PE_IndicatorSpinDown,
+        QStyle::PE_IndicatorSpinMinus,
+        QStyle::PE_IndicatorSpinPlus,
+        QStyle::PE_IndicatorSpinUp,
+        QStyle::CT_SpinBox,
+        { QStyle::PM_SpinBoxFrameWidth, ServedRequest::PlainToo },
+    };
     SpinBoxElement(const QStyleOptionSpinBox* option, QuiltStyle* style, const QWidget* widget);
     static constexpr bool sharesAnswers = true;
     bool retarget(const QStyleOption* option, const QWidget* widget) override;

@@ -8,6 +8,12 @@ class SplitterElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOption;
+    static constexpr ServedRequest served[] = {
+        QStyle::CE_Splitter,      QStyle::PE_IndicatorDockWidgetResizeHandle,
+        QStyle::CT_Splitter,      QStyle::PM_DockWidgetSeparatorExtent,
+        QStyle::PM_SplitterWidth,
+    };
     SplitterElement(const QStyleOption* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

@@ -9,6 +9,11 @@ class StatusBarElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOption;
+    static constexpr ServedRequest served[] = {
+        QStyle::PE_FrameStatusBarItem,
+        QStyle::PE_PanelStatusBar,
+    };
     StatusBarElement(const QStyleOption* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

@@ -11,6 +11,11 @@ class TabBarElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionTabBarBase;
+    static constexpr ServedRequest served[] = {
+        QStyle::PE_FrameTabBarBase, QStyle::PM_TabBarBaseHeight, QStyle::PM_TabBarScrollButtonWidth,
+        QStyle::PM_TabBarIconSize,  QStyle::SH_TabBar_Alignment, QStyle::SH_TabBar_ElideMode,
+    };
     TabBarElement(const QStyleOptionTabBarBase* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

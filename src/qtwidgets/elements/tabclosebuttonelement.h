@@ -9,6 +9,12 @@ class TabCloseButtonElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOption;
+    static constexpr ServedRequest served[] = {
+        QStyle::PE_IndicatorTabClose,
+        QStyle::PM_TabCloseIndicatorWidth,
+        QStyle::PM_TabCloseIndicatorHeight,
+    };
     TabCloseButtonElement(const QStyleOption* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

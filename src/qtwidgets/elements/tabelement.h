@@ -12,6 +12,11 @@ class TabElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionTab;
+    static constexpr ServedRequest served[] = {
+        QStyle::CE_TabBarTab, QStyle::CE_TabBarTabShape,  QStyle::CE_TabBarTabLabel,
+        QStyle::CT_TabBarTab, QStyle::PM_TabBarTabHSpace, QStyle::PM_TabBarTabVSpace,
+    };
     TabElement(const QStyleOptionTab* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

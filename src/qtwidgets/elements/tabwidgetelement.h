@@ -10,6 +10,11 @@ class TabWidgetElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionTabWidgetFrame;
+    static constexpr ServedRequest served[] = {
+        QStyle::PE_FrameTabWidget,
+        QStyle::CT_TabWidget,
+    };
     TabWidgetElement(const QStyleOptionTabWidgetFrame* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

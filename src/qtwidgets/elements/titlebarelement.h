@@ -11,6 +11,13 @@ class TitleBarElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionTitleBar;
+    static constexpr ServedRequest served[] = {
+        QStyle::CC_TitleBar,
+        QStyle::PM_TitleBarHeight,
+        QStyle::PM_TitleBarButtonIconSize,
+        QStyle::PM_TitleBarButtonSize,
+    };
     TitleBarElement(const QStyleOptionTitleBar* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

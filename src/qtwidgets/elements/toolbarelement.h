@@ -11,6 +11,20 @@ class ToolBarElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionToolBar;
+    static constexpr ServedRequest served[] = {
+        QStyle::CE_ToolBar,
+        QStyle::PE_PanelToolBar,
+        { QStyle::PE_IndicatorToolBarHandle, ServedRequest::AnyOption },
+        { QStyle::PE_IndicatorToolBarSeparator, ServedRequest::AnyOption },
+        { QStyle::PM_ToolBarFrameWidth, ServedRequest::PlainToo },
+        { QStyle::PM_ToolBarHandleExtent, ServedRequest::PlainToo },
+        { QStyle::PM_ToolBarItemSpacing, ServedRequest::PlainToo },
+        { QStyle::PM_ToolBarItemMargin, ServedRequest::PlainToo },
+        { QStyle::PM_ToolBarSeparatorExtent, ServedRequest::PlainToo },
+        { QStyle::PM_ToolBarExtensionExtent, ServedRequest::PlainToo },
+        QStyle::PM_ToolBarIconSize,
+    };
     ToolBarElement(const QStyleOption* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

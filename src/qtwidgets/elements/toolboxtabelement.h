@@ -10,6 +10,13 @@ class ToolBoxTabElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionToolBox;
+    static constexpr ServedRequest served[] = {
+        QStyle::CE_ToolBoxTab,
+        QStyle::CE_ToolBoxTabShape,
+        QStyle::CE_ToolBoxTabLabel,
+        QStyle::SE_ToolBoxTabContents,
+    };
     ToolBoxTabElement(const QStyleOptionToolBox* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

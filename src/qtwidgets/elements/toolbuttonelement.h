@@ -15,6 +15,11 @@ class ToolButtonElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionToolButton;
+    static constexpr ServedRequest served[] = {
+        QStyle::CE_ToolButtonLabel, QStyle::CC_ToolButton, QStyle::PE_FrameButtonTool,
+        QStyle::PE_PanelButtonTool, QStyle::CT_ToolButton,
+    };
     ToolButtonElement(const QStyleOptionToolButton* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

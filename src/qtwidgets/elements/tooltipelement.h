@@ -10,6 +10,11 @@ class ToolTipElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOptionFrame;
+    static constexpr ServedRequest served[] = {
+        QStyle::PE_PanelTipLabel,
+        { QStyle::PM_ToolTipLabelFrameWidth, ServedRequest::PlainToo },
+    };
     ToolTipElement(const QStyleOptionFrame* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

@@ -12,6 +12,11 @@ class TreeViewElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOption;
+    static constexpr ServedRequest served[] = {
+        QStyle::PE_IndicatorBranch,
+        QStyle::PM_TreeViewIndentation,
+    };
     TreeViewElement(const QStyleOption* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

@@ -8,6 +8,14 @@ class WidgetElement : public AbstractElement
     Q_OBJECT
 
 public:
+    using Option = QStyleOption;
+    static constexpr ServedRequest served[] = {
+        QStyle::PE_Widget,
+        QStyle::SH_FormLayoutWrapPolicy,
+        QStyle::SH_FormLayoutFieldGrowthPolicy,
+        QStyle::SH_FormLayoutFormAlignment,
+        QStyle::SH_FormLayoutLabelAlignment,
+    };
     WidgetElement(const QStyleOption* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

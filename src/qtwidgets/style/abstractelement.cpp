@@ -302,13 +302,18 @@ void AbstractElement::draw(QPainter* painter, int control, int complex, int prim
 
 void AbstractElement::query()
 {
+    queryWithSubChain(m_subElementNames);
+}
+
+void AbstractElement::queryWithSubChain(const QStringList& names)
+{
     m_elements = elementList(m_option, m_widget, {});
     if (!m_elements.isEmpty()) {
         m_properties = queryAndKeep(m_elements, m_propertiesHold);
         m_layout = layout(m_elements, m_option, m_subElementNames);
     }
 
-    m_subElements = elementList(m_option, m_widget, m_subElementNames);
+    m_subElements = elementList(m_option, m_widget, names);
     if (m_subElements.isEmpty()) {
         m_valid = false;
         qCWarning(lcQtWidgets) << "Could not find elementlist for this element!";

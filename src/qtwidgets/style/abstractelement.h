@@ -1,5 +1,6 @@
 #pragma once
 
+#include "style/servedrequest.h"
 #include "style/subelementlayout.h"
 
 #include "element.h"
@@ -85,6 +86,9 @@ public:
     static constexpr bool sharesRectAnswers = false;
     // Whether the dispatch keeps a class's elements per option rectangle.
     static constexpr bool keptPerPlace = false;
+    // What a class adds to a plain option, or to one made from the widget,
+    // before it answers a metric served with ServedRequest::PlainToo.
+    static void preparePlainOption(QStyleOption&, const QStyleOption*, const QWidget*) { }
 
     // Marks an element busy with a request, so that a request made from
     // within it does not retarget it underneath.
@@ -284,6 +288,9 @@ protected:
     // later queries and past its eviction from the engine's cache. A result
     // read before the next query needs no hold.
     const Properties* queryAndKeep(const Quilt::ElementChain& chain, std::shared_ptr<const Properties>& hold);
+    // What query() does, with the sub-element chain extended by `names`
+    // instead of the laid-out part names.
+    void queryWithSubChain(const QStringList& names);
 
     const QStyleOption* m_option = nullptr;
     QuiltStyle* m_style = nullptr;

@@ -1,4 +1,4 @@
-#include "elements/checkboxelement.h"
+#include "elements/toggleelement.h"
 
 #include "elementnames.h"
 #include "painting/styledrectpainter.h"
@@ -10,20 +10,30 @@
 
 #include <algorithm>
 
-CheckBoxElement::CheckBoxElement(const QStyleOptionButton* option, QuiltStyle* style, const QWidget* widget)
+ToggleElement::ToggleElement(const Kind& kind, const QStyleOptionButton* option, QuiltStyle* style,
+                             const QWidget* widget)
     : AbstractElement(option, style, widget)
+    , m_kind(kind)
     , m_buttonOption(option)
 {
     setFlag(Mnemonic, true);
     update();
 }
 
-QString CheckBoxElement::elementType(const QStyleOption*) const
+CheckBoxElement::CheckBoxElement(const QStyleOptionButton* option, QuiltStyle* style, const QWidget* widget)
+    : ToggleElement(kind, option, style, widget)
+{ }
+
+RadioButtonElement::RadioButtonElement(const QStyleOptionButton* option, QuiltStyle* style, const QWidget* widget)
+    : ToggleElement(kind, option, style, widget)
+{ }
+
+QString ToggleElement::elementType(const QStyleOption*) const
 {
-    return ElementNames::CheckBox;
+    return *m_kind.type;
 }
 
-QStringList CheckBoxElement::hints() const
+QStringList ToggleElement::hints() const
 {
     QStringList result;
     if (!m_buttonOption) {
@@ -33,13 +43,13 @@ QStringList CheckBoxElement::hints() const
         result.append(QStringLiteral("with-icon"));
     }
     // Partially checked is a hint, not the Checked state.
-    if (m_buttonOption->state & QStyle::State_NoChange) {
+    if (m_kind.partial && (m_buttonOption->state & QStyle::State_NoChange)) {
         result.append(QStringLiteral("indeterminate"));
     }
     return result;
 }
 
-void CheckBoxElement::updateSubElementNames()
+void ToggleElement::updateSubElementNames()
 {
     m_subElementNames.clear();
     m_subElementNames.append(ElementNames::Indicator);
@@ -54,9 +64,9 @@ void CheckBoxElement::updateSubElementNames()
     }
 }
 
-void CheckBoxElement::update()
+void ToggleElement::update()
 {
-    m_secondaryElements = elementList(m_option, m_widget, { ElementNames::CheckBox, ElementNames::Indicator });
+    m_secondaryElements = elementList(m_option, m_widget, { *m_kind.type, ElementNames::Indicator });
     if (!m_secondaryElements.isEmpty()) {
         m_secondaryProperties = queryAndKeep(m_secondaryElements, m_secondaryPropertiesHold);
     }
@@ -73,65 +83,62 @@ void CheckBoxElement::update()
     }
 }
 
-void CheckBoxElement::draw(QPainter* painter, int control, int, int primitive)
+void ToggleElement::draw(QPainter* painter, int control, int, int primitive)
 {
     if (!m_valid) {
         return;
     }
-    switch (control) {
-    case QStyle::CE_CheckBox:
+    if (control == int(m_kind.control)) {
         drawBackgroundAndBorder(painter);
         drawIcon(painter);
         drawText(painter);
         drawLabelFocus(painter);
         drawIndicator(painter);
-        return;
-    case QStyle::CE_CheckBoxLabel:
+    } else if (control == int(m_kind.label)) {
         drawLabelAlone(painter);
-        return;
-    default:
-        break;
-    }
-    if (primitive == QStyle::PE_IndicatorCheckBox) {
+    } else if (primitive == int(m_kind.indicator)) {
         drawIndicator(painter);
     }
 }
 
-void CheckBoxElement::drawIndicator(QPainter* painter)
+void ToggleElement::drawIndicator(QPainter* painter)
 {
     // The check mark is the style's: the background and border of the
     // indicator for the current states and hints.
-    paintStyledRect(painter, subElementRect(QStyle::SE_CheckBoxIndicator), m_secondaryProperties,
+    paintStyledRect(painter, subElementRect(m_kind.indicatorRect), m_secondaryProperties,
                     StyledRectMode::BackgroundAndBorder, QColor());
 }
 
-QRectF CheckBoxElement::subElementRect(QStyle::SubElement element)
+QRectF ToggleElement::subElementRect(QStyle::SubElement element)
 {
     if (!m_valid) {
         qCWarning(lcQtWidgets) << "Subelementrect for " << element << "is not valid";
         return QRectF(0, 0, 0, 0);
     }
-    if (element == QStyle::SE_CheckBoxIndicator && m_option && (m_widget || m_option->styleObject)) {
+    if (element == m_kind.indicatorRect && m_option && (m_widget || m_option->styleObject)) {
         return m_layout.value(ElementNames::Indicator).rect;
     }
+    // The contents are all beside the indicator, as Qt's common style gives
+    // them: a label drawn on its own (CE_CheckBoxLabel) is placed into them
+    // and needs their whole width and height.
     return QRectF(m_style->QCommonStyle::subElementRect(element, m_option, m_widget));
 }
 
-double CheckBoxElement::pixelMetric(QStyle::PixelMetric metric)
+double ToggleElement::pixelMetric(QStyle::PixelMetric metric)
 {
-    switch (metric) {
-    case QStyle::PM_IndicatorWidth:
+    if (metric == m_kind.indicatorWidth) {
         return secondarySize().width();
-    case QStyle::PM_IndicatorHeight:
-        return secondarySize().height();
-    case QStyle::PM_CheckBoxLabelSpacing:
-        return spacing();
-    default:
-        return 0;
     }
+    if (metric == m_kind.indicatorHeight) {
+        return secondarySize().height();
+    }
+    if (metric == m_kind.labelSpacing) {
+        return spacing();
+    }
+    return 0;
 }
 
-QSizeF CheckBoxElement::sizeFromContents(const QSizeF& contents)
+QSizeF ToggleElement::sizeFromContents(const QSizeF& contents)
 {
     const QSizeF size = AbstractElement::sizeFromContents(contents, m_properties);
     // Qt measures the label alone: the indicator must fit whole too, or its
@@ -140,14 +147,14 @@ QSizeF CheckBoxElement::sizeFromContents(const QSizeF& contents)
     return QSizeF(size.width() + spacing() + indicator.width(), std::max(size.height(), indicator.height()));
 }
 
-bool CheckBoxElement::retarget(const QStyleOption* option, const QWidget* widget)
+bool ToggleElement::retarget(const QStyleOption* option, const QWidget* widget)
 {
     m_buttonOption = static_cast<const QStyleOptionButton*>(option);
     setTarget(option, widget);
     return true;
 }
 
-bool CheckBoxElement::ownInputs(InputValues& values) const
+bool ToggleElement::ownInputs(InputValues& values) const
 {
     if (m_buttonOption) {
         values << m_buttonOption->icon.cacheKey();
