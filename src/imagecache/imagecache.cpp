@@ -76,19 +76,21 @@ quint64 builtAlphaMasks()
     return s_builtAlphaMasks.load(std::memory_order_relaxed);
 }
 
-QImage tintedMask(CachedImage& entry, const QColor& color)
+QImage tintedMask(CachedImage& entry, const QColor& color, bool inverted)
 {
     if (entry.image.isNull()) {
         return QImage();
     }
     const QRgb rgba = color.rgba();
-    if (entry.tintedMask.isNull() || entry.tintColor != rgba) {
+    if (entry.tintedMask.isNull() || entry.tintColor != rgba || entry.tintInverted != inverted) {
         s_builtAlphaMasks.fetch_add(1, std::memory_order_relaxed);
         QImage mask = entry.image.createAlphaMask();
         // createAlphaMask() sets the bit (colour index 1) where the image is opaque.
-        mask.setColorTable({ qRgba(0, 0, 0, 0), rgba });
+        const QRgb clear = qRgba(0, 0, 0, 0);
+        mask.setColorTable(inverted ? QList<QRgb> { rgba, clear } : QList<QRgb> { clear, rgba });
         entry.tintedMask = mask.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         entry.tintColor = rgba;
+        entry.tintInverted = inverted;
     }
     return entry.tintedMask;
 }

@@ -22,6 +22,7 @@ struct CachedImage
     // made on first use and remade when another colour asks.
     QImage tintedMask;
     QRgb tintColor = 0;
+    bool tintInverted = false;
 };
 
 // Background images by path and requested size. Each library that paints
@@ -46,8 +47,9 @@ std::shared_ptr<CachedImage> cachedImageEntry(ImageCache& cache, int key, const 
 QImage loadCachedImage(ImageCache& cache, const std::filesystem::path& path, const QSizeF& size);
 
 // The entry's image as a mask: opaque where the image's alpha mask is set, in
-// `color`, transparent elsewhere. Kept in the entry for the next paint.
-QImage tintedMask(CachedImage& entry, const QColor& color);
+// `color`, transparent elsewhere; `inverted` the other way round. Kept in the
+// entry for the next paint.
+QImage tintedMask(CachedImage& entry, const QColor& color, bool inverted = false);
 
 // How many tinted masks tintedMask() has built in this library so far.
 quint64 builtAlphaMasks();

@@ -1,14 +1,13 @@
 #include "iconnames_p.h"
 
 #include "platformplugin.h"
+#include "tintedicon.h"
 
 #include <QColor>
 #include <QFileInfo>
 #include <QHash>
-#include <QIconEngine>
 #include <QImage>
 #include <QMutex>
-#include <QPainter>
 #include <QPixmap>
 
 #include <cstdlib>
@@ -18,64 +17,6 @@ namespace Quilt
 {
 namespace
 {
-// A symbolic icon drawn as its shape alone, in one colour: the files carry
-// a fixed grey meant to be recoloured, which a dark surface swallows.
-class SymbolTintEngine final : public QIconEngine
-{
-public:
-    SymbolTintEngine(const QIcon& icon, const QColor& color)
-        : m_icon(icon)
-        , m_color(color)
-    { }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, ratio));
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
-
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
-    {
-        const QPixmap shape = m_icon.pixmap(size, scale, mode, state);
-        if (shape.isNull()) {
-            return shape;
-        }
-        // On a copy: the shape may be the one that Qt's pixmap cache keeps.
-        QImage image = shape.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&image);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(image.rect(), m_color);
-        painter.end();
-        QPixmap tinted = QPixmap::fromImage(std::move(image));
-        tinted.setDevicePixelRatio(shape.devicePixelRatio());
-        return tinted;
-    }
-
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return m_icon.actualSize(size, mode, state);
-    }
-
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return m_icon.availableSizes(mode, state);
-    }
-
-    QString iconName() override { return m_icon.name(); }
-    bool isNull() override { return m_icon.isNull(); }
-    QString key() const override { return QStringLiteral("QuiltSymbolTint"); }
-    QIconEngine* clone() const override { return new SymbolTintEngine(m_icon, m_color); }
-
-private:
-    QIcon m_icon;
-    QColor m_color;
-};
-
 struct Found
 {
     QIcon icon;
@@ -205,11 +146,8 @@ QIcon platformSymbolOrTwin(const PlatformPlugin* platform, const QString& name, 
     if (!ownSymbolAsFiled(platform, found, color)) {
         return found.icon;
     }
-    return tintedSymbol(found.icon, tint);
-}
-
-QIcon tintedSymbol(const QIcon& icon, const QColor& tint)
-{
-    return QIcon(new SymbolTintEngine(icon, tint));
+    // Its shape alone: the file's fixed grey, meant to be recoloured, would
+    // vanish on a dark surface.
+    return tintedIcon(found.icon, tint);
 }
 } // namespace Quilt

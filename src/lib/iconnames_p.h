@@ -30,7 +30,4 @@ QUILT_EXPORT QIcon platformIconOrTwin(const PlatformPlugin* platform, const QStr
 // dark surface. An invalid or transparent tint leaves every icon as found.
 QUILT_EXPORT QIcon platformSymbolOrTwin(const PlatformPlugin* platform, const QString& name, const QColor& color,
                                         const QColor& tint);
-
-// `icon` drawn as its shape alone in `tint`, at whatever size it is asked for.
-QUILT_EXPORT QIcon tintedSymbol(const QIcon& icon, const QColor& tint);
 } // namespace Quilt

@@ -31,7 +31,7 @@ namespace Loom
 // The named icon of the icon theme (or of `source`).
 QIcon themedIcon(const QString& name, const LoomIconSource* source);
 // The same icon with every pixel that is not fully transparent painted in the
-// tint's text colour, keeping its alpha. An invalid text colour leaves the icon
-// as it is; a missing icon stays a null icon.
+// tint's text colour, keeping its alpha. An invalid or fully transparent text
+// colour leaves the icon as it is; a missing icon stays a null icon.
 QIcon themedIcon(const QString& name, const LoomIconTint& tint, const LoomIconSource* source);
 } // namespace Loom

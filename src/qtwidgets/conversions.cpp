@@ -3,6 +3,7 @@
 #include "alignmentpropertygroup.h"
 #include "elementnames.h"
 #include "layoutpropertygroup.h"
+#include "qtvalues.h"
 #include "sizepropertygroup.h"
 #include "stylepropertygroup.h"
 #include "textpropertygroup.h"
@@ -23,71 +24,19 @@ int textFlags(const StylePropertyGroup* properties)
         vertical = alignment->vertical().value_or(vertical);
     }
 
-    int flags = 0;
-    switch (horizontal) {
-    case Alignment::Unspecified:
-    case Alignment::Start:
-        flags |= Qt::AlignLeft;
-        break;
-    case Alignment::Center:
-        flags |= Qt::AlignHCenter;
-        break;
-    case Alignment::End:
-        flags |= Qt::AlignRight;
-        break;
-    case Alignment::Fill:
-    case Alignment::StackCenter:
-    case Alignment::StackFill:
-        flags |= Qt::AlignJustify;
-        break;
-    default:
-        flags |= Qt::AlignHCenter;
-        break;
-    }
-
-    switch (vertical) {
-    case Alignment::Start:
-        flags |= Qt::AlignTop;
-        break;
-    case Alignment::End:
-        flags |= Qt::AlignBottom;
-        break;
-    default:
-        flags |= Qt::AlignVCenter;
-        break;
-    }
-
+    int flags = int(toQtHorizontalAlignment(horizontal)) | int(toQtVerticalAlignment(vertical));
     const TextPropertyGroup* text = properties ? properties->text() : nullptr;
     if (const auto wrapMode = text ? text->wrapMode() : std::nullopt) {
-        switch (*wrapMode) {
-        case TextWrapMode::WordWrap:
-        case TextWrapMode::WrapAtWordBoundaryOrAnywhere:
-            flags |= Qt::TextWordWrap;
-            break;
-        case TextWrapMode::WrapAnywhere:
-            flags |= Qt::TextWrapAnywhere;
-            break;
-        default:
-            break;
-        }
+        flags |= toQtTextWrapFlag(*wrapMode);
     }
-
-    // Qt's text layout then centres vertically whatever the alignment said.
+    // Always centred: Qt's text layout centres whenever AlignVCenter is set,
+    // so a top or bottom flag stays in the flags without moving the text.
     return flags | Qt::AlignVCenter;
 }
 
 Qt::TextElideMode elideMode(TextElide elide)
 {
-    switch (elide) {
-    case TextElide::Left:
-        return Qt::ElideLeft;
-    case TextElide::Middle:
-        return Qt::ElideMiddle;
-    case TextElide::Right:
-        return Qt::ElideRight;
-    default:
-        return Qt::ElideNone;
-    }
+    return toQtElideMode(elide);
 }
 
 QString defaultElementType(const QStyleOption* option)

@@ -23,7 +23,7 @@ class StylePropertyGroup;
 // properties give Qt::AlignLeft | Qt::AlignVCenter.
 int textFlags(const Quilt::Properties::StylePropertyGroup* properties);
 
-// Qt::ElideNone for None and anything unknown.
+// Qt::ElideNone for None and anything unknown (Quilt::Properties::toQtElideMode).
 Qt::TextElideMode elideMode(Quilt::Properties::TextElide elide);
 
 // The element type of an option's type; "Widget" for a null option and for

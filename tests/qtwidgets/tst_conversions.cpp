@@ -129,7 +129,8 @@ void tst_Conversions::textFlags_data()
     row("fill", { true, int(Alignment::Fill) }, Qt::AlignJustify | Qt::AlignVCenter);
     row("stack center", { true, int(Alignment::StackCenter) }, Qt::AlignJustify | Qt::AlignVCenter);
     row("stack fill", { true, int(Alignment::StackFill) }, Qt::AlignJustify | Qt::AlignVCenter);
-    row("out of range", { true, 42 }, Qt::AlignHCenter | Qt::AlignVCenter);
+    // As Qt Quick reads it: left, as if unset.
+    row("out of range", { true, 42 }, left);
     // Vertical centring is added whatever the vertical alignment says.
     row("top", { true, -1, int(Alignment::Start) }, Qt::AlignLeft | Qt::AlignTop | Qt::AlignVCenter);
     row("bottom", { true, -1, int(Alignment::End) }, Qt::AlignLeft | Qt::AlignBottom | Qt::AlignVCenter);

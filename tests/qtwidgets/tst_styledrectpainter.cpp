@@ -186,6 +186,7 @@ private Q_SLOTS:
     void insetCollapse();
     void overrideAndImage();
     void centredMask();
+    void invertedMask();
     void modesWithoutTheirGroup();
     void nothingWithoutProperties();
     void rectanglesWithoutArea_data();
@@ -403,6 +404,31 @@ void tst_StyledRectPainter::centredMask()
     QUILT_COMPARE_COLOR(paint(QSize(10, 10), QRectF(0, 0, 10, 10), missing).pixelColor(5, 5), green);
 }
 
+void tst_StyledRectPainter::invertedMask()
+{
+    // Where the image is clear, in the mask colour, at its own size around
+    // the centre like a mask: its clear right half (x 20 to 25) yellow, its
+    // opaque left half and everything around it the background.
+    const QColor yellow(Qt::yellow);
+    Properties properties;
+    properties.background(green).image(m_halfBlue, ImageFlag::InvertedMask, yellow);
+    const QImage image = paint(QSize(40, 20), QRectF(0, 0, 40, 20), properties);
+    QUILT_COMPARE_COLOR(image.pixelColor(20, 7), yellow);
+    QUILT_COMPARE_COLOR(image.pixelColor(24, 12), yellow);
+    QUILT_COMPARE_COLOR(image.pixelColor(15, 7), green);
+    QUILT_COMPARE_COLOR(image.pixelColor(19, 12), green);
+    QUILT_COMPARE_COLOR(image.pixelColor(26, 10), green);
+    QUILT_COMPARE_COLOR(image.pixelColor(22, 6), green);
+    QVERIFY(!containsColor(image, image.rect(), blue, 40));
+
+    // Both flags: a mask, as Qt Quick draws it.
+    Properties both;
+    both.background(green).image(m_halfBlue, ImageFlags(ImageFlag::Mask) | ImageFlag::InvertedMask, yellow);
+    const QImage masked = paint(QSize(40, 20), QRectF(0, 0, 40, 20), both);
+    QUILT_COMPARE_COLOR(masked.pixelColor(15, 7), yellow);
+    QUILT_COMPARE_COLOR(masked.pixelColor(24, 12), green);
+}
+
 void tst_StyledRectPainter::modesWithoutTheirGroup()
 {
     const QRectF rect(0, 0, 20, 20);
@@ -499,6 +525,7 @@ void tst_StyledRectPainter::reusedShapesMatchDirectPaint_data()
     QTest::newRow("inset") << 3 << QRectF(0, 0, 44, 28) << QPointF() << all << QColor();
     QTest::newRow("image") << 4 << QRectF(2, 2, 40, 24) << QPointF() << all << QColor();
     QTest::newRow("image as mask") << 5 << QRectF(2, 2, 40, 24) << QPointF() << all << QColor();
+    QTest::newRow("image as inverted mask") << 7 << QRectF(2, 2, 40, 24) << QPointF() << all << QColor();
     QTest::newRow("image as mask, other colour") << 6 << QRectF(2, 2, 40, 24) << QPointF() << all << QColor();
     // Panels too large to keep whole, as a menu's: corners and sides come
     // from a small copy, the inside is filled.
@@ -547,8 +574,11 @@ void tst_StyledRectPainter::reusedShapesMatchDirectPaint()
     case 5:
         properties.background(green).border(1, red).radius(6).image(m_halfBlue, ImageFlag::Mask, red);
         break;
-    default:
+    case 6:
         properties.background(green).border(1, red).radius(6).image(m_halfBlue, ImageFlag::Mask, blue);
+        break;
+    default:
+        properties.background(green).border(1, red).radius(6).image(m_halfBlue, ImageFlag::InvertedMask, red);
         break;
     }
 

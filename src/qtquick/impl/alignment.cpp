@@ -1,5 +1,7 @@
 #include "alignment.h"
 
+#include "qtvalues.h"
+
 namespace Quilt::Quick
 {
 Alignment::Alignment(QObject* parent)
@@ -8,34 +10,16 @@ Alignment::Alignment(QObject* parent)
 
 Alignment::~Alignment() = default;
 
+static_assert(int(Alignment::Unspecified) == int(Properties::Alignment::Unspecified)
+              && int(Alignment::StackFill) == int(Properties::Alignment::StackFill));
+
 Qt::Alignment Alignment::toQtHorizontal(AlignmentType alignment) const
 {
-    switch (alignment) {
-    case Center:
-        return Qt::AlignHCenter;
-    case End:
-        return Qt::AlignRight;
-    case Fill:
-    case StackCenter:
-    case StackFill:
-        return Qt::AlignJustify;
-    case Unspecified:
-    case Start:
-        break;
-    }
-    return Qt::AlignLeft;
+    return Properties::toQtHorizontalAlignment(Properties::Alignment(alignment));
 }
 
 Qt::Alignment Alignment::toQtVertical(AlignmentType alignment) const
 {
-    switch (alignment) {
-    case Start:
-        return Qt::AlignTop;
-    case End:
-        return Qt::AlignBottom;
-    default:
-        break;
-    }
-    return Qt::AlignVCenter;
+    return Properties::toQtVerticalAlignment(Properties::Alignment(alignment));
 }
 } // namespace Quilt::Quick

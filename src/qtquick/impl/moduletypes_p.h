@@ -23,6 +23,15 @@ QML_FOREIGN_NAMESPACE(Quilt::Element)
 QML_NAMED_ELEMENT(ColorSet)
 } // namespace ColorSet
 
+// The value model's enumerations, of which the style's values are numbers:
+// QML compares them by these names (Quilt.Properties.TextElide.Left).
+namespace PropertiesEnums
+{
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(Quilt::Properties)
+QML_NAMED_ELEMENT(Properties)
+} // namespace PropertiesEnums
+
 struct SizesList
 {
     Q_GADGET

@@ -36,12 +36,12 @@
 #include "elements/tooltipelement.h"
 #include "elements/treeviewelement.h"
 #include "elements/widgetelement.h"
-#include "iconnames_p.h"
 #include "paintcounters.h"
 #include "painting/symbolicons.h"
 #include "style/abstractelement.h"
 #include "style/elementcache.h"
 #include "style/quiltstyle.h"
+#include "tintedicon.h"
 #include "widgetfacts.h"
 
 #include <QHash>
@@ -739,8 +739,8 @@ QIcon standardIcon(const QuiltStyle* style, QStyle::StandardPixmap pixmap, const
     // they follow the scheme.
     if (pixmap == QStyle::SP_ToolBarHorizontalExtensionButton || pixmap == QStyle::SP_ToolBarVerticalExtensionButton) {
         const QPalette palette = widget ? widget->palette() : option ? option->palette : QPalette();
-        return Quilt::tintedSymbol(style->QCommonStyle::standardIcon(pixmap, option, widget),
-                                   palette.color(QPalette::ButtonText));
+        return tintedIcon(style->QCommonStyle::standardIcon(pixmap, option, widget),
+                          palette.color(QPalette::ButtonText));
     }
     return style->QCommonStyle::standardIcon(pixmap, option, widget);
 }

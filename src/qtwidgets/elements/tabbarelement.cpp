@@ -4,6 +4,7 @@
 #include "elementnames.h"
 #include "painting/styledrectpainter.h"
 
+#include "qtvalues.h"
 #include "stylepropertygroup.h"
 
 #include <QStyleOption>
@@ -115,20 +116,8 @@ int TabBarElement::styleHint(QStyle::StyleHint hint)
     case QStyle::SH_TabBar_Alignment: {
         const auto* layout = m_properties ? m_properties->layout() : nullptr;
         const auto* alignment = layout ? layout->alignment() : nullptr;
-        switch (alignment ? alignment->horizontal().value_or(Alignment::Start) : Alignment::Start) {
-        case Alignment::Unspecified:
-        case Alignment::Start:
-            return int(Qt::AlignLeft);
-        case Alignment::Center:
-            return int(Qt::AlignHCenter);
-        case Alignment::End:
-            return int(Qt::AlignRight);
-        case Alignment::Fill:
-        case Alignment::StackCenter:
-        case Alignment::StackFill:
-            return int(Qt::AlignJustify);
-        }
-        return int(Qt::AlignHCenter);
+        return int(Quilt::Properties::toQtHorizontalAlignment(
+            alignment ? alignment->horizontal().value_or(Alignment::Start) : Alignment::Start));
     }
     default:
         return 0;

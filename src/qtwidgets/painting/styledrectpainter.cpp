@@ -2,6 +2,8 @@
 
 #include "painting/resolvedcolors.h"
 
+#include "backgroundimage.h"
+
 #include "backgroundpropertygroup.h"
 #include "borderpropertygroup.h"
 #include "conversions.h"
@@ -86,7 +88,8 @@ void fillPath(QPainter* painter, const QPainterPath& path, const QColor& color)
 }
 
 void paintBackgroundImage(QPainter* painter, const QPainterPath& clip, const QRectF& rect,
-                          const ImagePropertyGroup& image, const LayoutPropertyGroup* layout)
+                          const ImagePropertyGroup& image, const BackgroundImageLook& look,
+                          const LayoutPropertyGroup* layout)
 {
     const QSizeF size(layout && layout->width() ? *layout->width() : 16.0,
                       layout && layout->height() ? *layout->height() : 16.0);
@@ -97,15 +100,13 @@ void paintBackgroundImage(QPainter* painter, const QPainterPath& clip, const QRe
 
     painter->save();
     painter->setClipPath(clip, Qt::ReplaceClip);
-    if (image.flags().value_or(ImageFlags()) & ImageFlag::Mask) {
-        const QColor color = image.maskColor() ? resolvedColor(*image.maskColor()) : QColor(Qt::transparent);
-        if (color.alpha() > 0) {
-            // At the image's own size, centred; the mask's set bits in the colour.
-            const QImage mask = tintedMask(*entry, color);
-            painter->drawImage(rect.center() - QPointF(mask.width() / 2.0, mask.height() / 2.0), mask);
-        }
-    } else {
+    if (look.use == BackgroundImageLook::Use::Picture) {
         painter->drawImage(rect, entry->image);
+    } else if (const QColor color = resolvedColor(look.maskColor); color.alpha() > 0) {
+        // At the image's own size, centred: the mask's set bits in the colour,
+        // or for an inverted mask its clear ones.
+        const QImage mask = tintedMask(*entry, color, look.use == BackgroundImageLook::Use::InvertedMask);
+        painter->drawImage(rect.center() - QPointF(mask.width() / 2.0, mask.height() / 2.0), mask);
     }
     painter->restore();
 }
@@ -136,10 +137,10 @@ struct RenderedRectKey
     bool hasCorners = false;
     CornerRadii radii;
     // The background image by the identity of its loaded pixels (0 for
-    // none), whether it is a mask, and the mask's colour.
+    // none), how it is drawn, and the mask's colour.
     qint64 image = 0;
     bool smooth = false;
-    bool mask = false;
+    int imageUse = 0;
     QRgb maskColor = 0;
 
     bool operator==(const RenderedRectKey& other) const
@@ -152,7 +153,7 @@ struct RenderedRectKey
             && hasCorners == other.hasCorners && radii.topLeft == other.radii.topLeft
             && radii.topRight == other.radii.topRight && radii.bottomLeft == other.radii.bottomLeft
             && radii.bottomRight == other.radii.bottomRight && image == other.image && smooth == other.smooth
-            && mask == other.mask && maskColor == other.maskColor && scale == other.scale;
+            && imageUse == other.imageUse && maskColor == other.maskColor && scale == other.scale;
     }
 
     size_t hash() const
@@ -162,8 +163,8 @@ struct RenderedRectKey
         for (int i = 0; i < 4; ++i) {
             h = qHashMulti(h, hasLine[i], hasColor[i], color[i], lineSize[i]);
         }
-        return qHashMulti(h, radii.topLeft, radii.topRight, radii.bottomLeft, radii.bottomRight, image, smooth, mask,
-                          maskColor, scale);
+        return qHashMulti(h, radii.topLeft, radii.topRight, radii.bottomLeft, radii.bottomRight, image, smooth,
+                          imageUse, maskColor, scale);
     }
 };
 
@@ -254,9 +255,10 @@ bool describeRenderedRect(RenderedRectKey& key, QPainter* painter, const QRectF&
             key.image = entry->image.cacheKey();
         }
         key.smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
-        key.mask = bool(image->flags().value_or(ImageFlags()) & ImageFlag::Mask);
-        if (key.mask && image->maskColor()) {
-            key.maskColor = resolvedColor(*image->maskColor()).rgba();
+        const BackgroundImageLook look = backgroundImageLook(image);
+        key.imageUse = int(look.use);
+        if (look.use == BackgroundImageLook::Use::Mask || look.use == BackgroundImageLook::Use::InvertedMask) {
+            key.maskColor = resolvedColor(look.maskColor).rgba();
         }
     }
 
@@ -527,8 +529,8 @@ void paintShape(QPainter* painter, const QRectF& outer, const StylePropertyGroup
         }
 
         const ImagePropertyGroup* image = background->image();
-        if (image && image->source()) {
-            paintBackgroundImage(painter, path, backgroundRect, *image, layout);
+        if (const BackgroundImageLook look = backgroundImageLook(image); look.use != BackgroundImageLook::Use::None) {
+            paintBackgroundImage(painter, path, backgroundRect, *image, look, layout);
         }
     }
 

@@ -2,6 +2,8 @@
 
 #include <QtQml/QQmlEngine>
 
+#include <span>
+#include <type_traits>
 #include <utility>
 
 #include "quickstyle.h"
@@ -9,6 +11,53 @@
 namespace Quilt::Quick
 {
 using namespace Quilt::Properties;
+
+namespace
+{
+// One leaf of a wrapper, a line of its table: whether the leaf reads
+// otherwise in the new group than in the old one, and its change signal.
+template<typename Wrapper, typename Group> struct Leaf
+{
+    bool (*differs)(const Group* before, const Group* after);
+    void (Wrapper::*changed)();
+};
+
+template<typename Getter> struct GetterOf;
+template<typename Group, typename T> struct GetterOf<std::optional<T> (Group::*)() const>
+{
+    using GroupType = Group;
+};
+template<auto getter> using GroupOf = typename GetterOf<decltype(getter)>::GroupType;
+
+template<auto getter> bool differsIn(const GroupOf<getter>* before, const GroupOf<getter>* after)
+{
+    const auto old = before ? (before->*getter)() : std::nullopt;
+    const auto now = after ? (after->*getter)() : std::nullopt;
+    return old != now;
+}
+
+// Points a wrapper at another group: its existing sub-group wrappers follow,
+// then only the leaves that read otherwise announce a change (a re-query that
+// leaves a value as it was must not re-run the bindings reading it: a binding
+// that caused the re-query would otherwise see itself as a loop), and last
+// `updated`.
+template<typename Wrapper, typename Group, typename Children>
+void show(Wrapper* wrapper, const Group*& shown, const Group* group,
+          std::type_identity_t<std::span<const Leaf<Wrapper, Group>>> leaves, Children passChildren)
+{
+    if (group == shown) {
+        return;
+    }
+    const Group* before = std::exchange(shown, group);
+    passChildren();
+    for (const Leaf<Wrapper, Group>& leaf : leaves) {
+        if (leaf.differs(before, group)) {
+            Q_EMIT(wrapper->*leaf.changed)();
+        }
+    }
+    Q_EMIT wrapper->updated();
+}
+} // namespace
 
 PropertyGroupQuick::PropertyGroupQuick(QuickStyle* owner)
     : m_owner(owner)
@@ -29,69 +78,46 @@ DisplayPropertyGroupQuick::DisplayPropertyGroupQuick(QuickStyle* owner)
     : PropertyGroupQuick(owner)
 { }
 
+constexpr Leaf<DisplayPropertyGroupQuick, DisplayPropertyGroup> displayLeaves[] = {
+    { differsIn<&DisplayPropertyGroup::visible>, &DisplayPropertyGroupQuick::visibleChanged },
+    { differsIn<&DisplayPropertyGroup::opacity>, &DisplayPropertyGroupQuick::opacityChanged },
+};
+
 void DisplayPropertyGroupQuick::setGroup(const DisplayPropertyGroup* group)
 {
-    if (group == m_group) {
-        return;
-    }
-    const auto* before = std::exchange(m_group, group);
-    if (differs(before, group, &DisplayPropertyGroup::visible)) {
-        Q_EMIT visibleChanged();
-    }
-    if (differs(before, group, &DisplayPropertyGroup::opacity)) {
-        Q_EMIT opacityChanged();
-    }
-    Q_EMIT updated();
+    show(this, m_group, group, displayLeaves, [] { });
 }
 
 SizePropertyGroupQuick::SizePropertyGroupQuick(QuickStyle* owner)
     : PropertyGroupQuick(owner)
 { }
 
+constexpr Leaf<SizePropertyGroupQuick, SizePropertyGroup> sizeLeaves[] = {
+    { differsIn<&SizePropertyGroup::left>, &SizePropertyGroupQuick::leftChanged },
+    { differsIn<&SizePropertyGroup::right>, &SizePropertyGroupQuick::rightChanged },
+    { differsIn<&SizePropertyGroup::top>, &SizePropertyGroupQuick::topChanged },
+    { differsIn<&SizePropertyGroup::bottom>, &SizePropertyGroupQuick::bottomChanged },
+};
+
 void SizePropertyGroupQuick::setGroup(const SizePropertyGroup* group)
 {
-    if (group == m_group) {
-        return;
-    }
-    const auto* before = std::exchange(m_group, group);
-    if (differs(before, group, &SizePropertyGroup::left)) {
-        Q_EMIT leftChanged();
-    }
-    if (differs(before, group, &SizePropertyGroup::right)) {
-        Q_EMIT rightChanged();
-    }
-    if (differs(before, group, &SizePropertyGroup::top)) {
-        Q_EMIT topChanged();
-    }
-    if (differs(before, group, &SizePropertyGroup::bottom)) {
-        Q_EMIT bottomChanged();
-    }
-    Q_EMIT updated();
+    show(this, m_group, group, sizeLeaves, [] { });
 }
 
 AlignmentPropertyGroupQuick::AlignmentPropertyGroupQuick(QuickStyle* owner)
     : PropertyGroupQuick(owner)
 { }
 
+constexpr Leaf<AlignmentPropertyGroupQuick, AlignmentPropertyGroup> alignmentLeaves[] = {
+    { differsIn<&AlignmentPropertyGroup::container>, &AlignmentPropertyGroupQuick::containerChanged },
+    { differsIn<&AlignmentPropertyGroup::horizontal>, &AlignmentPropertyGroupQuick::horizontalChanged },
+    { differsIn<&AlignmentPropertyGroup::vertical>, &AlignmentPropertyGroupQuick::verticalChanged },
+    { differsIn<&AlignmentPropertyGroup::order>, &AlignmentPropertyGroupQuick::orderChanged },
+};
+
 void AlignmentPropertyGroupQuick::setGroup(const AlignmentPropertyGroup* group)
 {
-    if (group == m_group) {
-        return;
-    }
-    const auto* before = std::exchange(m_group, group);
-    if (differs(before, group, &AlignmentPropertyGroup::container)) {
-        Q_EMIT containerChanged();
-    }
-    if (differs(before, group, &AlignmentPropertyGroup::horizontal)) {
-        Q_EMIT horizontalChanged();
-    }
-    if (differs(before, group, &AlignmentPropertyGroup::vertical)) {
-        Q_EMIT verticalChanged();
-    }
-    if (differs(before, group, &AlignmentPropertyGroup::order)) {
-        Q_EMIT orderChanged();
-    }
-    Q_EMIT updated();
+    show(this, m_group, group, alignmentLeaves, [] { });
 }
 
 LayoutPropertyGroupQuick::LayoutPropertyGroupQuick(QuickStyle* owner)
@@ -100,26 +126,20 @@ LayoutPropertyGroupQuick::LayoutPropertyGroupQuick(QuickStyle* owner)
 
 LayoutPropertyGroupQuick::~LayoutPropertyGroupQuick() = default;
 
+constexpr Leaf<LayoutPropertyGroupQuick, LayoutPropertyGroup> layoutLeaves[] = {
+    { differsIn<&LayoutPropertyGroup::width>, &LayoutPropertyGroupQuick::widthChanged },
+    { differsIn<&LayoutPropertyGroup::height>, &LayoutPropertyGroupQuick::heightChanged },
+    { differsIn<&LayoutPropertyGroup::spacing>, &LayoutPropertyGroupQuick::spacingChanged },
+};
+
 void LayoutPropertyGroupQuick::setGroup(const LayoutPropertyGroup* group)
 {
-    if (group == m_group) {
-        return;
-    }
-    const auto* before = std::exchange(m_group, group);
-    pass(m_alignment, group ? group->alignment() : nullptr);
-    pass(m_padding, group ? group->padding() : nullptr);
-    pass(m_inset, group ? group->inset() : nullptr);
-    pass(m_margins, group ? group->margins() : nullptr);
-    if (differs(before, group, &LayoutPropertyGroup::width)) {
-        Q_EMIT widthChanged();
-    }
-    if (differs(before, group, &LayoutPropertyGroup::height)) {
-        Q_EMIT heightChanged();
-    }
-    if (differs(before, group, &LayoutPropertyGroup::spacing)) {
-        Q_EMIT spacingChanged();
-    }
-    Q_EMIT updated();
+    show(this, m_group, group, layoutLeaves, [&] {
+        pass(m_alignment, group ? group->alignment() : nullptr);
+        pass(m_padding, group ? group->padding() : nullptr);
+        pass(m_inset, group ? group->inset() : nullptr);
+        pass(m_margins, group ? group->margins() : nullptr);
+    });
 }
 
 TextPropertyGroupQuick::TextPropertyGroupQuick(QuickStyle* owner)
@@ -128,26 +148,16 @@ TextPropertyGroupQuick::TextPropertyGroupQuick(QuickStyle* owner)
 
 TextPropertyGroupQuick::~TextPropertyGroupQuick() = default;
 
+constexpr Leaf<TextPropertyGroupQuick, TextPropertyGroup> textLeaves[] = {
+    { differsIn<&TextPropertyGroup::font>, &TextPropertyGroupQuick::fontChanged },
+    { differsIn<&TextPropertyGroup::color>, &TextPropertyGroupQuick::colorChanged },
+    { differsIn<&TextPropertyGroup::wrapMode>, &TextPropertyGroupQuick::wrapModeChanged },
+    { differsIn<&TextPropertyGroup::elide>, &TextPropertyGroupQuick::elideChanged },
+};
+
 void TextPropertyGroupQuick::setGroup(const TextPropertyGroup* group)
 {
-    if (group == m_group) {
-        return;
-    }
-    const auto* before = std::exchange(m_group, group);
-    pass(m_alignment, group ? group->alignment() : nullptr);
-    if (differs(before, group, &TextPropertyGroup::font)) {
-        Q_EMIT fontChanged();
-    }
-    if (differs(before, group, &TextPropertyGroup::color)) {
-        Q_EMIT colorChanged();
-    }
-    if (differs(before, group, &TextPropertyGroup::wrapMode)) {
-        Q_EMIT wrapModeChanged();
-    }
-    if (differs(before, group, &TextPropertyGroup::elide)) {
-        Q_EMIT elideChanged();
-    }
-    Q_EMIT updated();
+    show(this, m_group, group, textLeaves, [&] { pass(m_alignment, group ? group->alignment() : nullptr); });
 }
 
 IconPropertyGroupQuick::IconPropertyGroupQuick(QuickStyle* owner)
@@ -156,63 +166,36 @@ IconPropertyGroupQuick::IconPropertyGroupQuick(QuickStyle* owner)
 
 IconPropertyGroupQuick::~IconPropertyGroupQuick() = default;
 
+constexpr Leaf<IconPropertyGroupQuick, IconPropertyGroup> iconLeaves[] = {
+    { differsIn<&IconPropertyGroup::width>, &IconPropertyGroupQuick::widthChanged },
+    { differsIn<&IconPropertyGroup::height>, &IconPropertyGroupQuick::heightChanged },
+    { differsIn<&IconPropertyGroup::name>, &IconPropertyGroupQuick::nameChanged },
+    { differsIn<&IconPropertyGroup::source>, &IconPropertyGroupQuick::sourceChanged },
+    { differsIn<&IconPropertyGroup::color>, &IconPropertyGroupQuick::colorChanged },
+};
+
 void IconPropertyGroupQuick::setGroup(const IconPropertyGroup* group)
 {
-    if (group == m_group) {
-        return;
-    }
-    const auto* before = std::exchange(m_group, group);
-    pass(m_alignment, group ? group->alignment() : nullptr);
-    if (differs(before, group, &IconPropertyGroup::width)) {
-        Q_EMIT widthChanged();
-    }
-    if (differs(before, group, &IconPropertyGroup::height)) {
-        Q_EMIT heightChanged();
-    }
-    if (differs(before, group, &IconPropertyGroup::name)) {
-        Q_EMIT nameChanged();
-    }
-    if (differs(before, group, &IconPropertyGroup::source)) {
-        Q_EMIT sourceChanged();
-    }
-    if (differs(before, group, &IconPropertyGroup::color)) {
-        Q_EMIT colorChanged();
-    }
-    Q_EMIT updated();
+    show(this, m_group, group, iconLeaves, [&] { pass(m_alignment, group ? group->alignment() : nullptr); });
 }
 
 ImagePropertyGroupQuick::ImagePropertyGroupQuick(QuickStyle* owner)
     : PropertyGroupQuick(owner)
 { }
 
+constexpr Leaf<ImagePropertyGroupQuick, ImagePropertyGroup> imageLeaves[] = {
+    { differsIn<&ImagePropertyGroup::source>, &ImagePropertyGroupQuick::sourceChanged },
+    { differsIn<&ImagePropertyGroup::width>, &ImagePropertyGroupQuick::widthChanged },
+    { differsIn<&ImagePropertyGroup::height>, &ImagePropertyGroupQuick::heightChanged },
+    { differsIn<&ImagePropertyGroup::xOffset>, &ImagePropertyGroupQuick::xOffsetChanged },
+    { differsIn<&ImagePropertyGroup::yOffset>, &ImagePropertyGroupQuick::yOffsetChanged },
+    { differsIn<&ImagePropertyGroup::flags>, &ImagePropertyGroupQuick::flagsChanged },
+    { differsIn<&ImagePropertyGroup::maskColor>, &ImagePropertyGroupQuick::maskColorChanged },
+};
+
 void ImagePropertyGroupQuick::setGroup(const ImagePropertyGroup* group)
 {
-    if (group == m_group) {
-        return;
-    }
-    const auto* before = std::exchange(m_group, group);
-    if (differs(before, group, &ImagePropertyGroup::source)) {
-        Q_EMIT sourceChanged();
-    }
-    if (differs(before, group, &ImagePropertyGroup::width)) {
-        Q_EMIT widthChanged();
-    }
-    if (differs(before, group, &ImagePropertyGroup::height)) {
-        Q_EMIT heightChanged();
-    }
-    if (differs(before, group, &ImagePropertyGroup::xOffset)) {
-        Q_EMIT xOffsetChanged();
-    }
-    if (differs(before, group, &ImagePropertyGroup::yOffset)) {
-        Q_EMIT yOffsetChanged();
-    }
-    if (differs(before, group, &ImagePropertyGroup::flags)) {
-        Q_EMIT flagsChanged();
-    }
-    if (differs(before, group, &ImagePropertyGroup::maskColor)) {
-        Q_EMIT maskColorChanged();
-    }
-    Q_EMIT updated();
+    show(this, m_group, group, imageLeaves, [] { });
 }
 
 BackgroundPropertyGroupQuick::BackgroundPropertyGroupQuick(QuickStyle* owner)
@@ -221,39 +204,28 @@ BackgroundPropertyGroupQuick::BackgroundPropertyGroupQuick(QuickStyle* owner)
 
 BackgroundPropertyGroupQuick::~BackgroundPropertyGroupQuick() = default;
 
+constexpr Leaf<BackgroundPropertyGroupQuick, BackgroundPropertyGroup> backgroundLeaves[] = {
+    { differsIn<&BackgroundPropertyGroup::color>, &BackgroundPropertyGroupQuick::colorChanged },
+};
+
 void BackgroundPropertyGroupQuick::setGroup(const BackgroundPropertyGroup* group)
 {
-    if (group == m_group) {
-        return;
-    }
-    const auto* before = std::exchange(m_group, group);
-    pass(m_image, group ? group->image() : nullptr);
-    if (differs(before, group, &BackgroundPropertyGroup::color)) {
-        Q_EMIT colorChanged();
-    }
-    Q_EMIT updated();
+    show(this, m_group, group, backgroundLeaves, [&] { pass(m_image, group ? group->image() : nullptr); });
 }
 
 LinePropertyGroupQuick::LinePropertyGroupQuick(QuickStyle* owner)
     : PropertyGroupQuick(owner)
 { }
 
+constexpr Leaf<LinePropertyGroupQuick, LinePropertyGroup> lineLeaves[] = {
+    { differsIn<&LinePropertyGroup::size>, &LinePropertyGroupQuick::sizeChanged },
+    { differsIn<&LinePropertyGroup::color>, &LinePropertyGroupQuick::colorChanged },
+    { differsIn<&LinePropertyGroup::style>, &LinePropertyGroupQuick::styleChanged },
+};
+
 void LinePropertyGroupQuick::setGroup(const LinePropertyGroup* group)
 {
-    if (group == m_group) {
-        return;
-    }
-    const auto* before = std::exchange(m_group, group);
-    if (differs(before, group, &LinePropertyGroup::size)) {
-        Q_EMIT sizeChanged();
-    }
-    if (differs(before, group, &LinePropertyGroup::color)) {
-        Q_EMIT colorChanged();
-    }
-    if (differs(before, group, &LinePropertyGroup::style)) {
-        Q_EMIT styleChanged();
-    }
-    Q_EMIT updated();
+    show(this, m_group, group, lineLeaves, [] { });
 }
 
 template<typename Group> void Sides<Group>::setGroup(const Group* group) const
@@ -291,12 +263,7 @@ BorderPropertyGroupQuick::~BorderPropertyGroupQuick() = default;
 
 void BorderPropertyGroupQuick::setGroup(const BorderPropertyGroup* group)
 {
-    if (group == m_group) {
-        return;
-    }
-    m_group = group;
-    m_sides.setGroup(group);
-    Q_EMIT updated();
+    show(this, m_group, group, {}, [&] { m_sides.setGroup(group); });
 }
 
 OutlinePropertyGroupQuick::OutlinePropertyGroupQuick(QuickStyle* owner)
@@ -307,28 +274,20 @@ OutlinePropertyGroupQuick::~OutlinePropertyGroupQuick() = default;
 
 void OutlinePropertyGroupQuick::setGroup(const OutlinePropertyGroup* group)
 {
-    if (group == m_group) {
-        return;
-    }
-    m_group = group;
-    m_sides.setGroup(group);
-    Q_EMIT updated();
+    show(this, m_group, group, {}, [&] { m_sides.setGroup(group); });
 }
 
 CornerPropertyGroupQuick::CornerPropertyGroupQuick(QuickStyle* owner)
     : PropertyGroupQuick(owner)
 { }
 
+constexpr Leaf<CornerPropertyGroupQuick, CornerPropertyGroup> cornerLeaves[] = {
+    { differsIn<&CornerPropertyGroup::radius>, &CornerPropertyGroupQuick::radiusChanged },
+};
+
 void CornerPropertyGroupQuick::setGroup(const CornerPropertyGroup* group)
 {
-    if (group == m_group) {
-        return;
-    }
-    const auto* before = std::exchange(m_group, group);
-    if (differs(before, group, &CornerPropertyGroup::radius)) {
-        Q_EMIT radiusChanged();
-    }
-    Q_EMIT updated();
+    show(this, m_group, group, cornerLeaves, [] { });
 }
 
 CornersPropertyGroupQuick::CornersPropertyGroupQuick(QuickStyle* owner)
@@ -339,34 +298,26 @@ CornersPropertyGroupQuick::~CornersPropertyGroupQuick() = default;
 
 void CornersPropertyGroupQuick::setGroup(const CornersPropertyGroup* group)
 {
-    if (group == m_group) {
-        return;
-    }
-    m_group = group;
-    pass(m_topLeft, group ? group->topLeft() : nullptr);
-    pass(m_topRight, group ? group->topRight() : nullptr);
-    pass(m_bottomLeft, group ? group->bottomLeft() : nullptr);
-    pass(m_bottomRight, group ? group->bottomRight() : nullptr);
-    Q_EMIT updated();
+    show(this, m_group, group, {}, [&] {
+        pass(m_topLeft, group ? group->topLeft() : nullptr);
+        pass(m_topRight, group ? group->topRight() : nullptr);
+        pass(m_bottomLeft, group ? group->bottomLeft() : nullptr);
+        pass(m_bottomRight, group ? group->bottomRight() : nullptr);
+    });
 }
 
 OffsetPropertyGroupQuick::OffsetPropertyGroupQuick(QuickStyle* owner)
     : PropertyGroupQuick(owner)
 { }
 
+constexpr Leaf<OffsetPropertyGroupQuick, OffsetPropertyGroup> offsetLeaves[] = {
+    { differsIn<&OffsetPropertyGroup::horizontal>, &OffsetPropertyGroupQuick::horizontalChanged },
+    { differsIn<&OffsetPropertyGroup::vertical>, &OffsetPropertyGroupQuick::verticalChanged },
+};
+
 void OffsetPropertyGroupQuick::setGroup(const OffsetPropertyGroup* group)
 {
-    if (group == m_group) {
-        return;
-    }
-    const auto* before = std::exchange(m_group, group);
-    if (differs(before, group, &OffsetPropertyGroup::horizontal)) {
-        Q_EMIT horizontalChanged();
-    }
-    if (differs(before, group, &OffsetPropertyGroup::vertical)) {
-        Q_EMIT verticalChanged();
-    }
-    Q_EMIT updated();
+    show(this, m_group, group, offsetLeaves, [] { });
 }
 
 ShadowPropertyGroupQuick::ShadowPropertyGroupQuick(QuickStyle* owner)
@@ -375,23 +326,15 @@ ShadowPropertyGroupQuick::ShadowPropertyGroupQuick(QuickStyle* owner)
 
 ShadowPropertyGroupQuick::~ShadowPropertyGroupQuick() = default;
 
+constexpr Leaf<ShadowPropertyGroupQuick, ShadowPropertyGroup> shadowLeaves[] = {
+    { differsIn<&ShadowPropertyGroup::color>, &ShadowPropertyGroupQuick::colorChanged },
+    { differsIn<&ShadowPropertyGroup::size>, &ShadowPropertyGroupQuick::sizeChanged },
+    { differsIn<&ShadowPropertyGroup::blur>, &ShadowPropertyGroupQuick::blurChanged },
+};
+
 void ShadowPropertyGroupQuick::setGroup(const ShadowPropertyGroup* group)
 {
-    if (group == m_group) {
-        return;
-    }
-    const auto* before = std::exchange(m_group, group);
-    pass(m_offset, group ? group->offset() : nullptr);
-    if (differs(before, group, &ShadowPropertyGroup::color)) {
-        Q_EMIT colorChanged();
-    }
-    if (differs(before, group, &ShadowPropertyGroup::size)) {
-        Q_EMIT sizeChanged();
-    }
-    if (differs(before, group, &ShadowPropertyGroup::blur)) {
-        Q_EMIT blurChanged();
-    }
-    Q_EMIT updated();
+    show(this, m_group, group, shadowLeaves, [&] { pass(m_offset, group ? group->offset() : nullptr); });
 }
 
 StylePropertyGroupQuick::StylePropertyGroupQuick(QuickStyle* owner)
@@ -402,20 +345,17 @@ StylePropertyGroupQuick::~StylePropertyGroupQuick() = default;
 
 void StylePropertyGroupQuick::setGroup(const StylePropertyGroup* group)
 {
-    if (group == m_group) {
-        return;
-    }
-    m_group = group;
-    pass(m_display, group ? group->display() : nullptr);
-    pass(m_layout, group ? group->layout() : nullptr);
-    pass(m_text, group ? group->text() : nullptr);
-    pass(m_icon, group ? group->icon() : nullptr);
-    pass(m_background, group ? group->background() : nullptr);
-    pass(m_border, group ? group->border() : nullptr);
-    pass(m_outline, group ? group->outline() : nullptr);
-    pass(m_corners, group ? group->corners() : nullptr);
-    pass(m_shadow, group ? group->shadow() : nullptr);
-    Q_EMIT updated();
+    show(this, m_group, group, {}, [&] {
+        pass(m_display, group ? group->display() : nullptr);
+        pass(m_layout, group ? group->layout() : nullptr);
+        pass(m_text, group ? group->text() : nullptr);
+        pass(m_icon, group ? group->icon() : nullptr);
+        pass(m_background, group ? group->background() : nullptr);
+        pass(m_border, group ? group->border() : nullptr);
+        pass(m_outline, group ? group->outline() : nullptr);
+        pass(m_corners, group ? group->corners() : nullptr);
+        pass(m_shadow, group ? group->shadow() : nullptr);
+    });
 }
 
 void StylePropertyGroupQuick::announceColors() const

@@ -19,7 +19,9 @@ class QuickStyle;
 
 // The wrappers turn one property group of a query result into script values,
 // `undefined` where the group or the value is absent. Each points into the
-// result that its Style shows; the Style keeps that result alive.
+// result that its Style shows; the Style keeps that result alive. A value of
+// a wrapper is its Q_PROPERTY, its getter, its change signal and one line of
+// the wrapper's table of leaves, from which setGroup() announces changes.
 class QUILT_QUICK_EXPORT PropertyGroupQuick : public QObject
 {
     Q_OBJECT
@@ -50,18 +52,6 @@ protected:
         if (slot) {
             slot->setGroup(group);
         }
-    }
-
-    // Whether a leaf reads otherwise in the new group than in the old one.
-    // Only such leaves announce a change: a re-query that leaves a value as
-    // it was must not re-run the bindings reading it (a binding that caused
-    // the re-query would otherwise see itself as a loop).
-    template<typename Group, typename T>
-    static bool differs(const Group* before, const Group* after, std::optional<T> (Group::*getter)() const)
-    {
-        const std::optional<T> old = before ? (before->*getter)() : std::nullopt;
-        const std::optional<T> now = after ? (after->*getter)() : std::nullopt;
-        return old != now;
     }
 
     template<typename Group, typename T>

@@ -9,6 +9,7 @@
 #include "mnemonics.h"
 #include "positioneditem.h"
 #include "positioner/layoutgeometry_p.h"
+#include "qtvalues.h"
 #include "quickattached_p.h"
 #include "quicklogging_p.h"
 #include "quickstyle.h"
@@ -238,23 +239,11 @@ void ContentItemPrivate::updateTextStyle()
     QQuickAbstractButton* c = button();
     const Properties::StylePropertyGroup* style = c ? resolvedProperties(c, false) : nullptr;
     const Properties::TextPropertyGroup* textGroup = style ? style->text() : nullptr;
-    const int styleWrap = textGroup && textGroup->wrapMode() ? int(*textGroup->wrapMode()) : int(QQuickText::NoWrap);
-    int styleElide = QQuickText::ElideRight;
-    if (textGroup && textGroup->elide()) {
-        switch (*textGroup->elide()) {
-        case Properties::TextElide::None:
-            styleElide = QQuickText::ElideNone;
-            break;
-        case Properties::TextElide::Left:
-            styleElide = QQuickText::ElideLeft;
-            break;
-        case Properties::TextElide::Middle:
-            styleElide = QQuickText::ElideMiddle;
-            break;
-        default:
-            break;
-        }
-    }
+    const int styleWrap = textGroup && textGroup->wrapMode() ? int(Properties::toQtWrapMode(*textGroup->wrapMode()))
+                                                             : int(QQuickText::NoWrap);
+    // Elided at the right where the style says nothing.
+    const int styleElide = textGroup && textGroup->elide() ? int(Properties::toQtElideMode(*textGroup->elide()))
+                                                           : int(QQuickText::ElideRight);
     const int wrap = wrapMode.value_or(styleWrap);
     const int elideMode = elide.value_or(styleElide);
     text->setWrapMode(QQuickText::WrapMode(wrap));

@@ -3,6 +3,7 @@
 #include "scenegraph/shadermaterial_p.h"
 #include "scenegraph/shaderuniforms_p.h"
 
+#include "backgroundimage.h"
 #include "imagepropertygroup.h"
 
 #include <QImage>
@@ -51,31 +52,18 @@ void RectangleNode::setWindow(QQuickWindow* window)
 
 void RectangleNode::update()
 {
-    using Quilt::Properties::ImageFlag;
-
     // The programs by image use; static, so that a warm update allocates nothing.
     static const QString plain = QStringLiteral("rectangle");
     static const QString picture = QStringLiteral("rectangle-texture");
     static const QString mask = QStringLiteral("rectangle-mask");
     static const QString invertedMask = QStringLiteral("rectangle-invertedmask");
 
-    const QString* name = &plain;
-    QColor maskColor = Qt::transparent;
     const bool hasImage = m_image && m_image->source().has_value();
-    if (hasImage && !m_image->isEmpty()) {
-        if (const auto flags = m_image->flags()) {
-            if (flags->testFlag(ImageFlag::Mask)) {
-                name = &mask;
-            } else if (flags->testFlag(ImageFlag::InvertedMask)) {
-                name = &invertedMask;
-            } else {
-                name = &picture;
-            }
-            maskColor = m_image->maskColor().value_or(Quilt::Color()).toQColor();
-        } else {
-            name = &picture;
-        }
-    }
+    const BackgroundImageLook look = backgroundImageLook(m_image);
+    // By BackgroundImageLook::Use, in its order.
+    const QString* const names[] = { &plain, &picture, &mask, &invertedMask };
+    const QString* name = names[int(look.use)];
+    const QColor maskColor = look.maskColor.toQColor();
 
     setShader(*name);
     setUniformFloatCount(32);

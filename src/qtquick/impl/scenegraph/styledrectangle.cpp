@@ -9,6 +9,7 @@
 #include "scenegraph/rectanglenode_p.h"
 #include "scenegraph/texturecache_p.h"
 
+#include "backgroundimage.h"
 #include "backgroundpropertygroup.h"
 #include "borderpropertygroup.h"
 #include "cornerspropertygroup.h"
@@ -491,17 +492,12 @@ RectangleLook StyledRectangle::lookOf(const QRectF& rect) const
     if (const BackgroundPropertyGroup* background = properties->background()) {
         look.fill = background->color().value_or(Quilt::Color()).toQColor();
         const ImagePropertyGroup* image = background->image();
-        if (image && image->source() && !image->isEmpty()) {
+        if (const BackgroundImageLook drawn = backgroundImageLook(image); drawn.use != BackgroundImageLook::Use::None) {
             look.image = image->source();
-            if (const auto flags = image->flags()) {
-                if (flags->testFlag(ImageFlag::Mask)) {
-                    look.imageMode = RectangleLook::ImageMode::Mask;
-                } else if (flags->testFlag(ImageFlag::InvertedMask)) {
-                    look.imageMode = RectangleLook::ImageMode::InvertedMask;
-                }
-                if (look.imageMode != RectangleLook::ImageMode::Picture) {
-                    look.maskColor = image->maskColor().value_or(Quilt::Color()).toQColor();
-                }
+            if (drawn.use != BackgroundImageLook::Use::Picture) {
+                look.imageMode = drawn.use == BackgroundImageLook::Use::Mask ? RectangleLook::ImageMode::Mask
+                                                                             : RectangleLook::ImageMode::InvertedMask;
+                look.maskColor = drawn.maskColor.toQColor();
             }
         }
     }

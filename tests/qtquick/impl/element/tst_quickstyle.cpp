@@ -34,6 +34,7 @@ Button.shadowed { box-shadow: 1px 2px 3px 4px #800000ff; }
 Label { width: 5px; }
 .placeholder { width: 3px; }
 Filler { height: 1px; }
+Elided { text-elide: left; text-wrap-mode: wrap; }
 )";
 
 // QObjects alive in the process, counted through Qt's object hooks.
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void leaves_data();
     void leaves();
     void enumerationLeavesAreNumbers();
+    void enumerationLeavesCompareByName();
     void unmatchedElementReadsUndefined();
     void sameResultEmitsNoLeafSignal();
     void childSignalsBeforeParentUpdated();
@@ -150,6 +152,30 @@ Item {
     QVERIFY(object->property("number").toBool());
     QCOMPARE(object->property("container").toInt(), int(Quilt::Properties::AlignmentContainer::Background));
     QCOMPARE(object->property("qtAlignment").toInt(), int(Qt::AlignHCenter));
+}
+
+// The numbers are Quilt's own, which QML names through Quilt.Properties: the
+// style's Left elide is 1, which is Qt's ElideRight.
+void tst_QuickStyle::enumerationLeavesCompareByName()
+{
+    auto object = createObject(&m_engine, R"(
+Item {
+    Quilt.Element.type: "Elided"
+    property bool atLeft: Quilt.Style.properties.text.elide === Quilt.Properties.TextElide.Left
+    property bool atRight: Quilt.Style.properties.text.elide === Quilt.Properties.TextElide.Right
+    property bool wraps: Quilt.Style.properties.text.wrapMode
+                         === Quilt.Properties.TextWrapMode.WrapAtWordBoundaryOrAnywhere
+    property int solid: Quilt.Properties.LineStyle.Solid
+    property int invertedMask: Quilt.Properties.ImageFlag.InvertedMask
+    property int stackFill: Quilt.Properties.Alignment.StackFill
+})");
+    QVERIFY(object);
+    QVERIFY(object->property("atLeft").toBool());
+    QVERIFY(!object->property("atRight").toBool());
+    QVERIFY(object->property("wraps").toBool());
+    QCOMPARE(object->property("solid").toInt(), int(Quilt::Properties::LineStyle::Solid));
+    QCOMPARE(object->property("invertedMask").toInt(), int(Quilt::Properties::ImageFlag::InvertedMask));
+    QCOMPARE(object->property("stackFill").toInt(), int(Quilt::Properties::Alignment::StackFill));
 }
 
 void tst_QuickStyle::unmatchedElementReadsUndefined()

@@ -1,0 +1,72 @@
+#include "tintedicon.h"
+
+#include <QIconEngine>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+namespace
+{
+class TintedIconEngine final : public QIconEngine
+{
+public:
+    TintedIconEngine(const QIcon& icon, const QColor& color)
+        : m_icon(icon)
+        , m_color(color)
+    { }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, ratio));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        const QPixmap shape = m_icon.pixmap(size, scale, mode, state);
+        if (shape.isNull()) {
+            return shape;
+        }
+        QImage image = shape.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image.rect(), m_color);
+        painter.end();
+        QPixmap tinted = QPixmap::fromImage(std::move(image));
+        tinted.setDevicePixelRatio(shape.devicePixelRatio());
+        return tinted;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_icon.actualSize(size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_icon.availableSizes(mode, state);
+    }
+
+    QString iconName() override { return m_icon.name(); }
+    bool isNull() override { return m_icon.isNull(); }
+    QString key() const override { return QStringLiteral("QuiltTintedIcon"); }
+    QIconEngine* clone() const override { return new TintedIconEngine(m_icon, m_color); }
+
+private:
+    QIcon m_icon;
+    QColor m_color;
+};
+} // namespace
+
+QIcon tintedIcon(const QIcon& icon, const QColor& color)
+{
+    if (icon.isNull() || !color.isValid() || color.alpha() == 0) {
+        return icon;
+    }
+    return QIcon(new TintedIconEngine(icon, color));
+}
