@@ -375,51 +375,58 @@ private Q_SLOTS:
         qInfo().noquote() << "Runs per row:" << m_runs << (m_counting ? "(instructions counted by callgrind)" : "");
     }
 
+    // One row per scene; within it the reference style and Quilt with a
+    // warm and a cold cache take turns, so that a busy machine weighs on
+    // all three alike.
     void startup_data()
     {
         QTest::addColumn<int>("scene");
-        QTest::addColumn<QString>("style");
-        QTest::addColumn<int>("cache");
-        QTest::newRow("widgets: Fusion") << int(Widgets) << u"Fusion"_s << int(Cache::None);
-        QTest::newRow("widgets: quilt, warm") << int(Widgets) << u"quilt"_s << int(Cache::Warm);
-        QTest::newRow("widgets: quilt, cold") << int(Widgets) << u"quilt"_s << int(Cache::Cold);
-        QTest::newRow("quick: Basic") << int(Quick) << u"Basic"_s << int(Cache::None);
-        QTest::newRow("quick: quilt, warm") << int(Quick) << u"org.vyr.quilt"_s << int(Cache::Warm);
-        QTest::newRow("quick: quilt, cold") << int(Quick) << u"org.vyr.quilt"_s << int(Cache::Cold);
-        QTest::newRow("gallery: Basic") << int(Gallery) << u"Basic"_s << int(Cache::None);
-        QTest::newRow("gallery: quilt, warm") << int(Gallery) << u"org.vyr.quilt"_s << int(Cache::Warm);
-        QTest::newRow("gallery: quilt, cold") << int(Gallery) << u"org.vyr.quilt"_s << int(Cache::Cold);
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("quilt");
+        QTest::newRow("widgets") << int(Widgets) << u"Fusion"_s << u"quilt"_s;
+        QTest::newRow("quick") << int(Quick) << u"Basic"_s << u"org.vyr.quilt"_s;
+        QTest::newRow("gallery") << int(Gallery) << u"Basic"_s << u"org.vyr.quilt"_s;
     }
 
     void startup()
     {
         QFETCH(int, scene);
-        QFETCH(QString, style);
-        QFETCH(int, cache);
+        QFETCH(QString, reference);
+        QFETCH(QString, quilt);
         if (scene == Gallery && m_gallery.isEmpty()) {
             QSKIP("Qt's Quick Controls gallery is not installed");
         }
         if (scene == Gallery && m_counting) {
             QSKIP("The gallery's instructions cannot be told from its running on");
         }
-        Figures& figures = m_figures[QTest::currentDataTag()];
-        // The first run of a warm row writes the cache file it then finds.
-        if (Cache(cache) == Cache::Warm) {
-            clearStyleCache();
-            Figures discarded;
-            // The gallery is stopped at its first frame, before it could
-            // write the file: the QML window primes the same style's file.
-            QVERIFY(run(scene == Gallery ? Quick : Scene(scene), style, discarded));
-            QVERIFY2(QDir(styleCacheFolder()).entryList(QDir::Files).size() > 0, "No style cache file was written");
-        }
-        for (int i = 0; i < m_runs; ++i) {
-            if (Cache(cache) == Cache::Cold) {
-                clearStyleCache();
+        const QByteArray tag = QTest::currentDataTag();
+        const struct
+        {
+            QString style;
+            Cache cache;
+            QByteArray name;
+        } variants[] = {
+            { reference, Cache::None, tag + ": " + reference.toUtf8() },
+            { quilt, Cache::Warm, tag + ": quilt, warm" },
+            { quilt, Cache::Cold, tag + ": quilt, cold" },
+        };
+        // A first round that is not counted: what the driver and Qt keep
+        // of compiled shaders and pipelines in the cache folder (llvmpipe
+        // compiles each shader once per cache) is then there for every
+        // variant, and only the style cache differs.
+        for (int i = -1; i < m_runs; ++i) {
+            for (const auto& variant : variants) {
+                if (variant.cache == Cache::Cold) {
+                    clearStyleCache();
+                } else if (variant.cache == Cache::Warm) {
+                    QVERIFY(warmStyleCache());
+                }
+                Figures discarded;
+                QVERIFY(run(Scene(scene), variant.style, i < 0 ? discarded : m_figures[variant.name]));
             }
-            QVERIFY(run(Scene(scene), style, figures));
         }
-        const QByteArray key = scene == Widgets ? "total_ms" : scene == Quick ? "total_ms" : "frame_ms";
-        QTest::setBenchmarkResult(figures.median(key), QTest::WalltimeMilliseconds);
+        const QByteArray key = scene == Gallery ? "frame_ms" : "total_ms";
+        QTest::setBenchmarkResult(m_figures[tag + ": quilt, warm"].median(key), QTest::WalltimeMilliseconds);
     }
 
     void cleanupTestCase() { printTable(); }
@@ -428,6 +435,25 @@ private:
     QString styleCacheFolder() const { return m_environment.value(u"XDG_CACHE_HOME"_s) + u"/quilt"_s; }
 
     void clearStyleCache() const { QDir(styleCacheFolder()).removeRecursively(); }
+
+    // A child that ends normally writes the cache file; the gallery, stopped
+    // at its first frame, writes none, and a cold run before left none: then
+    // a QML window, unmeasured, writes the same style's file.
+    bool warmStyleCache()
+    {
+        if (!QDir(styleCacheFolder()).entryList(QDir::Files).isEmpty()) {
+            return true;
+        }
+        Figures discarded;
+        const bool counting = std::exchange(m_counting, false);
+        const bool ran = run(Quick, u"org.vyr.quilt"_s, discarded);
+        m_counting = counting;
+        if (ran && QDir(styleCacheFolder()).entryList(QDir::Files).isEmpty()) {
+            qWarning("No style cache file was written");
+            return false;
+        }
+        return ran;
+    }
 
     bool run(Scene scene, const QString& style, Figures& figures)
     {
@@ -619,6 +645,11 @@ int main(int argc, char** argv)
             return quickChild(childArgc, argv);
         }
         return 2;
+    }
+    // Under callgrind a row of QML windows takes longer than Qt Test's
+    // five minutes.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
     }
     QCoreApplication application(argc, argv);
     bench_Startup bench;
