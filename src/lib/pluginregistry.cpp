@@ -5,10 +5,14 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QMutex>
 #include <QPluginLoader>
 
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
+
+#include <sys/stat.h>
 
 namespace Quilt
 {
@@ -21,6 +25,59 @@ constexpr QLatin1StringView nameKey("quilt-pluginname");
 QJsonObject quiltMetadata(const QPluginLoader& loader)
 {
     return loader.metaData().value(metaDataKey).toObject();
+}
+
+// The three registries of a process scan the same folders, each when it is
+// first needed, and reading a file's metadata means mapping it and parsing
+// its sections. What a scan read is kept for the next one while the file
+// stays as it was: the same file, of the same size, untouched since.
+class ScannedFiles
+{
+public:
+    QJsonObject metadata(const std::string& path)
+    {
+        struct stat info;
+        if (::stat(path.c_str(), &info) != 0) {
+            return read(path);
+        }
+        const Stamp stamp { quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+                            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                            qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec };
+        {
+            const QMutexLocker lock(&m_mutex);
+            const auto known = m_files.find(path);
+            if (known != m_files.end() && known->second.first == stamp) {
+                return known->second.second;
+            }
+        }
+        QJsonObject metadata = read(path);
+        const QMutexLocker lock(&m_mutex);
+        m_files.insert_or_assign(path, std::pair { stamp, metadata });
+        return metadata;
+    }
+
+private:
+    struct Stamp
+    {
+        quint64 device;
+        quint64 inode;
+        qint64 size;
+        qint64 modified;
+        qint64 changed;
+        bool operator==(const Stamp&) const = default;
+    };
+
+    static QJsonObject read(const std::string& path) { return quiltMetadata(QPluginLoader(QString::fromUtf8(path))); }
+
+    // A registry may be made on a worker thread (a colour asked for there).
+    QMutex m_mutex;
+    std::unordered_map<std::string, std::pair<Stamp, QJsonObject>> m_files;
+};
+
+ScannedFiles& scannedFiles()
+{
+    static ScannedFiles files;
+    return files;
 }
 } // namespace
 
@@ -52,8 +109,7 @@ PluginRegistryBase::PluginRegistryBase(const QString& type, const QJsonObject& c
         // what was read before the failure.
         for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
             const std::string path = it->path().string();
-            const QPluginLoader loader(QString::fromUtf8(path));
-            const QJsonObject metadata = quiltMetadata(loader);
+            const QJsonObject metadata = scannedFiles().metadata(path);
             if (metadata.value(typeKey).toString() == d->type && matchesCriteria(metadata)) {
                 d->entries.append(PluginEntry { path, metadata.value(nameKey).toString(), metadata });
             }

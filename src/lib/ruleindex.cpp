@@ -77,7 +77,15 @@ quint64 RuleIndex::key(KeyKind kind, QStringView text)
     // points, and equal strings must share a key, nothing more.
     quint64 hash = 0xcbf29ce484222325ULL ^ quint64(kind);
     for (const QChar unit : text) {
-        const quint64 folded = unit.isSurrogate() ? 0xd800 : quint64(QChar::toCaseFolded(char32_t(unit.unicode())));
+        // Names are nearly always ASCII, whose folding is its lower case:
+        // the table lookup is kept for the rest.
+        const char16_t code = unit.unicode();
+        quint64 folded;
+        if (code < 0x80) {
+            folded = code >= u'A' && code <= u'Z' ? code + (u'a' - u'A') : code;
+        } else {
+            folded = unit.isSurrogate() ? 0xd800 : quint64(QChar::toCaseFolded(char32_t(code)));
+        }
         hash = (hash ^ folded) * 0x100000001b3ULL;
     }
     return hash;

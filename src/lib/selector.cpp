@@ -8,6 +8,8 @@
 #include <QIODevice>
 #include <QMetaEnum>
 
+#include <type_traits>
+
 using namespace Qt::StringLiterals;
 
 namespace Quilt
@@ -343,6 +345,15 @@ Selector SelectorModelPool::text(SelectorType kind, const QString& value)
     return selector;
 }
 
+Selector SelectorModelPool::storedText(SelectorType kind, QByteArrayView stored)
+{
+    Selector& selector = m_storedTexts[{ qint32(kind), stored }];
+    if (!selector.isValid()) {
+        selector = text(kind, detail::ByteReader::decodeString(stored));
+    }
+    return selector;
+}
+
 Selector SelectorModelPool::state(qint32 value)
 {
     Selector& selector = m_states[value];
@@ -428,6 +439,17 @@ void readStoredSelectors(Source& source, SelectorList& list, UnknownSelectorKind
         case qint32(SelectorType::Id):
         case qint32(SelectorType::Hint):
         case qint32(SelectorType::AttributeExists): {
+            if constexpr (std::is_same_v<Source, detail::ByteReader>) {
+                if (pool) {
+                    // A restore meets the same few texts over and over: found
+                    // by their stored bytes, they cost no string each time.
+                    const QByteArrayView stored = source.readStringBytes();
+                    if (source.ok()) {
+                        selector = pool->storedText(SelectorType(kind), stored);
+                    }
+                    break;
+                }
+            }
             QString text;
             source.readString(text);
             if (!source.ok()) {

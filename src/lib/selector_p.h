@@ -2,6 +2,7 @@
 
 #include "selector.h"
 
+#include <QByteArrayView>
 #include <QDataStream>
 #include <QHash>
 
@@ -34,12 +35,16 @@ class SelectorModelPool
 {
 public:
     Selector text(SelectorType kind, const QString& value);
+    // The same for a text given by its stored bytes (ByteReader::readStringBytes()),
+    // which must outlive the pool: they are its keys.
+    Selector storedText(SelectorType kind, QByteArrayView stored);
     Selector state(qint32 value);
     Selector substring(const QString& key, const QString& value);
     Selector empty(SelectorType kind);
 
 private:
     QHash<std::pair<qint32, QString>, Selector> m_texts;
+    QHash<std::pair<qint32, QByteArrayView>, Selector> m_storedTexts;
     QHash<qint32, Selector> m_states;
     QHash<std::pair<QString, QString>, Selector> m_substrings;
     QHash<qint32, Selector> m_empty;

@@ -169,6 +169,8 @@ private Q_SLOTS:
     void updateKeepsInstalledOnFailure();
     void updateFromAnotherFolder();
     void leftoversOfAnUpdate();
+    void transientNames_data();
+    void transientNames();
     void unknownNameIsNamed_data();
     void unknownNameIsNamed();
 
@@ -743,6 +745,34 @@ void tst_PackageHandler::leftoversOfAnUpdate()
     QCOMPARE(QDir(folder(u"first"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList { u".other.new-5e6f"_s, u"style"_s }));
     QCOMPARE(m_handler->package(u"style"_s).version(), u"3"_s);
+}
+
+void tst_PackageHandler::transientNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("transient");
+    QTest::newRow("on its way in") << u".style.new-1a2b"_s << true;
+    QTest::newRow("set aside") << u".style.old-9"_s << true;
+    QTest::newRow("id with dots") << u".a.b.new-x0"_s << true;
+    QTest::newRow("last suffix counts") << u".style.new-1a.old-2"_s << true;
+    QTest::newRow("no id") << u".new-1a"_s << false;
+    QTest::newRow("empty id") << u"..new-1a"_s << false;
+    QTest::newRow("no suffix") << u".style.new-"_s << false;
+    QTest::newRow("capital in suffix") << u".style.new-1A"_s << false;
+    QTest::newRow("no leading dot") << u"style.new-1a"_s << false;
+    QTest::newRow("other word") << u".style.newer-1a"_s << false;
+    QTest::newRow("no dash") << u".style.new"_s << false;
+}
+
+// A folder named as an update's transient copy is no package; any other
+// name is one.
+void tst_PackageHandler::transientNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, transient);
+    QVERIFY(!makePackage(folder(u"first"_s), name, u"1"_s).isEmpty());
+    QCOMPARE(m_handler->package(name).isValid(), !transient);
+    QCOMPARE(listing(m_handler->allPackages(Flag::IncludeHidden), m_root).size(), transient ? 0 : 1);
 }
 
 void tst_PackageHandler::unknownNameIsNamed_data()

@@ -89,6 +89,8 @@ private Q_SLOTS:
     void scan_data();
     void scan();
     void scanFollowsLibraryPathOrder();
+    void scanSeesChangedFiles_data();
+    void scanSeesChangedFiles();
     void noEntries_data();
     void noEntries();
     void loadByName();
@@ -182,6 +184,48 @@ void TestPluginRegistry::scanFollowsLibraryPathOrder()
     }
     QCOMPARE(entries.last().path, stdFixture(Fixtures::alpha));
     QCOMPARE(entries.last().name, QStringLiteral("alpha"));
+}
+
+void TestPluginRegistry::scanSeesChangedFiles_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("replaced by another file") << false;
+    QTest::newRow("rewritten in place") << true;
+}
+
+// Every registry reads the folders as they are when it is made: a file that
+// changed since an earlier registry's scan is read anew.
+void TestPluginRegistry::scanSeesChangedFiles()
+{
+    QFETCH(bool, inPlace);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(copyInto(folder.path(), { fixture(Fixtures::alpha) }));
+    const QString path = folder.filePath(QStringLiteral("quilt/") + QFileInfo(fixture(Fixtures::alpha)).fileName());
+    QCoreApplication::setLibraryPaths({ folder.path() });
+    QCOMPARE(sortedNames(Registry(QStringLiteral("test"), QJsonObject())), QStringList { QStringLiteral("alpha") });
+    // Unchanged, the file gives the same entry.
+    QCOMPARE(sortedNames(Registry(QStringLiteral("test"), QJsonObject())), QStringList { QStringLiteral("alpha") });
+
+    QFile twin(fixture(Fixtures::twinA));
+    QVERIFY(twin.open(QIODevice::ReadOnly));
+    const QByteArray contents = twin.readAll();
+    if (inPlace) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(contents), contents.size());
+    } else {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::copy(fixture(Fixtures::twinA), path));
+    }
+    const Registry registry(QStringLiteral("test"), QJsonObject());
+    QCOMPARE(sortedNames(registry), QStringList { QStringLiteral("twin") });
+    QCOMPARE(registry.entries().first().metadata.value(QStringLiteral("quilt-test-flavour")).toString(),
+             QStringLiteral("sour"));
+
+    QVERIFY(QFile::remove(path));
+    QVERIFY(Registry(QStringLiteral("test"), QJsonObject()).entries().isEmpty());
 }
 
 void TestPluginRegistry::noEntries_data()

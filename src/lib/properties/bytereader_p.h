@@ -111,14 +111,37 @@ public:
             text = QString();
             return;
         }
-        if (length == 0) {
-            text = QString(QLatin1StringView(""));
-            return;
-        }
-        QString result(qsizetype(length / 2), Qt::Uninitialized);
-        qFromBigEndian<char16_t>(m_data + m_position, result.size(), result.data());
+        text = decodeString(QByteArrayView(m_data + m_position, length));
         m_position += length;
-        text = std::move(result);
+    }
+
+    // The stored bytes of a QString (its UTF-16 in
+    // big-endian order), without building it: a reader that has met them
+    // before need not build the string again. A null string gives a null
+    // view, the empty one an empty view that is not null.
+    QByteArrayView readStringBytes()
+    {
+        const qint64 length = readStringLength();
+        if (!ok() || length < 0) {
+            return {};
+        }
+        const QByteArrayView bytes(m_data + m_position, length);
+        m_position += length;
+        return bytes;
+    }
+
+    // The string that readStringBytes() gave the bytes of.
+    static QString decodeString(QByteArrayView bytes)
+    {
+        if (bytes.isNull()) {
+            return QString();
+        }
+        if (bytes.isEmpty()) {
+            return QString(QLatin1StringView(""));
+        }
+        QString result(bytes.size() / 2, Qt::Uninitialized);
+        qFromBigEndian<char16_t>(bytes.data(), result.size(), result.data());
+        return result;
     }
 
     void skipString()
