@@ -112,6 +112,37 @@ void useScheme(const QString& path)
     QCoreApplication::sendEvent(qApp, &changed);
 }
 
+// The style's own symbol files as the icon theme, where a desktop without a
+// theme of its own finds them.
+bool useOwnSymbols()
+{
+    const QString icons = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("icons/hicolor"),
+                                                 QStandardPaths::LocateDirectory);
+    if (icons.isEmpty()) {
+        return false;
+    }
+    QIcon::setThemeSearchPaths({ QFileInfo(icons).path() });
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+    return true;
+}
+
+// Switches to the scheme at `path` and waits until a dark one has reached the
+// application palette; an empty path keeps the default scheme.
+bool enterScheme(const QString& path)
+{
+    useScheme(path);
+    return path.isEmpty()
+        || QTest::qWaitFor([] { return QuiltTest::luminance(QApplication::palette().color(QPalette::Base)) < 0.1; });
+}
+
+// What a test may have changed: the scheme and the icon theme.
+void restoreDefaults()
+{
+    QuiltTest::clearIconTheme();
+    useScheme(QString());
+    QTest::qWait(50);
+}
+
 // The first and last columns of `rect` that hold ink: pixels at 3:1 or more
 // against `ground`. An empty pair when there is none.
 std::pair<int, int> inkColumns(const QImage& image, const QRect& rect, const QColor& ground)
@@ -325,15 +356,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, scheme);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        const auto restore = qScopeGuard([&] {
-            useScheme(QString());
-            QTest::qWait(50);
-        });
+        const auto restore = qScopeGuard(restoreDefaults);
         if (!scheme.isEmpty()) {
             const QString path = folder.filePath(QStringLiteral("dark.colors"));
             QVERIFY(QuiltTest::writeFile(path, scheme));
-            useScheme(path);
-            QTRY_VERIFY(QuiltTest::luminance(QApplication::palette().color(QPalette::Base)) < 0.1);
+            QVERIFY(enterScheme(path));
         }
         const QPalette palette = QApplication::palette();
         for (const auto group : { QPalette::Active, QPalette::Inactive }) {
@@ -478,14 +505,8 @@ private Q_SLOTS:
     void selectedListItemStandsOut()
     {
         QFETCH(QString, scheme);
-        const auto restore = qScopeGuard([&] {
-            useScheme(QString());
-            QTest::qWait(50);
-        });
-        useScheme(scheme);
-        if (!scheme.isEmpty()) {
-            QTRY_VERIFY(QuiltTest::luminance(QApplication::palette().color(QPalette::Base)) < 0.1);
-        }
+        const auto restore = qScopeGuard(restoreDefaults);
+        QVERIFY(enterScheme(scheme));
 
         QListWidget pages;
         pages.setViewMode(QListView::IconMode);
@@ -540,20 +561,9 @@ private Q_SLOTS:
     void ownSymbolsFollowScheme()
     {
         QFETCH(QString, scheme);
-        const QString icons = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                     QStringLiteral("icons/hicolor"), QStandardPaths::LocateDirectory);
-        QVERIFY(!icons.isEmpty());
-        QIcon::setThemeSearchPaths({ QFileInfo(icons).path() });
-        QIcon::setThemeName(QStringLiteral("hicolor"));
-        const auto restore = qScopeGuard([&] {
-            QuiltTest::clearIconTheme();
-            useScheme(QString());
-            QTest::qWait(50);
-        });
-        useScheme(scheme);
-        if (!scheme.isEmpty()) {
-            QTRY_VERIFY(QuiltTest::luminance(QApplication::palette().color(QPalette::Base)) < 0.1);
-        }
+        QVERIFY(useOwnSymbols());
+        const auto restore = qScopeGuard(restoreDefaults);
+        QVERIFY(enterScheme(scheme));
 
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
@@ -659,21 +669,10 @@ private Q_SLOTS:
         QFETCH(QString, scheme);
         QFETCH(bool, symbolFiles);
         if (symbolFiles) {
-            const QString icons = QStandardPaths::locate(
-                QStandardPaths::GenericDataLocation, QStringLiteral("icons/hicolor"), QStandardPaths::LocateDirectory);
-            QVERIFY(!icons.isEmpty());
-            QIcon::setThemeSearchPaths({ QFileInfo(icons).path() });
-            QIcon::setThemeName(QStringLiteral("hicolor"));
+            QVERIFY(useOwnSymbols());
         }
-        const auto restore = qScopeGuard([&] {
-            QuiltTest::clearIconTheme();
-            useScheme(QString());
-            QTest::qWait(50);
-        });
-        useScheme(scheme);
-        if (!scheme.isEmpty()) {
-            QTRY_VERIFY(QuiltTest::luminance(QApplication::palette().color(QPalette::Base)) < 0.1);
-        }
+        const auto restore = qScopeGuard(restoreDefaults);
+        QVERIFY(enterScheme(scheme));
 
         QTreeWidget browser;
         const QPalette palette = browser.palette();
@@ -724,14 +723,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, scheme);
         QFETCH(Qt::LayoutDirection, direction);
-        const auto restore = qScopeGuard([&] {
-            useScheme(QString());
-            QTest::qWait(50);
-        });
-        useScheme(scheme);
-        if (!scheme.isEmpty()) {
-            QTRY_VERIFY(QuiltTest::luminance(QApplication::palette().color(QPalette::Base)) < 0.1);
-        }
+        const auto restore = qScopeGuard(restoreDefaults);
+        QVERIFY(enterScheme(scheme));
 
         QMainWindow window;
         window.setLayoutDirection(direction);
@@ -796,11 +789,7 @@ private Q_SLOTS:
     void menuRowsFollowDirection()
     {
         QFETCH(Qt::LayoutDirection, direction);
-        const QString icons = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                     QStringLiteral("icons/hicolor"), QStandardPaths::LocateDirectory);
-        QVERIFY(!icons.isEmpty());
-        QIcon::setThemeSearchPaths({ QFileInfo(icons).path() });
-        QIcon::setThemeName(QStringLiteral("hicolor"));
+        QVERIFY(useOwnSymbols());
         const auto restore = qScopeGuard([] { QuiltTest::clearIconTheme(); });
 
         QMenu menu;
