@@ -267,18 +267,17 @@ template<typename... E> struct RouteTable<ElementClasses<E...>>
     }
     static constexpr std::array<int, KindCount + 1> Offsets = offsets();
 
-    template<typename C> static constexpr Factory anyOptionFactory()
-    {
-        if constexpr (std::is_constructible_v<C, const QStyleOption*, QuiltStyle*, const QWidget*>) {
-            return &makeElement<C, QStyleOption>;
-        } else {
-            return nullptr;
-        }
-    }
+    template<typename C>
+    static constexpr bool MadeFromAnyOption
+        = std::is_constructible_v<C, const QStyleOption*, QuiltStyle*, const QWidget*>;
 
     struct Built
     {
         std::array<Route, Offsets[KindCount]> routes {};
+        // Kept apart from the routes: whether a function's address is null
+        // is not a constant expression in every build (the sanitizers'), so
+        // the checks below never ask it.
+        std::array<bool, Offsets[KindCount]> taken {};
         // A request that two classes claim, an option that a class cannot
         // be made from, or a plain option for anything but a metric.
         bool faulty = false;
@@ -287,15 +286,20 @@ template<typename... E> struct RouteTable<ElementClasses<E...>>
     template<typename C> static constexpr void add(Built& built)
     {
         for (const ServedRequest& request : C::served) {
-            Route& route = built.routes[Offsets[int(request.kind)] + request.enumerator];
-            built.faulty = built.faulty || route.make;
+            const int slot = Offsets[int(request.kind)] + request.enumerator;
+            Route& route = built.routes[slot];
+            built.faulty = built.faulty || built.taken[slot];
+            built.taken[slot] = true;
             switch (request.need) {
             case ServedRequest::Typed:
                 route.make = &makeElement<C, typename C::Option>;
                 break;
             case ServedRequest::AnyOption:
-                route.make = anyOptionFactory<C>();
-                built.faulty = built.faulty || !route.make;
+                if constexpr (MadeFromAnyOption<C>) {
+                    route.make = &makeElement<C, QStyleOption>;
+                } else {
+                    built.faulty = true;
+                }
                 break;
             case ServedRequest::PlainToo:
                 route.make = &makeElement<C, typename C::Option>;
