@@ -58,4 +58,11 @@ inline bool inTeardown(const QObject* object)
     }
     return false;
 }
+
+// Whether `item` is shown by its own visible property; an item hidden only
+// through an ancestor (a popup not open yet, a page not shown) still counts.
+inline bool explicitlyVisible(const QQuickItem* item)
+{
+    return QQuickItemPrivate::get(item)->explicitVisible;
+}
 } // namespace Quilt::Quick::detail

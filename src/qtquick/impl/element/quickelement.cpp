@@ -154,7 +154,6 @@ public:
     // completion's own: nothing it was made from (the description, the
     // chain above, the style) changed since.
     const Quilt::Style* aheadStyle = nullptr;
-    bool aheadQueried = false;
     bool aheadStale = false;
     bool keepQuery = false;
     // Where this element hears of its style's and the platform's events.
@@ -320,7 +319,6 @@ void QuickElement::queryAhead()
     d->applyAttributes();
     d->query = d->execute(this, style);
     d->aheadStyle = style.get();
-    d->aheadQueried = true;
     d->aheadStale = false;
 }
 
@@ -665,8 +663,8 @@ void QuickElement::componentComplete()
     // Every control queries ahead of completion for its first bindings:
     // where nothing changed since, completion asks the same again, and the
     // answer stands.
-    d->keepQuery = d->aheadQueried && d->query && !d->aheadStale && d->aheadStyle == d->style.get();
-    d->aheadQueried = false;
+    d->keepQuery = d->aheadStyle && d->query && !d->aheadStale && d->aheadStyle == d->style.get();
+    d->aheadStyle = nullptr;
     update();
 
     // Parents attached to items complete with their item; windows and popups

@@ -46,11 +46,6 @@ double finite(double length)
     return std::isfinite(length) ? length : 0.0;
 }
 
-bool explicitlyVisible(QQuickItem* item)
-{
-    return QQuickItemPrivate::get(item)->explicitVisible;
-}
-
 // The text's own line alignment follows the vertical member of the style's
 // text alignment: lines stacked around the centre are centred, stacked to
 // fill they are justified, anything else starts them at the left. The
@@ -360,9 +355,9 @@ void ContentItemPrivate::layOut()
     const Properties::StylePropertyGroup* controlStyle = resolvedProperties(c, false);
     dirty = false;
 
-    const bool contentShown = explicitlyVisible(q);
+    const bool contentShown = detail::explicitlyVisible(q);
     const bool iconPlaced = contentShown && icon && iconShown;
-    const bool textPlaced = contentShown && explicitlyVisible(text);
+    const bool textPlaced = contentShown && detail::explicitlyVisible(text);
     const bool styled = controlStyle
         && ((controlStyle->icon() && controlStyle->icon()->alignment())
             || (controlStyle->text() && controlStyle->text()->alignment()));
@@ -383,7 +378,7 @@ void ContentItemPrivate::layOut()
     for (QQuickItem* part : std::as_const(parts)) {
         if (part == q) {
             appendContent();
-        } else if (explicitlyVisible(part) && !appendEntry(pass, Kind::Part, part, controlStyle, false)) {
+        } else if (detail::explicitlyVisible(part) && !appendEntry(pass, Kind::Part, part, controlStyle, false)) {
             dirty = true;
         }
     }

@@ -17,7 +17,6 @@
 #include <QHash>
 #include <QMetaProperty>
 #include <QQmlComponent>
-#include <QtQuick/private/qquickitem_p.h>
 
 #include <array>
 #include <cmath>
@@ -338,19 +337,14 @@ void PositionerLayout::layOutOnCompletion()
     }
 }
 
-// A control inside a popup that is not open yet, or on a page not shown yet,
-// is invisible only through an ancestor; a dialog or a layout still sizes
-// itself from its implicit size, so it is laid out as Qt's own layouts do:
-// only an item hidden by its own visible property takes no room.
-static bool shownByItself(QQuickItem* item)
-{
-    return QQuickItemPrivate::get(item)->explicitVisible;
-}
-
 void PositionerLayout::layOut()
 {
     QQuickItem* control = d->control;
-    if (!d->has(Dirty) || !control || !shownByItself(control)) {
+    // As in Qt's layouts, only an item hidden by its own visible property
+    // takes no room: a control in a popup not open yet, or on a page not
+    // shown, is laid out, so that a dialog sized from its content measures
+    // it before it opens.
+    if (!d->has(Dirty) || !control || !detail::explicitlyVisible(control)) {
         return;
     }
     d->set(Polishing);
@@ -361,7 +355,7 @@ void PositionerLayout::layOut()
 
     LayoutPass pass;
     for (QQuickItem* item : std::as_const(d->items)) {
-        if (!shownByItself(item)) {
+        if (!detail::explicitlyVisible(item)) {
             if (m_debug) {
                 trace() << "  Ignoring invisible item";
             }

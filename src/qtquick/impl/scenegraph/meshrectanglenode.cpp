@@ -580,14 +580,10 @@ void MeshRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, b
     };
     // The straight side after each corner's last point: top, right,
     // bottom, left, as sides 1, 2, 3 and 0 (QMarginsF's order).
-    std::array<int, 4> sideAfter {};
-    std::fill(sideAfter.begin(), sideAfter.end(), -1);
-    {
-        int last = -1;
-        for (int c = 0; c < 4; ++c) {
-            last += segments[c] + 1 + (split[c] ? 1 : 0);
-            sideAfter[c] = last;
-        }
+    std::array<int, 4> sideAfter;
+    for (int c = 0, last = -1; c < 4; ++c) {
+        last += segments[c] + 1 + (split[c] ? 1 : 0);
+        sideAfter[c] = last;
     }
     const int innermost = int(s.vertices.size()) - (fillFromCorner ? perRing : perRing + 1);
     const int centreVertex = fillFromCorner ? -1 : int(s.vertices.size()) - 1;
