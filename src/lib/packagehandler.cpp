@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
 
@@ -60,36 +61,16 @@ void removeQuietly(const fs::path& path)
 
 // The transient folders of an update, ".<id>.new-<suffix>" and
 // ".<id>.old-<suffix>": one left by an update that was cut off is no package.
-// Read by hand: every start asks it of the style's name, and a regular
-// expression would be compiled for that alone.
+// Every start asks it of the style's name: a name without the leading "."
+// never compiles the expression.
 bool isTransientName(const QString& name, const QString& id = QString())
 {
-    QStringView text(name);
-    // As a regular expression's "$" would, a single line end may close it.
-    if (text.endsWith(u'\n')) {
-        text.chop(1);
-    }
-    // The suffix holds no "-", so its "-" is the last one.
-    const qsizetype dash = text.lastIndexOf(u'-');
-    if (!text.startsWith(u'.') || dash < 0 || dash == text.size() - 1) {
+    if (!name.startsWith(u'.')) {
         return false;
     }
-    for (const QChar c : text.sliced(dash + 1)) {
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z'))) {
-            return false;
-        }
-    }
-    const QStringView head = text.first(dash);
-    if (head.size() < 6 || (!head.endsWith(u".new") && !head.endsWith(u".old"))) {
-        return false;
-    }
-    // What stands between the leading "." and ".new" or ".old": the id,
-    // one line and not empty.
-    const QStringView captured = head.sliced(1, head.size() - 5);
-    if (captured.isEmpty() || captured.contains(u'\n')) {
-        return false;
-    }
-    return id.isEmpty() || captured == id;
+    static const QRegularExpression pattern(uR"(^\.(.+)\.(new|old)-[0-9a-z]+$)"_s);
+    const QRegularExpressionMatch match = pattern.match(name);
+    return match.hasMatch() && (id.isEmpty() || match.captured(1) == id);
 }
 
 // Removes what an earlier update of `id` that was cut off left in `folder`.

@@ -321,26 +321,31 @@ template<SelectorType Kind, typename Data> Selector makeSelector(Data data)
 
 } // namespace
 
+namespace
+{
+// The model of a text selector; none for a kind that carries no text.
+Selector makeTextSelector(SelectorType kind, const QString& value)
+{
+    switch (kind) {
+    case SelectorType::Type:
+        return makeSelector<SelectorType::Type>(value);
+    case SelectorType::Id:
+        return makeSelector<SelectorType::Id>(value);
+    case SelectorType::Hint:
+        return makeSelector<SelectorType::Hint>(value);
+    case SelectorType::AttributeExists:
+        return makeSelector<SelectorType::AttributeExists>(value);
+    default:
+        return {};
+    }
+}
+} // namespace
+
 Selector SelectorModelPool::text(SelectorType kind, const QString& value)
 {
     Selector& selector = m_texts[{ qint32(kind), value }];
     if (!selector.isValid()) {
-        switch (kind) {
-        case SelectorType::Type:
-            selector = makeSelector<SelectorType::Type>(value);
-            break;
-        case SelectorType::Id:
-            selector = makeSelector<SelectorType::Id>(value);
-            break;
-        case SelectorType::Hint:
-            selector = makeSelector<SelectorType::Hint>(value);
-            break;
-        case SelectorType::AttributeExists:
-            selector = makeSelector<SelectorType::AttributeExists>(value);
-            break;
-        default:
-            break;
-        }
+        selector = makeTextSelector(kind, value);
     }
     return selector;
 }
@@ -349,7 +354,7 @@ Selector SelectorModelPool::storedText(SelectorType kind, QByteArrayView stored)
 {
     Selector& selector = m_storedTexts[{ qint32(kind), stored }];
     if (!selector.isValid()) {
-        selector = text(kind, detail::ByteReader::decodeString(stored));
+        selector = makeTextSelector(kind, detail::ByteReader::decodeString(stored));
     }
     return selector;
 }

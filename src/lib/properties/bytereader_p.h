@@ -100,20 +100,7 @@ public:
     }
 
     // A QString: its length in bytes (-1 for the null string), then UTF-16.
-    void readString(QString& text)
-    {
-        const qint64 length = readStringLength();
-        if (!ok()) {
-            text.clear();
-            return;
-        }
-        if (length < 0) {
-            text = QString();
-            return;
-        }
-        text = decodeString(QByteArrayView(m_data + m_position, length));
-        m_position += length;
-    }
+    void readString(QString& text) { text = decodeString(readStringBytes()); }
 
     // The stored bytes of a QString (its UTF-16 in
     // big-endian order), without building it: a reader that has met them
