@@ -6,11 +6,14 @@
 // saves what each page looks like when asked
 // (QUILT_WALK_SHOTS=folder), names a colour scheme file as the program's
 // own when asked (QUILT_WALK_SCHEME=path), opens the window's dialogs one by
-// one and measures their texts against what is drawn behind them when asked
-// (QUILT_WALK_DIALOGS=1) and ends the program. All it says goes to
+// one (a font dialog on the last family) and measures their texts against
+// what is drawn behind them and whether their lists show their current rows
+// when asked (QUILT_WALK_DIALOGS=1) and ends the program. All it says goes to
 // standard error, one line each, beginning with "walker:".
 
 #include <QDir>
+#include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -247,6 +250,46 @@ void walkEntry(QQuickWindow* window)
     say(QStringLiteral("entry: header texts readable: %1").arg(QLatin1StringView(readable ? "yes" : "no")));
 }
 
+// Says, for every list in the dialog's popups that has a current row,
+// whether that row lies whole within the list's view, as a dialog that
+// opens on the current choice must show it.
+void sayCurrentRows(int index, const QString& name, const QList<QQuickItem*>& popupsBefore)
+{
+    const QList<QQuickItem*> popups = QuiltTest::shownPopupItems();
+    for (QQuickItem* popup : popups) {
+        if (popupsBefore.contains(popup))
+            continue;
+        QList<QQuickItem*> lists;
+        QuiltTest::collectItems(popup, "QQuickListView", &lists);
+        for (QQuickItem* list : std::as_const(lists)) {
+            auto* current = list->property("currentItem").value<QQuickItem*>();
+            if (!current || !list->isVisible() || list->height() <= 0)
+                continue;
+            const QRectF row = current->mapRectToItem(list, QRectF(0, 0, current->width(), current->height()));
+            const bool whole = row.top() >= -0.5 && row.bottom() <= list->height() + 0.5;
+            say(QStringLiteral("current row of dialog %1 %2 in view: %3")
+                    .arg(index)
+                    .arg(name, QLatin1StringView(whole ? "yes" : "no")));
+            if (!whole) {
+                say(QStringLiteral("(row %1..%2 in a list of %3)")
+                        .arg(row.top())
+                        .arg(row.bottom())
+                        .arg(list->height()));
+            }
+        }
+    }
+}
+
+// Starts a font dialog on the last family, the row an editor may ask for
+// that lies furthest down: the dialog must bring it into view the first
+// time it opens, before anything of it has been laid out.
+void chooseLastFamily(QObject* dialog)
+{
+    const QStringList families = QFontDatabase::families();
+    if (!families.isEmpty())
+        dialog->setProperty("selectedFont", QFont(families.last()));
+}
+
 void walkDialogs(QQuickWindow* window)
 {
     QList<QObject*> dialogs;
@@ -259,6 +302,8 @@ void walkDialogs(QQuickWindow* window)
     for (int index = 0; index < dialogs.size(); ++index) {
         QObject* dialog = dialogs.at(index);
         const QList<QQuickItem*> popupsBefore = QuiltTest::shownPopupItems();
+        if (dialog->inherits("QQuickFontDialog"))
+            chooseLastFamily(dialog);
         QMetaObject::invokeMethod(dialog, "open");
         settle(600);
         // The dialog's own class, below what QML derives from it.
@@ -276,6 +321,7 @@ void walkDialogs(QQuickWindow* window)
             say(QStringLiteral("dialog %1 %2 shows no text").arg(index).arg(name));
         else
             say(QStringLiteral("dialog %1 %2 readable").arg(index).arg(name));
+        sayCurrentRows(index, name, popupsBefore);
         const auto windows = QuiltTest::shownQuickWindows();
         for (int shown = 0; shown < windows.size(); ++shown)
             shoot(windows.at(shown), QStringLiteral("dialog-%1-%2").arg(index).arg(shown));

@@ -6,7 +6,8 @@
 // ends the program. One example per process (its name as the test's data
 // tag), so that each stays well inside the time limit. The texteditor's
 // dialogs (Qt's own, drawn with the application's palette) are opened under
-// the desktop's dark scheme and must keep their texts readable.
+// the desktop's dark scheme and must keep their texts readable and their
+// current rows in view where Basic does.
 
 #include <QDir>
 #include <QFile>
