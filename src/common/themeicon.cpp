@@ -137,7 +137,8 @@ public:
 
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
-        const QSize pixels = (QSizeF(size) * scale).toSize();
+        // Square, as the files are, and as large as fits.
+        const QSize pixels = (QSizeF(actualSize(size, mode, state)) * scale).toSize();
         if (pixels.isEmpty()) {
             return QPixmap();
         }
@@ -158,7 +159,10 @@ public:
         return QIcon(shape).pixmap(size, scale, mode, state);
     }
 
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return QSize(16, 16).scaled(size, Qt::KeepAspectRatio);
+    }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return { QSize(16, 16) }; }
     QString iconName() override { return m_name; }
     bool isNull() override { return false; }

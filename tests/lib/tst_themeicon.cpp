@@ -60,9 +60,9 @@ bool withShippedSymbols(const QTemporaryDir& themes)
     return true;
 }
 
-QImage pixels(const QIcon& icon, int size, qreal ratio, QIcon::Mode mode)
+QImage pixels(const QIcon& icon, QSize size, qreal ratio, QIcon::Mode mode)
 {
-    return icon.pixmap(QSize(size, size), ratio, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+    return icon.pixmap(size, ratio, mode).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 int largestDifference(const QImage& a, const QImage& b)
@@ -99,9 +99,9 @@ private Q_SLOTS:
         // The combo box's arrow, asked by the name the style gives it.
         const QIcon arrow = Quilt::platformSymbolOrTwin(&plain, QStringLiteral("arrow-down-symbolic"), QColor(),
                                                         QColor(0x20, 0x40, 0xd0));
-        QCOMPARE(pixels(arrow, 12, 1.0, QIcon::Normal).pixelColor(6, 5), QColor(0x20, 0x40, 0xd0));
+        QCOMPARE(pixels(arrow, QSize(12, 12), 1.0, QIcon::Normal).pixelColor(6, 5), QColor(0x20, 0x40, 0xd0));
         for (const QString& name : ownSymbolNames()) {
-            QVERIFY2(!pixels(themeIcon(name), 16, 1.0, QIcon::Disabled).isNull(), qPrintable(name));
+            QVERIFY2(!pixels(themeIcon(name), QSize(16, 16), 1.0, QIcon::Disabled).isNull(), qPrintable(name));
         }
         QVERIFY(!svgEngineLoaded());
     }
@@ -124,16 +124,19 @@ private Q_SLOTS:
         QVERIFY(withShippedSymbols(themes));
         useThemes(themes, QStringLiteral("hicolor"));
         const QIcon own = themeIcon(name);
-        const QIcon drawn = QIcon(file);
+        // As the theme drew the file before.
+        const QIcon drawn = QIcon::fromTheme(name);
         QCOMPARE(own.name(), name);
         for (const QIcon::Mode mode : { QIcon::Normal, QIcon::Disabled }) {
-            for (const int size : { 12, 16, 22 }) {
+            // Spin boxes ask for flat places.
+            for (const QSize size : { QSize(12, 12), QSize(16, 16), QSize(22, 22), QSize(16, 8), QSize(9, 20) }) {
                 for (const qreal ratio : { 1.0, 2.0 }) {
                     const int difference
                         = largestDifference(pixels(own, size, ratio, mode), pixels(drawn, size, ratio, mode));
                     QVERIFY2(difference <= 2,
-                             qPrintable(QStringLiteral("%1 px, ratio %2, mode %3: %4")
-                                            .arg(size)
+                             qPrintable(QStringLiteral("%1x%2 px, ratio %3, mode %4: %5")
+                                            .arg(size.width())
+                                            .arg(size.height())
                                             .arg(ratio)
                                             .arg(int(mode))
                                             .arg(difference)));
@@ -141,7 +144,8 @@ private Q_SLOTS:
             }
         }
         // A copy found by its path alone draws alike.
-        QCOMPARE(pixels(fileIcon(file), 16, 1.0, QIcon::Normal), pixels(drawn, 16, 1.0, QIcon::Normal));
+        QCOMPARE(pixels(fileIcon(file), QSize(16, 16), 1.0, QIcon::Normal),
+                 pixels(QIcon(file), QSize(16, 16), 1.0, QIcon::Normal));
     }
 
     void leavesOtherFilesToTheTheme_data()
@@ -166,10 +170,14 @@ private Q_SLOTS:
         QVERIFY(writeFile(themes.filePath(squareFile), Square));
         useThemes(themes, theme);
         // The square's corner, where the arrow has nothing.
-        QVERIFY(pixels(themeIcon(QStringLiteral("pan-down-symbolic")), 16, 1.0, QIcon::Normal).pixelColor(3, 12).alpha()
+        QVERIFY(pixels(themeIcon(QStringLiteral("pan-down-symbolic")), QSize(16, 16), 1.0, QIcon::Normal)
+                    .pixelColor(3, 12)
+                    .alpha()
                 > 200);
         QVERIFY(!isOwnSymbolFile(QStringLiteral("pan-down-symbolic"), themes.filePath(squareFile)));
-        QCOMPARE(pixels(fileIcon(themes.filePath(squareFile)), 16, 1.0, QIcon::Normal).pixelColor(3, 12).alpha(), 255);
+        QCOMPARE(
+            pixels(fileIcon(themes.filePath(squareFile)), QSize(16, 16), 1.0, QIcon::Normal).pixelColor(3, 12).alpha(),
+            255);
     }
 };
 
