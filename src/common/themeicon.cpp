@@ -52,6 +52,19 @@ QPainterPath closedPolygon(std::initializer_list<QPointF> points)
     return path;
 }
 
+// A circle as the files draw it: from its top, down its left half, then
+// back up its right half.
+QPainterPath circleFromTop(QPointF centre, double radius)
+{
+    const QRectF bounds(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    QPainterPath path;
+    path.moveTo(centre.x(), bounds.top());
+    path.arcTo(bounds, 90, 180);
+    path.arcTo(bounds, 270, 180);
+    path.closeSubpath();
+    return path;
+}
+
 constexpr OwnSymbol OwnSymbols[] = {
     { QLatin1StringView("pan-down-symbolic"), QLatin1StringView("99778aede8ccc152dfbd37f6eefa1340ca5bab91"),
       [](QPainter* p) { fillPolygon(p, { { 3.5, 5.5 }, { 12.5, 5.5 }, { 8, 11 } }); } },
@@ -94,6 +107,25 @@ constexpr OwnSymbol OwnSymbols[] = {
           path.lineTo(12.25, 9.75);
           path.lineTo(9.75, 9.75);
           strokePath(p, path, 1.5);
+      } },
+    { QLatin1StringView("edit-clear-symbolic"), QLatin1StringView("495e9edb70f152fa41a4bb5e6f1f5ebb213a60a8"),
+      [](QPainter* p) {
+          QPainterPath path = circleFromTop({ 8, 8 }, 6.5);
+          path.setFillRule(Qt::OddEvenFill);
+          path.addPolygon(QPolygonF({ { 5.2, 4.1 },
+                                      { 8, 6.9 },
+                                      { 10.8, 4.1 },
+                                      { 11.9, 5.2 },
+                                      { 9.1, 8 },
+                                      { 11.9, 10.8 },
+                                      { 10.8, 11.9 },
+                                      { 8, 9.1 },
+                                      { 5.2, 11.9 },
+                                      { 4.1, 10.8 },
+                                      { 6.9, 8 },
+                                      { 4.1, 5.2 } }));
+          path.closeSubpath();
+          p->fillPath(path, QColor::fromRgba(FileGrey));
       } },
     { QLatin1StringView("window-close-symbolic"), QLatin1StringView("ebcd9714c59e7bb7c8e848152a04eabc94d868f9"),
       [](QPainter* p) {
