@@ -1,6 +1,7 @@
 #include "iconnames_p.h"
 
 #include "platformplugin.h"
+#include "themeicon.h"
 #include "tintedicon.h"
 
 #include <QColor>
@@ -26,7 +27,7 @@ struct Found
 Found lookupOrTwin(const PlatformPlugin* platform, const QString& name, const QColor& color)
 {
     const auto lookup = [&](const QString& candidate) {
-        return platform ? platform->platformIcon(candidate, color) : QIcon::fromTheme(candidate);
+        return platform ? platform->platformIcon(candidate, color) : themeIcon(candidate);
     };
     Found found { lookup(name), name };
     if (found.icon.isNull()) {
@@ -98,7 +99,7 @@ bool ownSymbolAsFiled(const PlatformPlugin* platform, const Found& found, const 
     for (const QString& path : paths) {
         if (QFileInfo::exists(path + file)) {
             const QImage shown = plainPixels(found.icon);
-            own = shown == plainPixels(QIcon(path + file))
+            own = shown == plainPixels(fileIcon(path + file))
                 && (found.name.endsWith(QLatin1StringView("-symbolic")) || oneColour(shown));
             break;
         }

@@ -1,5 +1,7 @@
 #include "platformplugin.h"
 
+#include "themeicon.h"
+
 #include <QColor>
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -37,7 +39,7 @@ std::filesystem::path PlatformPlugin::stylePackageInstallPath() const
 QIcon PlatformPlugin::platformIcon(const QString& name, const QColor& color) const
 {
     Q_UNUSED(color);
-    return QIcon::fromTheme(name);
+    return themeIcon(name);
 }
 
 bool PlatformPlugin::smoothScroll() const

@@ -1,5 +1,6 @@
 #include "loomicons.h"
 
+#include "themeicon.h"
 #include "tintedicon.h"
 
 LoomIconSource::~LoomIconSource() = default;
@@ -8,7 +9,7 @@ namespace Loom
 {
 QIcon themedIcon(const QString& name, const LoomIconSource* source)
 {
-    return source ? source->icon(name) : QIcon::fromTheme(name);
+    return source ? source->icon(name) : themeIcon(name);
 }
 
 QIcon themedIcon(const QString& name, const LoomIconTint& tint, const LoomIconSource* source)

@@ -227,7 +227,7 @@ bool ApplicationStylePalette::install(bool onlyUnlessOwn)
 
 bool ApplicationStylePalette::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ApplicationPaletteChange && watched == QCoreApplication::instance()) {
+    if (event->type() == QEvent::ApplicationPaletteChange && watched == QCoreApplication::instance() && !m_installing) {
         followPaletteChange();
     }
     return QObject::eventFilter(watched, event);
@@ -265,7 +265,13 @@ void ApplicationStylePalette::setApplicationPalette(const QPalette& palette)
     // Remembered before the change goes out, so that whoever follows it
     // finds the style's palette installed.
     QCoreApplication::instance()->setProperty(InstalledPaletteProperty, QVariant::fromValue(palette));
+    // The change this sends out is this palette itself, just made from the
+    // rules' current colours: making it again would find it unchanged, at the
+    // price of every query of the palette and of the widgets' elements. A
+    // provider whose colours move meanwhile announces a change of its own.
+    m_installing = true;
     QGuiApplication::setPalette(palette);
+    m_installing = false;
     // What the application holds may differ from what was given (Qt fills in
     // what a palette leaves open).
     QCoreApplication::instance()->setProperty(InstalledPaletteProperty,

@@ -66,4 +66,5 @@ private:
 
     QPalette m_base;
     bool m_updatePending = false;
+    bool m_installing = false;
 };

@@ -1,6 +1,7 @@
 // The style plug-in and the style class: the factory, member lists, polish,
 // the window colour, mnemonics and icons.
 
+#include "elementquery_p.h"
 #include "iconpropertygroup.h"
 #include "painting/compositing.h"
 #include "standins.h"
@@ -175,6 +176,7 @@ private Q_SLOTS:
     void resolveIcon_data();
     void resolveIcon();
     void factoryStyleInApplication();
+    void ownPaletteChangeNotFollowed();
     void destructionClearsElementCache();
 };
 
@@ -545,6 +547,25 @@ void tst_WidgetStyle::factoryStyleInApplication()
     // Back to the harness's style for the rest of the program.
     auto* own = new QuiltStyle;
     QApplication::setStyle(own);
+}
+
+void tst_WidgetStyle::ownPaletteChangeNotFollowed()
+{
+    // Setting the style installs its palette, whose change goes out to the
+    // application: making the palette again for it would only find it
+    // unchanged, after every query of the palette once more.
+    QApplication::setPalette(QPalette(Qt::magenta));
+    QApplication::setStyle(new QuiltStyle);
+    QVERIFY(QApplication::palette() != QPalette(Qt::magenta));
+    const quint64 installed = Quilt::elementQueriesExecuted();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(Quilt::elementQueriesExecuted(), installed);
+
+    // A change that a colour provider announces is followed.
+    QEvent change(QEvent::ApplicationPaletteChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    QTRY_VERIFY(Quilt::elementQueriesExecuted() > installed);
 }
 
 void tst_WidgetStyle::destructionClearsElementCache()
