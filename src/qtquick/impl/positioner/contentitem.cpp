@@ -157,11 +157,14 @@ void ContentItemPrivate::layOutWhenCreated()
     }
     // A view reads a new delegate's size as soon as the delegate is created
     // and goes on creating rows until its area is filled: a control that
-    // waited for the polish phase would measure nothing then. Once its
-    // element answered, the layout has all it reads (the bindings ran before
-    // any completion, the parts completed before the element); the control,
-    // completing after, only moves this item to its paddings, which takes
-    // the placed label along. No attached object is made to wait for it.
+    // waited for the polish phase would measure nothing then. Once this item
+    // and the control's element have both completed, whichever comes last
+    // (the control makes its content only as it completes), the layout has
+    // what it reads: the bindings ran before any completion, and a part
+    // whose style has not answered yet leaves the layout dirty for the
+    // polish phase. The control, completing after, only moves this item to
+    // its paddings, which takes the placed label along. No attached object
+    // is made to wait for it.
     layoutDue = false;
     layOut();
 }
