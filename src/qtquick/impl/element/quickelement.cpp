@@ -133,6 +133,8 @@ public:
         Quilt::Element::State state;
         int property;
         bool inverse;
+        // Read straight into a bool, without a variant, where it is one.
+        bool isBool;
     };
     QString stateProperties;
     QList<StateProperty> followed;
@@ -548,7 +550,8 @@ void QuickElement::setStateProperties(const QString& properties)
                 qmlWarning(this) << "Element.stateProperties: no state from \"" << word.toString() << '"';
                 continue;
             }
-            made.followed.append({ name->state, property, name->inverse });
+            made.followed.append({ name->state, property, name->inverse,
+                                   meta->property(property).metaType() == QMetaType::fromType<bool>() });
         }
         known.push_back(std::move(made));
         entry = known.end() - 1;
@@ -572,7 +575,14 @@ void QuickElement::readStateProperties()
     }
     Quilt::Element::States states = d->element->states();
     for (const auto& followed : std::as_const(d->followed)) {
-        const bool on = item->metaObject()->property(followed.property).read(item).toBool();
+        bool on = false;
+        if (followed.isBool) {
+            int status = -1;
+            void* argv[] = { &on, nullptr, &status };
+            QMetaObject::metacall(item, QMetaObject::ReadProperty, followed.property, argv);
+        } else {
+            on = item->metaObject()->property(followed.property).read(item).toBool();
+        }
         states.setFlag(followed.state, on != followed.inverse);
     }
     if (states != d->element->states()) {

@@ -32,7 +32,11 @@ QuickStyle::QuickStyle(QQmlEngine* engine, QObject* attachee)
     , m_engine(engine)
     , m_inert(qobject_cast<QQmlEngine*>(attachee) != nullptr)
 {
+    // The parent the propagator finds is announced as a change; the update
+    // below reads it, once.
+    m_initializing = true;
     initialize();
+    m_initializing = false;
     update();
 }
 
@@ -275,7 +279,13 @@ void QuickStyle::attachedParentChange(QQuickAttachedPropertyPropagator* newParen
 {
     Q_UNUSED(newParent);
     Q_UNUSED(oldParent);
-    if (detail::inTeardown(parent())) {
+    if (m_initializing || detail::inTeardown(parent())) {
+        return;
+    }
+    // A Style that follows its own item's element keeps following it: the
+    // element hears of the same move, queries again once complete and tells
+    // this Style, which would only show the same query twice meanwhile.
+    if (m_element && m_element->parent() == parent()) {
         return;
     }
     update();

@@ -11,6 +11,7 @@
 #include "positioner/layoutgeometry_p.h"
 #include "qtvalues.h"
 #include "quickattached_p.h"
+#include "quickelement.h"
 #include "quicklogging_p.h"
 #include "quickstyle.h"
 #include "sizepropertygroup.h"
@@ -18,7 +19,6 @@
 #include "textpropertygroup.h"
 
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QtQml/private/qqmlcontextdata_p.h>
 #include <QtQml/private/qqmldata_p.h>
 #include <QtQuick/private/qquickitem_p.h>
@@ -138,7 +138,36 @@ public:
     bool placing = false;
     bool completed = false;
     bool iconShown = false;
+    // Set while the control is being created: its layout is due as soon as
+    // both this item and the control's element have completed.
+    bool layoutDue = false;
+    // Lays the content out once the control's creation is done, if it is due.
+    void layOutWhenCreated();
 };
+
+void ContentItemPrivate::layOutWhenCreated()
+{
+    if (!layoutDue || !completed) {
+        return;
+    }
+    QQuickAbstractButton* c = button();
+    QuickStyle* style = c ? detail::attachedObject<QuickStyle>(c, false) : nullptr;
+    if (!style || !style->element() || !style->element()->isCompleted()) {
+        return;
+    }
+    // A view reads a new delegate's size as soon as the delegate is created
+    // and goes on creating rows until its area is filled: a control that
+    // waited for the polish phase would measure nothing then. Once this item
+    // and the control's element have both completed, whichever comes last
+    // (the control makes its content only as it completes), the layout has
+    // what it reads: the bindings ran before any completion, and a part
+    // whose style has not answered yet leaves the layout dirty for the
+    // polish phase. The control, completing after, only moves this item to
+    // its paddings, which takes the placed label along. No attached object
+    // is made to wait for it.
+    layoutDue = false;
+    layOut();
+}
 
 void ContentItemPrivate::connectControl()
 {
@@ -499,9 +528,7 @@ void ContentItem::setControl(QQuickItem* control)
         d->text->setFont(button->font());
         // Only a control being created has a completion to wait for; one
         // that exists already is laid out in the polish phase alone.
-        if (QObject* component = qmlAttachedPropertiesObject<QQmlComponent>(button)) {
-            connect(component, SIGNAL(completed()), this, SLOT(layOutOnCompletion()), Qt::UniqueConnection);
-        }
+        d->layoutDue = !QQuickItemPrivate::get(button)->componentComplete;
     }
     updateLabel();
     updateIcon();
@@ -635,6 +662,9 @@ bool ContentItem::eventFilter(QObject* watched, QEvent* event)
             updateIcon();
         }
         markDirty();
+        if (watched == d->button()) {
+            d->layOutWhenCreated();
+        }
     } else if (event->type() == PositionedItemChangedEvent::s_type) {
         markDirty();
     } else if (event->type() == QuickStyleColorsChangedEvent::s_type && watched == d->button()) {
@@ -672,6 +702,7 @@ void ContentItem::componentComplete()
     // rather than in a second one.
     d->text->implicitWidth();
     static_cast<QQmlParserStatus*>(d->text)->componentComplete();
+    d->layOutWhenCreated();
 }
 
 void ContentItem::updatePolish()
@@ -684,9 +715,11 @@ void ContentItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeo
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     // The icon and the text are placed where the control's layout puts them:
     // when the control moves this item after a pass (a size given before its
-    // paddings, say), the next pass puts them back in their place.
-    if (newGeometry.topLeft() != oldGeometry.topLeft()) {
-        markDirty();
+    // paddings, say, or its own completion placing it at its paddings), they
+    // go back to their place. The pass works in the control's coordinates,
+    // where nothing moved: only where they sit in this item changes.
+    if (newGeometry.topLeft() != oldGeometry.topLeft() && !d->dirty) {
+        d->applyGeometry();
     }
 }
 
@@ -694,14 +727,6 @@ void ContentItem::markDirty()
 {
     d->dirty = true;
     polish();
-}
-
-void ContentItem::layOutOnCompletion()
-{
-    // A view reads a new delegate's size as soon as the delegate is created
-    // and goes on creating rows until its area is filled: a control that
-    // waited for the polish phase would measure nothing then.
-    d->layOut();
 }
 
 void ContentItem::updateLabel()

@@ -82,7 +82,6 @@ protected:
 
 private Q_SLOTS:
     void markDirty();
-    void layOutOnCompletion();
     void updateLabel();
     void updateIcon();
 

@@ -260,8 +260,9 @@ void tst_QuickElement::stateProperties()
 Item {
     property bool down: true
     property bool current: false
+    property int level: 0
     Quilt.Element.type: "Button"
-    Quilt.Element.stateProperties: "pressed:down enabled hovered:missing unknown highlighted:current"
+    Quilt.Element.stateProperties: "pressed:down enabled hovered:missing unknown highlighted:current visualFocus:level"
     Quilt.Element.states.checked: current
 })");
     QVERIFY(object);
@@ -278,6 +279,12 @@ Item {
     QCOMPARE(element->element()->states(), State::Disabled | State::Highlighted | State::Checked);
     QCOMPARE(element->states()->enabled(), false);
     QCOMPARE(Quilt::elementQueriesExecuted() - before, quint64(4));
+
+    // A property of another type counts as its truth value.
+    object->setProperty("level", 2);
+    QCOMPARE(element->element()->states(), State::Disabled | State::Highlighted | State::Checked | State::VisualFocus);
+    object->setProperty("level", 0);
+    QCOMPARE(element->element()->states(), State::Disabled | State::Highlighted | State::Checked);
 }
 
 void tst_QuickElement::setActiveStates()

@@ -34,6 +34,7 @@ Button.shadowed { box-shadow: 1px 2px 3px 4px #800000ff; }
 Label { width: 5px; }
 .placeholder { width: 3px; }
 Filler { height: 1px; }
+Filler Label { width: 7px; }
 Elided { text-elide: left; text-wrap-mode: wrap; }
 )";
 
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void wrappersMadeOnFirstRead();
     void paletteChangeReachesEveryElement();
     void wrapperMadeLateShowsCurrentResult();
+    void movedItemShowsItsNewChain();
 };
 
 void tst_QuickStyle::leaves_data()
@@ -521,5 +523,49 @@ void tst_QuickStyle::wrapperMadeLateShowsCurrentResult()
 }
 
 QUILT_QUICK_TEST_MAIN(tst_QuickStyle, Css)
+
+// An item moved under another element after completion: its element asks
+// again with the new chain, and its Style and the Styles within it show the
+// new result, once; the item's own Style, following its own element, has
+// nothing to look for anew.
+void tst_QuickStyle::movedItemShowsItsNewChain()
+{
+    auto object = createObject(&m_engine, R"(
+Item {
+    Item {
+        objectName: "filler"
+        Quilt.Element.type: "Filler"
+    }
+    Item {
+        objectName: "label"
+        Quilt.Element.type: "Label"
+        property var styledWidth: Quilt.Style.properties.layout.width
+        Item {
+            objectName: "inner"
+            property var styledWidth: Quilt.Style.properties.layout.width
+        }
+    }
+})");
+    auto* label = object->findChild<QQuickItem*>("label");
+    auto* filler = object->findChild<QQuickItem*>("filler");
+    auto* inner = object->findChild<QObject*>("inner");
+    QVERIFY(label && filler && inner);
+    QCOMPARE(label->property("styledWidth").toDouble(), 5.0);
+    QCOMPARE(inner->property("styledWidth").toDouble(), 5.0);
+    auto* style = attached<QuickStyle>(label);
+    QSignalSpy updated(style, &QuickStyle::updated);
+
+    label->setParentItem(filler);
+    QCOMPARE(attached<QuickElement>(label)->query()->elements().size(), 2);
+    QCOMPARE(style->element(), attached<QuickElement>(label));
+    QCOMPARE(label->property("styledWidth").toDouble(), 7.0);
+    QCOMPARE(inner->property("styledWidth").toDouble(), 7.0);
+    QCOMPARE(updated.size(), 1);
+
+    label->setParentItem(qobject_cast<QQuickItem*>(object.get()));
+    QCOMPARE(label->property("styledWidth").toDouble(), 5.0);
+    QCOMPARE(inner->property("styledWidth").toDouble(), 5.0);
+    QCOMPARE(updated.size(), 2);
+}
 
 #include "tst_quickstyle.moc"

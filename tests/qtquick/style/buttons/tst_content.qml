@@ -209,6 +209,38 @@ TestCase {
         }, 1000, "label at " + JSON.stringify(box) + " in " + control.width)
     }
 
+    // Laid out as it is created, before any polish: a view measures a new
+    // row at once, and the label already sits where it stays, though the
+    // control places its content item at its paddings only as it completes.
+    // Moved again, the content item takes the label along at once, leaving
+    // it in its place in the control.
+    function test_placedWhenCreated_data() {
+        return [
+            { tag: "ItemDelegate", type: "ItemDelegate" },
+            { tag: "Button", type: "Button" },
+            { tag: "CheckBox", type: "CheckBox" },
+        ]
+    }
+
+    function test_placedWhenCreated(data) {
+        const control = createTemporaryQmlObject("import QtQuick\nimport QtQuick.Controls\n" + data.type
+                                                 + " { text: 'Plain label' }", testCase.Window.contentItem)
+        const label = textOf(control)
+        verify(label.implicitWidth > 0)
+        verify(control.implicitWidth >= label.implicitWidth, "implicit width " + control.implicitWidth)
+        const created = label.mapToItem(control, 0, 0)
+        waitForItemPolished(control.contentItem)
+        const settled = label.mapToItem(control, 0, 0)
+        fuzzyCompare(created.x, settled.x, 0.5)
+        fuzzyCompare(created.y, settled.y, 0.5)
+
+        control.contentItem.x += 5
+        control.contentItem.y += 3
+        const moved = label.mapToItem(control, 0, 0)
+        fuzzyCompare(moved.x, settled.x, 0.5)
+        fuzzyCompare(moved.y, settled.y, 0.5)
+    }
+
     function textOf(control) {
         return control.contentItem.textItem
     }
