@@ -1,11 +1,12 @@
 #include "themeicon.h"
 
+#include "pixmapiconengine.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QIconEngine>
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
@@ -148,24 +149,13 @@ const OwnSymbol* ownSymbol(QStringView name)
     return nullptr;
 }
 
-class OwnSymbolEngine final : public QIconEngine
+class OwnSymbolEngine final : public PixmapIconEngine
 {
 public:
     OwnSymbolEngine(const OwnSymbol* symbol, const QString& name)
         : m_symbol(symbol)
         , m_name(name)
     { }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, ratio));
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
 
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {

@@ -1,30 +1,20 @@
 #include "tintedicon.h"
 
-#include <QIconEngine>
+#include "pixmapiconengine.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
 namespace
 {
-class TintedIconEngine final : public QIconEngine
+class TintedIconEngine final : public PixmapIconEngine
 {
 public:
     TintedIconEngine(const QIcon& icon, const QColor& color)
         : m_icon(icon)
         , m_color(color)
     { }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, ratio));
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
 
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
