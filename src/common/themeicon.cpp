@@ -220,38 +220,59 @@ bool themeFound(const QString& theme, const QStringList& paths)
     return false;
 }
 
+// The "hicolor" folders of the search paths and the size and context
+// folders in each: listed once for every name looked up while the icon
+// theme stays.
+struct Hicolor
+{
+    QDir root;
+    QStringList folders; // "size/context", relative to the root
+};
+
+QList<Hicolor> hicolorFolders(const QStringList& paths)
+{
+    QList<Hicolor> found;
+    const auto folders = QDir::Dirs | QDir::NoDotAndDotDot;
+    for (const QString& path : paths) {
+        Hicolor hicolor { QDir(path + QLatin1StringView("/hicolor")), {} };
+        if (!hicolor.root.exists()) {
+            continue;
+        }
+        for (const QString& size : hicolor.root.entryList(folders)) {
+            const QDir sized(hicolor.root.filePath(size));
+            for (const QString& context : sized.entryList(folders)) {
+                hicolor.folders.append(size + u'/' + context);
+            }
+        }
+        found.append(std::move(hicolor));
+    }
+    return found;
+}
+
 // Whether the theme's lookup of `name` ends at the style's own file: no
 // other theme comes first, and "hicolor" holds no other file of that name
 // in any of its folders, which the lookup could prefer for a size.
-bool lookupEndsAtOwnFile(const OwnSymbol& symbol, const QString& name)
+bool lookupEndsAtOwnFile(const OwnSymbol& symbol, const QString& name, const QStringList& paths,
+                         const QList<Hicolor>& hicolors)
 {
-    const QStringList paths = QIcon::themeSearchPaths();
     if (themeFound(QIcon::themeName(), paths) || themeFound(QIcon::fallbackThemeName(), paths)) {
         return false;
     }
     const QString own = QLatin1StringView("scalable/actions/") + name + QLatin1StringView(".svg");
     bool found = false;
-    for (const QString& path : paths) {
-        const QDir hicolor(path + QLatin1StringView("/hicolor"));
-        if (!hicolor.exists()) {
-            continue;
-        }
-        if (!found && hicolor.exists(own)) {
-            if (!holdsSymbol(symbol, hicolor.filePath(own))) {
+    for (const Hicolor& hicolor : hicolors) {
+        if (!found && hicolor.root.exists(own)) {
+            if (!holdsSymbol(symbol, hicolor.root.filePath(own))) {
                 return false;
             }
             found = true;
         }
-        const auto folders = QDir::Dirs | QDir::NoDotAndDotDot;
-        for (const QString& size : hicolor.entryList(folders)) {
-            const QDir sized(hicolor.filePath(size));
-            for (const QString& context : sized.entryList(folders)) {
-                const QString base = size + u'/' + context + u'/' + name;
-                for (const char* suffix : { ".svg", ".svgz", ".png", ".xpm" }) {
-                    const QString file = base + QLatin1StringView(suffix);
-                    if (file != own && hicolor.exists(file)) {
-                        return false;
-                    }
+        for (const QString& folder : hicolor.folders) {
+            const QString base = folder + u'/' + name;
+            for (const char* suffix : { ".svg", ".svgz", ".png", ".xpm" }) {
+                const QString file = base + QLatin1StringView(suffix);
+                if (file != own && hicolor.root.exists(file)) {
+                    return false;
                 }
             }
         }
@@ -271,6 +292,7 @@ std::optional<QIcon> ownSymbolIcon(const QString& name)
     static QString knownTheme;
     static QString knownFallback;
     static QStringList knownPaths;
+    static QList<Hicolor> knownHicolors;
 
     const QMutexLocker lock(&mutex);
     const QString theme = QIcon::themeName();
@@ -281,10 +303,11 @@ std::optional<QIcon> ownSymbolIcon(const QString& name)
         knownTheme = theme;
         knownFallback = fallback;
         knownPaths = paths;
+        knownHicolors = hicolorFolders(paths);
     }
     auto entry = known.find(name);
     if (entry == known.end()) {
-        entry = known.insert(name, lookupEndsAtOwnFile(*symbol, name));
+        entry = known.insert(name, lookupEndsAtOwnFile(*symbol, name, paths, knownHicolors));
     }
     if (!*entry) {
         return std::nullopt;
