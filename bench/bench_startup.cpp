@@ -138,6 +138,16 @@ void endStretch()
     CALLGRIND_DUMP_STATS;
 }
 
+// Runs the application's events until `done` is set, or for 30 s at most.
+void waitFor(const bool& done)
+{
+    QElapsedTimer timeout;
+    timeout.start();
+    while (!done && timeout.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+}
+
 // The last widget of the window paints last: once it has, the window's first
 // paint is done, and the flush follows in the same call.
 class LastPainted : public QLabel
@@ -190,11 +200,7 @@ int widgetsChild(int argc, char** argv, const QString& styleName)
     auto* last = new LastPainted(u"Ready"_s);
     layout->addWidget(last);
     window.show();
-    QElapsedTimer timeout;
-    timeout.start();
-    while (!last->painted && timeout.elapsed() < 30000) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    }
+    waitFor(last->painted);
     const Snapshot shown = Snapshot::now();
     endStretch();
     CALLGRIND_STOP_INSTRUMENTATION;
@@ -263,11 +269,7 @@ int quickChild(int argc, char** argv)
     const Snapshot created = Snapshot::now();
     bool swapped = false;
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&swapped] { swapped = true; });
-    QElapsedTimer timeout;
-    timeout.start();
-    while (!swapped && timeout.elapsed() < 30000) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    }
+    waitFor(swapped);
     const Snapshot framed = Snapshot::now();
     endStretch();
     CALLGRIND_STOP_INSTRUMENTATION;
