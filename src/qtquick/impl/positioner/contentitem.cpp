@@ -480,8 +480,16 @@ void ContentItemPrivate::applyGeometry()
         const QPointF position = c->mapToItem(own ? q : item->parentItem(), entry.geometry.topLeft());
         item->setX(std::round(position.x()) + (own ? shift : 0.0));
         item->setY(std::round(position.y()));
-        if (item == text && showsWholeLine(entry.geometry)) {
-            continue;
+        if (item == text) {
+            // A text given no width has none to wrap or elide in and lays its
+            // whole line out, over whatever follows the control: where the
+            // control leaves the label no room, it draws nothing, as a line
+            // elided into no width would. It keeps its visibility and its
+            // implicit size, which the layout and the control read.
+            QQuickItemPrivate::get(text)->setCulled(entry.geometry.width() <= 0);
+            if (showsWholeLine(entry.geometry)) {
+                continue;
+            }
         }
         item->setSize(QSizeF(std::ceil(entry.geometry.width()), std::ceil(entry.geometry.height())));
     }

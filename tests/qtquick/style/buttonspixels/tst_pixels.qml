@@ -21,6 +21,22 @@ TestCase {
         Switch { x: 10; y: 80 }
     }
 
+    Component {
+        id: switchCellComponent
+        // A white cell with a switch at its left and room for its label
+        // beyond the switch's own width.
+        Rectangle {
+            property alias control: cellSwitch
+            width: 280
+            height: 40
+            color: "#ffffff"
+            Switch {
+                id: cellSwitch
+                text: "WWWWWWWWWWWWWWWW"
+            }
+        }
+    }
+
     function init() {
         failOnWarning(/.*/)
     }
@@ -59,5 +75,38 @@ TestCase {
         const y = indicator.y + indicator.height / 2
         compare(colourAt(control, indicator.x + data.x, y), Qt.color("#ff0000"))
         compare(colourAt(control, indicator.x + 60 - data.x, y), Qt.color("#0000ff"))
+    }
+
+    // A switch whose label wraps, in a cell narrower than its indicator and
+    // spacing, gives the label no width: it draws nothing rather than its
+    // whole line over what follows the switch. Given room, it draws there.
+    function test_switchLabelStaysInside_data() {
+        return [ { tag: "no room", width: 60, drawn: false }, { tag: "room", width: 260, drawn: true } ]
+    }
+
+    function test_switchLabelStaysInside(data) {
+        const cell = createTemporaryObject(switchCellComponent, testCase.Window.contentItem, { y: 120 })
+        const control = cell.control
+        control.width = data.width
+        tryCompare(control.indicator, "width", 60)
+        compare(control.contentItem.textItem.wrapMode, Text.Wrap)
+        waitForRendering(cell)
+        const image = grabImage(cell)
+        let outside = 0
+        let inside = 0
+        for (let x = 0; x < cell.width; ++x) {
+            for (let y = 0; y < cell.height; ++y) {
+                if (Qt.colorEqual(image.pixel(x, y), "#ffffff")) {
+                    continue
+                }
+                if (x >= control.width) {
+                    ++outside
+                } else if (x >= control.indicator.width) {
+                    ++inside
+                }
+            }
+        }
+        compare(outside, 0)
+        compare(inside > 0, data.drawn)
     }
 }
