@@ -48,6 +48,41 @@ QueryResultCache& queryResultCache()
     return cache;
 }
 
+// The values that one list of matched rules resolves to. Questions that
+// differ only where no rule looks (an ancestor that no selector names, a
+// hint that no rule asks for) match the same rules and share one group, so
+// a reader that compares answers by identity sees that nothing changed. The
+// rules are known by address within the style's serial, which a change of
+// the style's rules renews. The group is not kept alive for this: only while
+// an answer or a reader holds it is it handed out again.
+struct ResolvedRules
+{
+    quint64 styleSerial = 0;
+    QList<const StyleRule*> rules;
+    std::weak_ptr<const Properties::StylePropertyGroup> properties;
+
+    bool resolves(quint64 serial, const QList<std::shared_ptr<StyleRule>>& matches) const
+    {
+        if (styleSerial != serial || rules.size() != matches.size()) {
+            return false;
+        }
+        for (qsizetype i = 0; i < matches.size(); ++i) {
+            if (rules.at(i) != matches.at(i).get()) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+using ResolvedRulesCache = LruCache<size_t, std::shared_ptr<const ResolvedRules>, 500>;
+
+ResolvedRulesCache& resolvedRulesCache()
+{
+    static ResolvedRulesCache cache;
+    return cache;
+}
+
 // The 64-bit integer mix used for hash values of integers.
 constexpr quint64 mix(quint64 x)
 {
@@ -166,12 +201,34 @@ bool ElementQuery::execute()
         }
     }
 
+    quint64 rulesKey = combine(QHashSeed::globalSeed(), serial);
+    for (const auto& rule : std::as_const(d->matches)) {
+        rulesKey = combine(rulesKey, quintptr(rule.get()));
+    }
+    ResolvedRulesCache& resolved = resolvedRulesCache();
+    if (const auto known = resolved.get(size_t(rulesKey)); known && (*known)->resolves(serial, d->matches)) {
+        if (auto shared = (*known)->properties.lock()) {
+            d->properties = shared;
+            answer->properties = std::move(shared);
+            cache.put(key, std::move(answer));
+            return true;
+        }
+    }
+
     auto properties = std::make_shared<Properties::StylePropertyGroup>();
     for (const auto& rule : std::as_const(d->matches)) {
         // First value wins: the heaviest rule decides, and among equals the one
         // inserted last.
         Properties::StylePropertyGroup::resolveProperties(rule->properties(), properties.get());
     }
+    auto entry = std::make_shared<ResolvedRules>();
+    entry->styleSerial = serial;
+    entry->rules.reserve(d->matches.size());
+    for (const auto& rule : std::as_const(d->matches)) {
+        entry->rules.append(rule.get());
+    }
+    entry->properties = properties;
+    resolved.put(size_t(rulesKey), std::move(entry));
     d->properties = properties;
     answer->properties = std::move(properties);
     cache.put(key, std::move(answer));

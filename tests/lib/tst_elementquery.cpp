@@ -8,6 +8,7 @@
 
 #include "element_p.h"
 #include "elementquery.h"
+#include "elementquery_p.h"
 #include "style_p.h"
 #include "stylefixture.h"
 
@@ -81,6 +82,7 @@ enum class Variation
 using RuleList = QList<std::shared_ptr<StyleRule>>;
 Q_DECLARE_METATYPE(RuleList)
 Q_DECLARE_METATYPE(Variation)
+Q_DECLARE_METATYPE(Quilt::ElementChain)
 
 class tst_ElementQuery : public QObject
 {
@@ -102,6 +104,8 @@ private Q_SLOTS:
     void nullElementInChain();
     void sharedResultOutlivesEviction();
     void collidingKeysKeepTheirAnswers();
+    void sameRulesShareTheGroup_data();
+    void sameRulesShareTheGroup();
 };
 
 void tst_ElementQuery::merge_data()
@@ -225,10 +229,13 @@ void tst_ElementQuery::cacheKey()
         break;
     }
 
+    // Answers built from the same rules share their group whatever the key:
+    // a shared key shows in the matching that did not run again.
     const auto* a = run(s, chain);
+    const quint64 matchedBefore = elementQueriesMatched();
     const auto* b = run(other, varied);
     QVERIFY(a && b);
-    QCOMPARE(a == b, shared);
+    QCOMPARE(elementQueriesMatched() == matchedBefore, shared);
 
     // Changing an element in place is seen by the next query too.
     if (variation == Variation::ColorSet) {
@@ -335,7 +342,10 @@ void tst_ElementQuery::nullElementInChain()
 
 void tst_ElementQuery::sharedResultOutlivesEviction()
 {
-    auto s = styleWithRules({ rule(u"any"_s, {}, group(6, 0.75)) });
+    // The other questions below match a rule of their own, so that none of
+    // them shares the button's group.
+    auto s = styleWithRules(
+        { rule(u"any"_s, {}, group(6, 0.75)), rule(u"item"_s, { typeSelector(u"Item"_s) }, group(7)) });
 
     ElementQuery query(s);
     query.setElements(buttonChain());
@@ -357,11 +367,13 @@ void tst_ElementQuery::sharedResultOutlivesEviction()
     QVERIFY(*kept == copy);
     QCOMPARE(kept->layout()->width(), std::optional<double>(6));
 
-    // Evicted indeed: asking again builds a new group.
+    // Evicted indeed: asking again runs the matching again, and finds the
+    // group still held here, built from the same rule.
+    const quint64 matchedBefore = elementQueriesMatched();
     query.setElements(buttonChain());
     QVERIFY(query.execute());
-    QVERIFY(query.properties() != kept.get());
-    QVERIFY(*query.properties() == *kept);
+    QCOMPARE(elementQueriesMatched(), matchedBefore + 1);
+    QCOMPARE(query.properties(), kept.get());
 }
 
 // Two questions whose 64-bit keys collide each get their own answer: a hit
@@ -399,4 +411,56 @@ void tst_ElementQuery::collidingKeysKeepTheirAnswers()
 }
 
 QTEST_GUILESS_MAIN(tst_ElementQuery)
+// Questions that match the same rules get the same group, so a reader that
+// compares answers by identity sees no change where only what no rule looks
+// at differs; questions that match other rules keep groups of their own.
+void tst_ElementQuery::sameRulesShareTheGroup_data()
+{
+    QTest::addColumn<ElementChain>("first");
+    QTest::addColumn<ElementChain>("second");
+    QTest::addColumn<bool>("shared");
+    QTest::addColumn<double>("width");
+
+    const auto button = [] {
+        return ElementChain { element(u"Button"_s) };
+    };
+    QTest::newRow("ancestor that no rule names")
+        << button() << ElementChain { element(u"Window"_s), element(u"Button"_s) } << true << 1.0;
+    QTest::newRow("hint that no rule asks for")
+        << button() << ElementChain { element(u"Button"_s, { u"flat"_s }) } << true << 1.0;
+    QTest::newRow("state a rule selects")
+        << button() << ElementChain { element(u"Button"_s, {}, Element::State::Hovered) } << false << 2.0;
+    QTest::newRow("ancestor a rule selects")
+        << button() << ElementChain { element(u"Toolbar"_s), element(u"Button"_s) } << false << 3.0;
+}
+
+void tst_ElementQuery::sameRulesShareTheGroup()
+{
+    QFETCH(ElementChain, first);
+    QFETCH(ElementChain, second);
+    QFETCH(bool, shared);
+    QFETCH(double, width);
+
+    auto s = styleWithRules(
+        { rule(u"button"_s, { typeSelector(u"Button"_s) }, group(1)),
+          rule(u"hovered"_s, { typeSelector(u"Button"_s), stateSelector(Element::State::Hovered) }, group(2)),
+          rule(u"in toolbar"_s, { typeSelector(u"Toolbar"_s), descendant(), typeSelector(u"Button"_s) }, group(3)) });
+    ElementQuery a(s);
+    a.setElements(first);
+    QVERIFY(a.execute());
+    ElementQuery b(s);
+    b.setElements(second);
+    QVERIFY(b.execute());
+    QCOMPARE(a.properties() == b.properties(), shared);
+    QCOMPARE(b.properties()->layout()->width(), std::optional<double>(width));
+
+    // A style whose rules changed shares nothing with what it answered before.
+    s->insert(rule(u"later"_s, { typeSelector(u"Slider"_s) }, group(4)));
+    ElementQuery c(s);
+    c.setElements(first);
+    QVERIFY(c.execute());
+    QVERIFY(c.properties() != a.properties());
+    QVERIFY(*c.properties() == *a.properties());
+}
+
 #include "tst_elementquery.moc"
