@@ -7,6 +7,8 @@
 #include <QtQml/QJSValueIterator>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlInfo>
+#include <QtQuick/private/qquickitem_p.h>
+#include <QtQuick/private/qquickitemchangelistener_p.h>
 #include <QtQuick/QQuickItem>
 
 #include <algorithm>
@@ -113,6 +115,25 @@ private:
 };
 } // namespace
 
+// Hears when an item taken out of its scene gets a parent again.
+class DetachedItemListener : public QQuickItemChangeListener
+{
+public:
+    explicit DetachedItemListener(QuickElement* element)
+        : m_element(element)
+    { }
+
+    void itemParentChanged(QQuickItem*, QQuickItem* parent) override
+    {
+        if (parent) {
+            m_element->reattach();
+        }
+    }
+
+private:
+    QuickElement* m_element;
+};
+
 class QuickElementPrivate
 {
 public:
@@ -161,6 +182,11 @@ public:
     // Where this element hears of its style's and the platform's events.
     QPointer<SharedEventRelay> styleRelay;
     QPointer<SharedEventRelay> platformRelay;
+    // Set while the item, once completed, is out of any scene: a view takes
+    // a row out as it releases it, a popup takes its item out as it closes.
+    // Nobody sees it then: its query waits until it has a parent again.
+    QPointer<QQuickItem> detachedItem;
+    std::unique_ptr<DetachedItemListener> detachedListener;
 };
 
 template<typename T> ListData<T> QuickElementPrivate::listData(QQmlListProperty<T>* property)
@@ -236,6 +262,10 @@ QuickElement::QuickElement(QObject* attachee)
 
 QuickElement::~QuickElement()
 {
+    if (d->detachedItem) {
+        QQuickItemPrivate::get(d->detachedItem)
+            ->removeItemChangeListener(d->detachedListener.get(), QQuickItemPrivate::Parent);
+    }
     if (d->styleRelay) {
         d->styleRelay->remove(this);
     }
@@ -268,6 +298,9 @@ void QuickElement::update()
 {
     if (!d->completed) {
         d->aheadStale = true;
+        return;
+    }
+    if (d->detachedItem) {
         return;
     }
     if (d->keepQuery) {
@@ -695,6 +728,27 @@ void QuickElement::attachedParentChange(QQuickAttachedPropertyPropagator* newPar
         return;
     }
     updateStyleFromParent();
+    auto* item = qobject_cast<QQuickItem*>(parent());
+    if (d->completed && item && !item->parentItem() && !item->window() && !d->detachedItem) {
+        // Taken out of its scene: asked again once it is back in one.
+        if (!d->detachedListener) {
+            d->detachedListener = std::make_unique<DetachedItemListener>(this);
+        }
+        d->detachedItem = item;
+        QQuickItemPrivate::get(item)->addItemChangeListener(d->detachedListener.get(), QQuickItemPrivate::Parent);
+        return;
+    }
+    update();
+}
+
+void QuickElement::reattach()
+{
+    if (!d->detachedItem) {
+        return;
+    }
+    QQuickItemPrivate::get(d->detachedItem)
+        ->removeItemChangeListener(d->detachedListener.get(), QQuickItemPrivate::Parent);
+    d->detachedItem = nullptr;
     update();
 }
 

@@ -140,6 +140,10 @@ private Q_SLOTS:
 
 private:
     friend class QuickElementPrivate;
+    friend class DetachedItemListener;
+    // Queries again once an item taken out of its scene has a parent again.
+    void reattach();
+
     std::unique_ptr<QuickElementPrivate> d;
 };
 } // namespace Quilt::Quick

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void defaultStyleChange();
     void parentElementDestroyed();
     void itemTreeDestroyed();
+    void detachedItemAsksOnReturn();
 };
 
 void tst_QuickElement::hints_data()
@@ -762,6 +763,48 @@ Item {
         delete middle;
         object.reset();
     }
+}
+
+// A view takes a row out of its scene as it releases it, and a popup its
+// item as it closes: the element loses its parent, and the hints that its
+// bindings read from the parent change, while nobody sees it. It asks the
+// style again once it is back in a scene, with all that changed meanwhile.
+void tst_QuickElement::detachedItemAsksOnReturn()
+{
+    auto object = createObject(&m_engine, R"(
+Item {
+    Quilt.Element.type: "Frame"
+    Item {
+        objectName: "row"
+        Quilt.Element.type: "Button"
+        Quilt.Element.hintFlags: ({ "in-frame": parent !== null })
+    }
+})");
+    QVERIFY(object);
+    auto* frame = qobject_cast<QQuickItem*>(object.get());
+    auto* row = object->findChild<QQuickItem*>("row");
+    QuickElement* element = elementOf(row);
+    QCOMPARE(element->activeHints(), QStringList { "in-frame" });
+    QCOMPARE(element->query()->elements().size(), 2);
+
+    const quint64 before = Quilt::elementQueriesExecuted();
+    row->setParentItem(nullptr);
+    element->setType("Label");
+    QCOMPARE(Quilt::elementQueriesExecuted() - before, quint64(0));
+    QCOMPARE(element->query()->elements().size(), 2);
+
+    row->setParentItem(frame);
+    QVERIFY(Quilt::elementQueriesExecuted() - before > 0);
+    QCOMPARE(element->query()->elements().size(), 2);
+    QCOMPARE(element->query()->elements().last()->type(), QStringLiteral("Label"));
+    QCOMPARE(element->activeHints(), QStringList { "in-frame" });
+
+    // Back in a scene elsewhere, under no element: the chain is its own.
+    row->setParentItem(nullptr);
+    QQuickItem plain;
+    row->setParentItem(&plain);
+    QCOMPARE(element->query()->elements().size(), 1);
+    row->setParentItem(nullptr);
 }
 
 QUILT_QUICK_TEST_MAIN(tst_QuickElement, Css)
