@@ -352,7 +352,12 @@ Selector SelectorModelPool::text(SelectorType kind, const QString& value)
 
 Selector SelectorModelPool::storedText(SelectorType kind, QByteArrayView stored)
 {
-    Selector& selector = m_storedTexts[{ qint32(kind), stored }];
+    if (m_storedTexts.capacity() == 0) {
+        // A style names some hundred types, ids and hints: grown from the
+        // smallest table, the hash would be rebuilt five times on the way.
+        m_storedTexts.reserve(256);
+    }
+    Selector& selector = m_storedTexts[StoredText { qint32(kind), stored }];
     if (!selector.isValid()) {
         selector = makeTextSelector(kind, detail::ByteReader::decodeString(stored));
     }

@@ -43,8 +43,26 @@ public:
     Selector empty(SelectorType kind);
 
 private:
+    // A stored text is a few bytes, met a thousand times in one restore:
+    // hashed by a plain byte walk rather than the seeded hash of QHash's
+    // default, which costs more than the lookup it serves.
+    struct StoredText
+    {
+        qint32 kind;
+        QByteArrayView bytes;
+        bool operator==(const StoredText&) const = default;
+        friend size_t qHash(const StoredText& key, size_t seed) noexcept
+        {
+            size_t hash = seed ^ (size_t(key.kind) * 0x9e3779b97f4a7c15ULL);
+            for (const char byte : key.bytes) {
+                hash = (hash ^ uchar(byte)) * 0x100000001b3ULL;
+            }
+            return hash;
+        }
+    };
+
     QHash<std::pair<qint32, QString>, Selector> m_texts;
-    QHash<std::pair<qint32, QByteArrayView>, Selector> m_storedTexts;
+    QHash<StoredText, Selector> m_storedTexts;
     QHash<qint32, Selector> m_states;
     QHash<std::pair<QString, QString>, Selector> m_substrings;
     QHash<qint32, Selector> m_empty;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "loomexport.h"
+
 #include <QStringList>
 
 namespace LoomDevice
@@ -10,5 +12,5 @@ inline constexpr char runtimePlatformVariable[] = "LOOM_RUNTIME_PLATFORM";
 
 // The runtime platforms of the device, read anew at each call; empty
 // entries are left out.
-QStringList runtimePlatform();
+LOOM_EXPORT QStringList runtimePlatform();
 } // namespace LoomDevice

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "loomexport.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QString>
@@ -19,7 +21,7 @@ private:
 
 // Where themed icons come from; a null source means the icon theme of the
 // desktop (QIcon::fromTheme).
-class LoomIconSource
+class LOOM_EXPORT LoomIconSource
 {
 public:
     virtual ~LoomIconSource();
@@ -29,9 +31,9 @@ public:
 namespace Loom
 {
 // The named icon of the icon theme (or of `source`).
-QIcon themedIcon(const QString& name, const LoomIconSource* source);
+LOOM_EXPORT QIcon themedIcon(const QString& name, const LoomIconSource* source);
 // The same icon with every pixel that is not fully transparent painted in the
 // tint's text colour, keeping its alpha. An invalid or fully transparent text
 // colour leaves the icon as it is; a missing icon stays a null icon.
-QIcon themedIcon(const QString& name, const LoomIconTint& tint, const LoomIconSource* source);
+LOOM_EXPORT QIcon themedIcon(const QString& name, const LoomIconTint& tint, const LoomIconSource* source);
 } // namespace Loom

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "loomexport.h"
+
 #include "loomsettingsfile.h"
 
 #include <QBrush>
@@ -11,7 +13,7 @@
 // colour set. The scheme lives in settings groups "Colors:<Set>" (the active
 // colours) and "Colors:<Set>:Disabled" / "Colors:<Set>:Inactive"; what the
 // settings lack is the desktop's default scheme.
-class LoomPalette
+class LOOM_EXPORT LoomPalette
 {
 public:
     enum ColorSet

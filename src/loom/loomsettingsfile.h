@@ -1,5 +1,7 @@
 #pragma once
 
+#include "loomexport.h"
+
 #include <QByteArray>
 #include <QFlags>
 #include <QHash>
@@ -14,7 +16,7 @@
 // Settings read from INI files: "[Group]" lines open a group, "key=value"
 // lines set a key of it, lines that begin with '#' or ';' are comments.
 // Keys are compared exactly; a later file, and a later line, wins.
-class LoomSettingsFile
+class LOOM_EXPORT LoomSettingsFile
 {
 public:
     enum OpenFlag
@@ -79,7 +81,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(LoomSettingsFile::OpenFlags)
 
 // A settings file shared by everyone who opens the same files: a reparse
 // through one handle is seen through all.
-class LoomSharedSettings : public LoomSettingsFile
+class LOOM_EXPORT LoomSharedSettings : public LoomSettingsFile
 {
 public:
     using Ptr = std::shared_ptr<LoomSharedSettings>;

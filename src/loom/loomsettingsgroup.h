@@ -1,5 +1,7 @@
 #pragma once
 
+#include "loomexport.h"
+
 #include "loomsettingsfile.h"
 
 #include <QByteArray>
@@ -11,7 +13,7 @@
 // One group of a settings file. Reads convert the stored text to the type of
 // the default; a key that is absent, or whose text does not convert, gives
 // the default.
-class LoomSettingsGroup
+class LOOM_EXPORT LoomSettingsGroup
 {
 public:
     // A group of no settings: every read gives the default.

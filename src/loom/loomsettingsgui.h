@@ -1,5 +1,7 @@
 #pragma once
 
+#include "loomexport.h"
+
 #include "loomsettingsgroup.h"
 
 #include <QColor>
@@ -8,7 +10,7 @@ namespace LoomSettingsGui
 {
 // A colour stored as "#rrggbb", "#aarrggbb", a colour name or "r,g,b[,a]"
 // with channels from 0 to 255; anything else gives the default.
-QColor readColor(const LoomSettingsGroup& group, const char* key, const QColor& defaultValue);
+LOOM_EXPORT QColor readColor(const LoomSettingsGroup& group, const char* key, const QColor& defaultValue);
 // The same text turned into a colour; invalid when it is none.
-QColor parseColor(const QString& text);
+LOOM_EXPORT QColor parseColor(const QString& text);
 } // namespace LoomSettingsGui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "loomexport.h"
+
 #include "loomsettingsfile.h"
 #include "loomsettingsgroup.h"
 
@@ -17,7 +19,7 @@
 // replaced, created or removed, the settings are read again and
 // configChanged() reports each group whose keys changed, with the names of
 // the keys added, removed or given another value.
-class LoomSettingsWatcher : public QObject
+class LOOM_EXPORT LoomSettingsWatcher : public QObject
 {
     Q_OBJECT
 

@@ -765,6 +765,12 @@ void tst_StyleCache::selectorsLikeTheStreamReader_data()
            })
         << true
         << u"SelectorList(Type(A), State(Hovered), Selector(Invalid), Descendant, AttributeEquals(key=k, value=2))"_s;
+    // The restore keeps one model per stored text and kind: the same text
+    // under another kind is another selector.
+    QTest::newRow("one text, every text kind") << bytes([](QDataStream& s) {
+        s << qint64(5) << qint32(1) << u"A"_s << qint32(2) << u"A"_s << qint32(4) << u"A"_s << qint32(5) << u"A"_s
+          << qint32(1) << u"A"_s;
+    }) << true << u"SelectorList(Type(A), Id(A), Hint(A), AttributeExists(A), Type(A))"_s;
     QTest::newRow("unknown kind") << bytes([](QDataStream& s) {
         s << qint64(3) << qint32(0) << qint32(11) << qint32(8);
     }) << false << QString();
