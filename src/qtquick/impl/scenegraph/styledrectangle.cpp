@@ -137,7 +137,11 @@ void StyledRectangle::findStyle()
         m_style = qobject_cast<QuickStyle*>(qmlAttachedPropertiesObject(parent, styleOf, true));
         if (m_style) {
             m_sharedStyle = true;
-            m_style->installEventFilter(this);
+            if (!m_style->painter()) {
+                m_style->setPainter(this);
+            } else {
+                m_style->installEventFilter(this);
+            }
             Q_EMIT styleChanged();
             return;
         }
@@ -149,7 +153,11 @@ void StyledRectangle::findStyle()
 void StyledRectangle::leaveSharedStyle()
 {
     if (m_sharedStyle && m_style) {
-        m_style->removeEventFilter(this);
+        if (m_style->painter() == this) {
+            m_style->setPainter(nullptr);
+        } else {
+            m_style->removeEventFilter(this);
+        }
     }
     m_sharedStyle = false;
 }
@@ -185,7 +193,8 @@ bool StyledRectangle::event(QEvent* event)
 
 bool StyledRectangle::eventFilter(QObject* watched, QEvent* event)
 {
-    // The parent's Style passes its events on to the parent, not here.
+    // The parent's Style passes its events on to the parent and to the one
+    // rectangle that paints from it, not to a second one.
     if (m_sharedStyle && watched == m_style) {
         const int type = event->type();
         if (type == QuickStyleUpdatedEvent::s_type || type == QuickStyleColorsChangedEvent::s_type) {

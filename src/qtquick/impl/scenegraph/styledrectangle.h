@@ -64,7 +64,8 @@ private:
         Fallback,
     };
     NodeKind m_nodeKind = NodeKind::Shaders;
-    // Whether m_style is the parent's, which it hears from as a filter.
+    // Whether m_style is the parent's, which sends it its events (or, for a
+    // second rectangle sharing it, which it hears from as a filter).
     bool m_sharedStyle = false;
 };
 } // namespace Quilt::Quick
