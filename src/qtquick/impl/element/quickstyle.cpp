@@ -247,8 +247,13 @@ void QuickStyle::appliedTargetChanged()
 bool QuickStyle::event(QEvent* event)
 {
     const int type = event->type();
-    if ((type == QuickStyleUpdatedEvent::s_type || type == QuickStyleColorsChangedEvent::s_type) && parent()) {
-        QCoreApplication::sendEvent(parent(), event);
+    if (type == QuickStyleUpdatedEvent::s_type || type == QuickStyleColorsChangedEvent::s_type) {
+        if (m_painter) {
+            QCoreApplication::sendEvent(m_painter, event);
+        }
+        if (parent()) {
+            QCoreApplication::sendEvent(parent(), event);
+        }
     }
     return QQuickAttachedPropertyPropagator::event(event);
 }

@@ -97,6 +97,12 @@ public:
     void setApplied(const QString& values);
     AppliedValues appliedValues() const;
     void setAppliedValues(AppliedValues values);
+    // An item besides its own that paints from this Style (a control's
+    // styled background): sent what the item is sent, just before it. One
+    // such item, null for none; a second listens as an event filter, which
+    // would give every control's Style a block of extra object data.
+    QObject* painter() const { return m_painter; }
+    void setPainter(QObject* painter) { m_painter = painter; }
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -123,6 +129,8 @@ private:
     // What the tree shows. Held here, since the element's query and the
     // result cache may both let go of it while the tree still points into it.
     std::shared_ptr<const Properties::StylePropertyGroup> m_shown;
+    // Not owned: the item takes itself out before it goes.
+    QObject* m_painter = nullptr;
     bool m_inert = false;
     bool m_initializing = false;
     // Whether the last query of the element matched nothing: the painters

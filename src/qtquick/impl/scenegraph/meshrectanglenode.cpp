@@ -219,44 +219,48 @@ MeshRectangleNode::~MeshRectangleNode()
             removeChildNode(node.get());
         }
     }
-    if (m_picture && m_picture->parent()) {
-        removeChildNode(m_picture.get());
+    m_picture.detach(this);
+}
+
+void RectanglePicture::detach(QSGNode* parent)
+{
+    if (m_node && m_node->parent() == parent) {
+        parent->removeChildNode(m_node.get());
     }
 }
 
-void MeshRectangleNode::setPicture(std::shared_ptr<QSGTexture> texture, const QRectF& rect, const QRect& visible)
+void RectanglePicture::set(QSGNode* parent, std::shared_ptr<QSGTexture> texture, const QRectF& rect,
+                           const QRect& visible)
 {
     const QSize size = texture ? texture->textureSize() : QSize();
     if (!texture || visible.isEmpty() || size.isEmpty() || rect.isEmpty()) {
-        if (m_picture && m_picture->parent()) {
-            removeChildNode(m_picture.get());
-        }
-        m_pictureTexture.reset();
+        detach(parent);
+        m_texture.reset();
         return;
     }
-    if (!m_picture) {
-        m_picture = std::make_unique<QSGSimpleTextureNode>();
-        m_picture->setFiltering(QSGTexture::Linear);
+    if (!m_node) {
+        m_node = std::make_unique<QSGSimpleTextureNode>();
+        m_node->setFiltering(QSGTexture::Linear);
     }
-    if (m_picture->texture() != texture.get()) {
-        m_picture->setTexture(texture.get());
+    if (m_node->texture() != texture.get()) {
+        m_node->setTexture(texture.get());
     }
-    m_pictureTexture = std::move(texture);
+    m_texture = std::move(texture);
     // The linear filter reads a texel's neighbours up to one texel away:
     // samples more than half a texel outside the visible texels read only
     // clear ones, so the node ends there.
     const QRectF source = QRectF(visible).adjusted(-0.5, -0.5, 0.5, 0.5) & QRectF(QPointF(0, 0), QSizeF(size));
     const double sx = rect.width() / size.width();
     const double sy = rect.height() / size.height();
-    m_picture->setSourceRect(source);
-    m_picture->setRect(QRectF(rect.left() + source.left() * sx, rect.top() + source.top() * sy, source.width() * sx,
-                              source.height() * sy));
+    m_node->setSourceRect(source);
+    m_node->setRect(QRectF(rect.left() + source.left() * sx, rect.top() + source.top() * sy, source.width() * sx,
+                           source.height() * sy));
     // Before the rims: the renderer then batches the picture with the
     // pictures of the rectangles before this one, since no rim of this one
     // comes between them. It covers none of the rims' pixels, and its
     // bounds, cut to the visible part, cover none of the rims' bounds either.
-    if (!m_picture->parent()) {
-        prependChildNode(m_picture.get());
+    if (!m_node->parent()) {
+        parent->prependChildNode(m_node.get());
     }
 }
 

@@ -17,6 +17,27 @@
 
 namespace Quilt::Quick
 {
+// A picture stretched over a rectangle, drawn over its opaque fill by a
+// texture node that is the first child of the rectangle's node, before the
+// blended rims: the renderer then batches the picture with the pictures of
+// the rectangles before, since no rim of this one comes between them.
+class QUILT_QUICK_EXPORT RectanglePicture
+{
+public:
+    // `texture` null for none. `visible` is where its pixels are not clear
+    // (in the texture's pixels): the node covers only that, which shows the
+    // same and keeps its bounds off the rims. Pictures of one texture (or
+    // atlas) batch with each other.
+    void set(QSGNode* parent, std::shared_ptr<QSGTexture> texture, const QRectF& rect, const QRect& visible);
+    // Out of the tree, before `parent` goes.
+    void detach(QSGNode* parent);
+    const QSGSimpleTextureNode* node() const { return m_node && m_node->parent() ? m_node.get() : nullptr; }
+
+private:
+    std::unique_ptr<QSGSimpleTextureNode> m_node;
+    std::shared_ptr<QSGTexture> m_texture;
+};
+
 // A styled rectangle drawn as one triangle mesh with a colour per vertex:
 // fill, border and outline, each side in its own width and colour, rounded
 // corners. Edges are antialiased by a ramp one device pixel wide centred on
@@ -71,11 +92,11 @@ public:
     // (in the texture's pixels): the node covers only that, which shows the
     // same and keeps its bounds off the rims. Pictures of one texture (or
     // atlas) batch with each other.
-    void setPicture(std::shared_ptr<QSGTexture> texture, const QRectF& rect, const QRect& visible);
-    const QSGSimpleTextureNode* pictureNode() const
+    void setPicture(std::shared_ptr<QSGTexture> texture, const QRectF& rect, const QRect& visible)
     {
-        return m_picture && m_picture->parent() ? m_picture.get() : nullptr;
+        m_picture.set(this, std::move(texture), rect, visible);
     }
+    const QSGSimpleTextureNode* pictureNode() const { return m_picture.node(); }
 
 private:
     struct BlendedNode : QSGGeometryNode
@@ -90,8 +111,7 @@ private:
     // The bands from the top down; made when first needed, taken out of
     // the tree by the destructor before they go.
     std::array<std::unique_ptr<BlendedNode>, 5> m_blended;
-    std::unique_ptr<QSGSimpleTextureNode> m_picture;
-    std::shared_ptr<QSGTexture> m_pictureTexture;
+    RectanglePicture m_picture;
 
     std::optional<RectangleLook> m_look;
     QSizeF m_pixel;

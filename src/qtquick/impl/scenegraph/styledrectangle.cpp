@@ -6,6 +6,7 @@
 #include "scenegraph/fallbackrectanglenode_p.h"
 #include "scenegraph/meshrectanglenode_p.h"
 #include "scenegraph/outlineborderrectanglenode_p.h"
+#include "scenegraph/quadrectanglenode_p.h"
 #include "scenegraph/rectanglenode_p.h"
 #include "scenegraph/texturecache_p.h"
 
@@ -137,7 +138,11 @@ void StyledRectangle::findStyle()
         m_style = qobject_cast<QuickStyle*>(qmlAttachedPropertiesObject(parent, styleOf, true));
         if (m_style) {
             m_sharedStyle = true;
-            m_style->installEventFilter(this);
+            if (!m_style->painter()) {
+                m_style->setPainter(this);
+            } else {
+                m_style->installEventFilter(this);
+            }
             Q_EMIT styleChanged();
             return;
         }
@@ -149,7 +154,11 @@ void StyledRectangle::findStyle()
 void StyledRectangle::leaveSharedStyle()
 {
     if (m_sharedStyle && m_style) {
-        m_style->removeEventFilter(this);
+        if (m_style->painter() == this) {
+            m_style->setPainter(nullptr);
+        } else {
+            m_style->removeEventFilter(this);
+        }
     }
     m_sharedStyle = false;
 }
@@ -185,7 +194,8 @@ bool StyledRectangle::event(QEvent* event)
 
 bool StyledRectangle::eventFilter(QObject* watched, QEvent* event)
 {
-    // The parent's Style passes its events on to the parent, not here.
+    // The parent's Style passes its events on to the parent and to the one
+    // rectangle that paints from it, not to a second one.
     if (m_sharedStyle && watched == m_style) {
         const int type = event->type();
         if (type == QuickStyleUpdatedEvent::s_type || type == QuickStyleColorsChangedEvent::s_type) {
@@ -377,11 +387,23 @@ QSGNode* StyledRectangle::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*
             picture = QImage();
         }
     }
-    // Most rectangles are a fill with lines around: one mesh each, which the
-    // renderer draws in one batch with the next rectangle's.
-    const NodeKind kind = !runsShaders(window())                ? NodeKind::Fallback
-        : MeshRectangleNode::canDraw(look) || !picture.isNull() ? NodeKind::Mesh
-                                                                : NodeKind::Shaders;
+    // Most rectangles are a fill with lines around: one node each, which the
+    // renderer draws in one batch with the next rectangle's. Rounded or
+    // antialiased ones take one quad that colours its pixels by their
+    // distance to the edges, rather than a mesh whose corners and rims cost
+    // the rasteriser many triangles.
+    const bool onPixelGrid = toWindow.type() <= QTransform::TxScale;
+    const bool meshDraws = MeshRectangleNode::canDraw(look) || !picture.isNull();
+    const NodeKind kind = !runsShaders(window())                                               ? NodeKind::Fallback
+        : meshDraws && QuadRectangleNode::canDraw(look, pixel, onPixelGrid, !picture.isNull()) ? NodeKind::Quad
+        : meshDraws                                                                            ? NodeKind::Mesh
+                                                                                               : NodeKind::Shaders;
+    // A clear picture needs no texture at all.
+    auto pictureTexture = [&] {
+        return picture.isNull() || visible.isEmpty()
+            ? nullptr
+            : TextureCache::loadTexture(window(), picture, QQuickWindow::TextureCanUseAtlas);
+    };
     if (oldNode && kind != m_nodeKind) {
         delete oldNode;
         oldNode = nullptr;
@@ -393,15 +415,17 @@ QSGNode* StyledRectangle::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*
         node->update(window(), look, devicePixelRatio());
         return node;
     }
+    if (kind == NodeKind::Quad) {
+        auto* node = oldNode ? static_cast<QuadRectangleNode*>(oldNode) : new QuadRectangleNode;
+        node->update(look, pixel, onPixelGrid);
+        node->setPicture(pictureTexture(), r, visible);
+        return node;
+    }
     if (kind == NodeKind::Mesh) {
         auto* node = oldNode ? static_cast<MeshRectangleNode*>(oldNode) : new MeshRectangleNode;
         // Snapping put an axis-aligned rectangle on the pixel grid.
-        node->update(look, pixel, toWindow.type() <= QTransform::TxScale);
-        // A clear picture needs no texture at all.
-        node->setPicture(picture.isNull() || visible.isEmpty()
-                             ? nullptr
-                             : TextureCache::loadTexture(window(), picture, QQuickWindow::TextureCanUseAtlas),
-                         r, visible);
+        node->update(look, pixel, onPixelGrid);
+        node->setPicture(pictureTexture(), r, visible);
         return node;
     }
 

@@ -55,16 +55,18 @@ private:
     int m_shadowCount = 0;
     int m_backgroundCount = 0;
     bool m_hasBorder = false;
-    // What the paint node is: the shader nodes' parent, one mesh, or the
-    // fallback for scene graphs without shaders.
+    // What the paint node is: the shader nodes' parent, one mesh, one quad,
+    // or the fallback for scene graphs without shaders.
     enum class NodeKind : quint8
     {
         Shaders,
         Mesh,
+        Quad,
         Fallback,
     };
     NodeKind m_nodeKind = NodeKind::Shaders;
-    // Whether m_style is the parent's, which it hears from as a filter.
+    // Whether m_style is the parent's, which sends it its events (or, for a
+    // second rectangle sharing it, which it hears from as a filter).
     bool m_sharedStyle = false;
 };
 } // namespace Quilt::Quick

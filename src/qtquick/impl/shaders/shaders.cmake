@@ -23,7 +23,8 @@ set(quilt_shader_packs
     styledrectangle-outline-texture
     styledrectangle-border-outline-texture
     styledrectangle-border-outline-texture-mask
-    styledrectangle-border-outline-texture-invertedmask)
+    styledrectangle-border-outline-texture-invertedmask
+    quadrectangle)
 
 foreach(pack IN LISTS quilt_shader_packs)
     string(REPLACE "-" ";" words "${pack}")

@@ -12,6 +12,7 @@
 #include "quickelement.h"
 #include "quicktestfixture.h"
 #include "scenegraph/meshrectanglenode_p.h"
+#include "scenegraph/quadrectanglenode_p.h"
 #include "scenegraph/rectanglenode_p.h"
 #include "styledrectangle.h"
 
@@ -35,6 +36,7 @@ Shadowed { background-color: #ff0000; box-shadow: 0px 0px 2px 3px #000000; }
 Clear { background-color: rgba(0, 0, 0, 0); }
 Box { background-color: #3daee9; border: 1px solid #2980b9; border-radius: 3px; }
 Plain { background-color: #ff0000; }
+RoundSides { background-color: #ffffff; border: 2px solid #ff0000; border-top-color: #0000ff; border-radius: 4px; }
 )";
 
 // A check box's look: a mark in the middle of a clear picture, drawn over
@@ -87,6 +89,38 @@ QSGNode* paintNodeOf(QQuickItem* item)
     return QQuickItemPrivate::get(item)->paintNode;
 }
 
+// What draws a rectangle that the mesh or the quads draw; empty otherwise.
+struct Drawn
+{
+    const QSGGeometryNode* node = nullptr;
+    std::vector<const QSGGeometryNode*> blended;
+    const QSGSimpleTextureNode* picture = nullptr;
+    bool quads = false;
+};
+
+Drawn drawnBy(QSGNode* node)
+{
+    if (auto mesh = dynamic_cast<MeshRectangleNode*>(node)) {
+        return { mesh, mesh->blendedNodes(), mesh->pictureNode(), false };
+    }
+    if (auto quads = dynamic_cast<QuadRectangleNode*>(node)) {
+        return { quads, quads->blendedNodes(), quads->pictureNode(), true };
+    }
+    return {};
+}
+
+// The bounds of a geometry whose vertices start with their position.
+QRectF boundsOf(const QSGGeometry* geometry)
+{
+    QRectF bounds;
+    const auto* bytes = static_cast<const char*>(geometry->vertexData());
+    for (int i = 0; i < geometry->vertexCount(); ++i) {
+        const auto* v = reinterpret_cast<const float*>(bytes + i * geometry->sizeOfVertex());
+        bounds |= QRectF(v[0], v[1], 0.001, 0.001);
+    }
+    return bounds;
+}
+
 QColor mix(const QColor& a, const QColor& b, double t)
 {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
@@ -110,6 +144,8 @@ private Q_SLOTS:
     void sameLooksDrawInFewBatches();
     void squareLinesOnThePixelGridBlendNothing();
     void plainFillIsOneQuad();
+    void looksTakeTheirNodes_data();
+    void looksTakeTheirNodes();
     void shadowsAndImagesKeepTheShaderNodes();
     void picturesInsideTheBorder_data();
     void picturesInsideTheBorder();
@@ -234,7 +270,7 @@ void tst_MeshRectangle::edges()
                  "Quilt.Element.type: \""
                  + type + "\" }"));
     const QImage image = render();
-    QVERIFY(dynamic_cast<MeshRectangleNode*>(paintNodeOf(m_root->findChild<QQuickItem*>(QStringLiteral("rect")))));
+    QVERIFY(drawnBy(paintNodeOf(m_root->findChild<QQuickItem*>(QStringLiteral("rect")))).node);
     const QColor actual = probe(image, point);
     QVERIFY2(QuiltTest::colorNear(actual, expected, 3),
              qPrintable(QStringLiteral("%1 is %2").arg(QuiltTest::describe(actual), QuiltTest::describe(expected))));
@@ -278,34 +314,32 @@ void tst_MeshRectangle::opaquePartsGoToTheOpaquePass()
     )"));
     render();
 
-    auto framed
-        = dynamic_cast<MeshRectangleNode*>(paintNodeOf(m_root->findChild<QQuickItem*>(QStringLiteral("framed"))));
-    QVERIFY(framed);
-    QVERIFY(!(framed->material()->flags() & QSGMaterial::Blending));
-    QVERIFY(framed->opaqueGeometry()->indexCount() > 0);
-    // Only the antialiased rim blends: every vertex of it lies within a
-    // pixel of the rectangle's edge. It is cut into edges and corners whose
-    // bounds leave the middle free, where a control's label lies. Straight
-    // sides on the pixel grid draw their pixels opaque: only the rows of
-    // the rounded corners are left, at the top and at the bottom.
-    const std::vector<const QSGGeometryNode*> rims = framed->blendedNodes();
-    QCOMPARE(rims.size(), std::size_t(2));
-    const QRectF inner(1, 1, 58, 38);
+    // Rounded: the quads. Their opaque middle takes the mesh's opaque
+    // material, and batches with meshes in the opaque pass.
+    const Drawn framed = drawnBy(paintNodeOf(m_root->findChild<QQuickItem*>(QStringLiteral("framed"))));
+    const Drawn translucentMesh = drawnBy(paintNodeOf(m_root->findChild<QQuickItem*>(QStringLiteral("translucent"))));
+    QVERIFY(framed.quads);
+    QVERIFY(translucentMesh.node && !translucentMesh.quads);
+    QVERIFY(!(framed.node->material()->flags() & QSGMaterial::Blending));
+    QCOMPARE(framed.node->material()->type(), translucentMesh.node->material()->type());
+    // The straight sides on the pixel grid draw opaque too, as whole
+    // pixels: the fill and the left and the right border between the rows
+    // of the corners.
+    QCOMPARE(framed.node->geometry()->indexCount(), 3 * 6);
+    const QRectF sides = boundsOf(framed.node->geometry());
+    QVERIFY(qAbs(sides.left()) < 0.01 && qAbs(sides.right() - 60.0) < 0.01);
+    QVERIFY(qAbs(sides.top() - 3.0) < 0.01 && qAbs(sides.bottom() - 37.0) < 0.01);
+    // Only the antialiased rim blends, in bands whose bounds leave the
+    // middle free, where a control's label lies: the top and the bottom
+    // with their corners.
+    QCOMPARE(framed.blended.size(), std::size_t(2));
     const QRectF middle(6, 6, 48, 28);
-    for (const QSGGeometryNode* blended : rims) {
+    for (const QSGGeometryNode* blended : framed.blended) {
         QVERIFY(blended->material()->flags() & QSGMaterial::Blending);
-        QCOMPARE(blended->material()->type(), framed->material()->type());
-        QCOMPARE(blended->material()->compare(framed->material()), 0);
-        const QSGGeometry* rim = blended->geometry();
-        QVERIFY(rim->vertexCount() > 0);
-        QRectF bounds;
-        for (int i = 0; i < rim->vertexCount(); ++i) {
-            const auto& v = rim->vertexDataAsColoredPoint2D()[i];
-            const bool nearCorner = (v.x < 4 || v.x > 56) && (v.y < 4 || v.y > 36);
-            QVERIFY2(!inner.contains(QPointF(v.x, v.y)) || nearCorner,
-                     qPrintable(QStringLiteral("rim vertex at (%1, %2)").arg(v.x).arg(v.y)));
-            bounds |= QRectF(v.x, v.y, 0.001, 0.001);
-        }
+        QCOMPARE(blended->material()->type(), framed.blended.front()->material()->type());
+        QCOMPARE(blended->material()->compare(framed.blended.front()->material()), 0);
+        QCOMPARE(blended->geometry()->indexCount(), 6);
+        const QRectF bounds = boundsOf(blended->geometry());
         QVERIFY2(!bounds.intersects(middle),
                  qPrintable(QStringLiteral("rim piece over the middle: %1,%2 %3x%4")
                                 .arg(bounds.x())
@@ -395,10 +429,9 @@ void tst_MeshRectangle::squareLinesOnThePixelGridBlendNothing()
     QVERIFY(square);
     QVERIFY(square->blendedNodes().empty());
     // Turned, the edges cross pixels and keep their ramps.
-    auto turned
-        = dynamic_cast<MeshRectangleNode*>(paintNodeOf(m_root->findChild<QQuickItem*>(QStringLiteral("turned"))));
-    QVERIFY(turned);
-    QVERIFY(!turned->blendedNodes().empty());
+    const Drawn turned = drawnBy(paintNodeOf(m_root->findChild<QQuickItem*>(QStringLiteral("turned"))));
+    QVERIFY(turned.node);
+    QVERIFY(!turned.blended.empty());
 }
 
 void tst_MeshRectangle::plainFillIsOneQuad()
@@ -423,6 +456,46 @@ void tst_MeshRectangle::plainFillIsOneQuad()
     }
 }
 
+void tst_MeshRectangle::looksTakeTheirNodes_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<double>("rotation");
+    QTest::addColumn<bool>("quads");
+
+    // Antialiased edges take the quads, whose corners and rims cost two
+    // triangles each; square lines on the pixel grid and lines whose sides
+    // differ take the mesh.
+    QTest::newRow("round") << QByteArray("Round") << 0.0 << true;
+    QTest::newRow("round lines") << QByteArray("RoundLines") << 0.0 << true;
+    QTest::newRow("framed") << QByteArray("Framed") << 0.0 << true;
+    QTest::newRow("square lines turned") << QByteArray("Lines") << 10.0 << true;
+    QTest::newRow("square lines") << QByteArray("Lines") << 0.0 << false;
+    QTest::newRow("plain") << QByteArray("Plain") << 0.0 << false;
+    QTest::newRow("sides of their own") << QByteArray("Sides") << 0.0 << false;
+    QTest::newRow("round, a side of its own colour") << QByteArray("RoundSides") << 0.0 << false;
+}
+
+void tst_MeshRectangle::looksTakeTheirNodes()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(double, rotation);
+    QFETCH(bool, quads);
+
+    QVERIFY(load("Quilt.StyledRectangle { objectName: \"rect\"; x: 20; y: 20; width: 60; height: 40; rotation: "
+                 + QByteArray::number(rotation) + "; Quilt.Element.type: \"" + type + "\" }"));
+    render();
+    const Drawn drawn = drawnBy(paintNodeOf(m_root->findChild<QQuickItem*>(QStringLiteral("rect"))));
+    QVERIFY(drawn.node);
+    QCOMPARE(drawn.quads, quads);
+    if (quads) {
+        // The middle and, on the pixel grid, the sides' lines.
+        QVERIFY(drawn.node->geometry()->indexCount() <= 5 * 6);
+        for (const QSGGeometryNode* band : drawn.blended) {
+            QCOMPARE(band->geometry()->indexCount(), 6);
+        }
+    }
+}
+
 void tst_MeshRectangle::shadowsAndImagesKeepTheShaderNodes()
 {
     QVERIFY(load(R"(
@@ -431,18 +504,18 @@ void tst_MeshRectangle::shadowsAndImagesKeepTheShaderNodes()
     QQuickItem* rect = m_root->findChild<QQuickItem*>(QStringLiteral("rect"));
     QImage image = render();
     QSGNode* node = paintNodeOf(rect);
-    QVERIFY(!dynamic_cast<MeshRectangleNode*>(node));
+    QVERIFY(!drawnBy(node).node);
     QVERIFY(dynamic_cast<RectangleShadowNode*>(node->firstChild()));
     QCOMPARE(probe(image, { 50, 40 }), QColor(Qt::red));
 
-    // The same item takes the mesh once the shadow goes, and back.
+    // The same item takes the quads once the shadow goes, and back.
     attached<QuickElement>(rect)->setType(QStringLiteral("Round"));
     image = render();
-    QVERIFY(dynamic_cast<MeshRectangleNode*>(paintNodeOf(rect)));
+    QVERIFY(dynamic_cast<QuadRectangleNode*>(paintNodeOf(rect)));
     QCOMPARE(probe(image, { 50, 40 }), QColor(Qt::blue));
     attached<QuickElement>(rect)->setType(QStringLiteral("Shadowed"));
     image = render();
-    QVERIFY(!dynamic_cast<MeshRectangleNode*>(paintNodeOf(rect)));
+    QVERIFY(!drawnBy(paintNodeOf(rect)).node);
     QCOMPARE(probe(image, { 50, 40 }), QColor(Qt::red));
 }
 
@@ -521,25 +594,19 @@ void tst_MeshRectangle::marksBatchAcrossBoxes()
     // draws it.
     auto* marked = m_root->property("marked").value<QQuickItem*>();
     QVERIFY(marked);
-    auto box = dynamic_cast<MeshRectangleNode*>(paintNodeOf(marked));
-    QVERIFY(box);
-    QVERIFY(box->pictureNode());
-    const QRectF picture = box->pictureNode()->rect();
+    const Drawn box = drawnBy(paintNodeOf(marked));
+    QVERIFY(box.quads);
+    QVERIFY(box.picture);
+    const QRectF picture = box.picture->rect();
     QVERIFY2(QRectF(3.5, 4.5, 9, 7).contains(picture),
              qPrintable(QStringLiteral("%1,%2 %3x%4")
                             .arg(picture.x())
                             .arg(picture.y())
                             .arg(picture.width())
                             .arg(picture.height())));
-    QVERIFY(!box->blendedNodes().empty());
-    for (const QSGGeometryNode* rim : box->blendedNodes()) {
-        const QSGGeometry* geometry = rim->geometry();
-        QRectF bounds;
-        for (int i = 0; i < geometry->vertexCount(); ++i) {
-            const auto& v = geometry->vertexDataAsColoredPoint2D()[i];
-            bounds |= QRectF(v.x, v.y, 0.001, 0.001);
-        }
-        QVERIFY(!bounds.intersects(picture));
+    QVERIFY(!box.blended.empty());
+    for (const QSGGeometryNode* rim : box.blended) {
+        QVERIFY(!boundsOf(rim->geometry()).intersects(picture));
     }
     const QPointF origin = marked->mapToScene(QPointF(0, 0));
     QCOMPARE(probe(image, origin + QPointF(8, 8)), QColor(Qt::white));

@@ -9,6 +9,7 @@
 
 #include "quicktestfixture.h"
 #include "scenegraph/meshrectanglenode_p.h"
+#include "scenegraph/quadrectanglenode_p.h"
 #include "scenegraph/rectanglenode_p.h"
 
 using namespace Quilt::Quick;
@@ -25,6 +26,9 @@ QRectF drawnRect(QQuickItem* item)
     QSGNode* root = QQuickItemPrivate::get(item)->paintNode;
     if (auto mesh = dynamic_cast<MeshRectangleNode*>(root)) {
         return mesh->rect();
+    }
+    if (auto quads = dynamic_cast<QuadRectangleNode*>(root)) {
+        return quads->rect();
     }
     auto node = root ? dynamic_cast<RectangleNode*>(root->firstChild()) : nullptr;
     return node ? node->ShaderNode::rect() : QRectF();

@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QtCore/private/qobject_p.h>
 #include <QTest>
 #include <QtQuick/private/qquickitem_p.h>
 
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void followsItsOwnStyle();
+    void rectanglesSharingTheParentsStyleFollowIt();
     void subtreeFollowsTheStyle();
     void fillBordersAndOutlinesShareOneNode();
     void emptyItemDrawsNothing();
@@ -173,6 +175,53 @@ void tst_StyledRectangle::followsItsOwnStyle()
     QVERIFY(attached<QuickStyle>(own));
     QCOMPARE(own->style(), attached<QuickStyle>(own));
     QUILT_COMPARE_PIXEL(render(), 30, 20, QColor(Qt::white), 2);
+}
+
+void tst_StyledRectangle::rectanglesSharingTheParentsStyleFollowIt()
+{
+    QVERIFY(load(R"(
+        Item {
+            objectName: "owner"
+            Quilt.Element.type: "Sized"
+            Quilt.StyledRectangle { objectName: "only" }
+        }
+        Item {
+            objectName: "pair"
+            Quilt.Element.type: "Sized"
+            Quilt.StyledRectangle { objectName: "a" }
+            Quilt.StyledRectangle { objectName: "b" }
+        }
+    )"));
+    // The Style tells the rectangle itself: listening as an event filter
+    // would give the Style of every control extra object data.
+    QuickStyle* style = attached<QuickStyle>(item("owner"));
+    QCOMPARE(style->painter(), item("only"));
+    QVERIFY(!QObjectPrivate::get(style)->extraData);
+
+    // A second rectangle on the same Style listens as a filter; both hear
+    // of every new result, and each takes its own way out.
+    QQuickItem* pair = item("pair");
+    style = attached<QuickStyle>(pair);
+    auto a = qobject_cast<StyledRectangle*>(item("a"));
+    auto b = qobject_cast<StyledRectangle*>(item("b"));
+    QCOMPARE(a->style(), style);
+    QCOMPARE(b->style(), style);
+    QVERIFY(style->painter() == a || style->painter() == b);
+    auto setType = [pair](const char* type) {
+        attached<QuickElement>(pair)->setType(QString::fromLatin1(type));
+    };
+    setType("Plain");
+    QCOMPARE(a->implicitWidth(), 0.0);
+    QCOMPARE(b->implicitWidth(), 0.0);
+    StyledRectangle* painter = qobject_cast<StyledRectangle*>(style->painter());
+    StyledRectangle* other = painter == a ? b : a;
+    delete painter;
+    QVERIFY(!style->painter());
+    setType("Sized");
+    QCOMPARE(other->implicitWidth(), 40.0);
+    delete other;
+    setType("Plain");
+    QVERIFY(!style->painter());
 }
 
 void tst_StyledRectangle::subtreeFollowsTheStyle()
