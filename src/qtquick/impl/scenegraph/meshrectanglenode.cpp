@@ -193,33 +193,12 @@ void upload(QSGGeometry& geometry, const std::vector<Vertex>& vertices, const st
 }
 } // namespace
 
-MeshRectangleNode::BlendedNode::BlendedNode()
+MeshBandNode::MeshBandNode()
     : geometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType)
 {
     geometry.setDrawingMode(QSGGeometry::DrawTriangles);
     setGeometry(&geometry);
     setMaterial(&material);
-}
-
-MeshRectangleNode::MeshRectangleNode()
-    : m_geometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType)
-{
-    m_geometry.setDrawingMode(QSGGeometry::DrawTriangles);
-    setGeometry(&m_geometry);
-    // What this node draws is opaque: the renderer draws it front to back
-    // without blending.
-    m_material.setFlag(QSGMaterial::Blending, false);
-    setMaterial(&m_material);
-}
-
-MeshRectangleNode::~MeshRectangleNode()
-{
-    for (const auto& node : m_blended) {
-        if (node && node->parent()) {
-            removeChildNode(node.get());
-        }
-    }
-    m_picture.detach(this);
 }
 
 void RectanglePicture::detach(QSGNode* parent)
@@ -308,17 +287,6 @@ bool MeshRectangleNode::canDrawWithPicture(const RectangleLook& look, const QRec
         }
     }
     return true;
-}
-
-std::vector<const QSGGeometryNode*> MeshRectangleNode::blendedNodes() const
-{
-    std::vector<const QSGGeometryNode*> nodes;
-    for (const auto& node : m_blended) {
-        if (node && node->parent() == this) {
-            nodes.push_back(node.get());
-        }
-    }
-    return nodes;
 }
 
 bool MeshRectangleNode::canDraw(const RectangleLook& look)
@@ -637,22 +605,11 @@ void MeshRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, b
     const bool wasEmpty = m_geometry.indexCount() == 0;
     upload(m_geometry, s.vertices, s.opaque, s.remap);
     markDirty(wasEmpty && m_geometry.indexCount() > 0 ? DirtyGeometry | DirtyMaterial : DirtyGeometry);
-    for (std::size_t region = 0; region < m_blended.size(); ++region) {
+    for (std::size_t region = 0; region < m_bands.size(); ++region) {
         const std::vector<quint16>& indices = s.blended[region];
-        std::unique_ptr<BlendedNode>& node = m_blended[region];
-        if (indices.empty()) {
-            if (node && node->parent()) {
-                removeChildNode(node.get());
-            }
-            continue;
-        }
-        if (!node) {
-            node = std::make_unique<BlendedNode>();
-        }
-        upload(node->geometry, s.vertices, indices, s.remap);
-        node->markDirty(DirtyGeometry);
-        if (!node->parent()) {
-            appendChildNode(node.get());
+        if (MeshBandNode* node = band(region, !indices.empty())) {
+            upload(node->geometry, s.vertices, indices, s.remap);
+            node->markDirty(DirtyGeometry);
         }
     }
 }

@@ -38,6 +38,100 @@ private:
     std::shared_ptr<QSGTexture> m_texture;
 };
 
+// What the mesh and the quads share: the node itself holds the opaque part,
+// in a vertex colour material that blends nothing, so that it goes to the
+// opaque pass and batches with every other rectangle's; up to five blended
+// bands hang below it as children, made when first needed; and a picture
+// over the fill. `Band` is a geometry node with its own `geometry`.
+template<typename Band> class BandedRectangleNode : public QSGGeometryNode
+{
+public:
+    // The rectangle drawn, in item units.
+    QRectF rect() const { return m_look ? m_look->rect : QRectF(); }
+
+    // The translucent parts, one node per band that has any; none when
+    // everything drawn is opaque.
+    std::vector<const QSGGeometryNode*> blendedNodes() const
+    {
+        std::vector<const QSGGeometryNode*> nodes;
+        for (const auto& node : m_bands) {
+            if (node && node->parent() == this) {
+                nodes.push_back(node.get());
+            }
+        }
+        return nodes;
+    }
+    const QSGGeometry* opaqueGeometry() const { return &m_geometry; }
+
+    // A picture stretched over `rect`, drawn over the opaque fill and before
+    // the bands; null for none. `visible` is where its pixels are not clear
+    // (in the texture's pixels): the node covers only that, which shows the
+    // same and keeps its bounds off the bands. Pictures of one texture (or
+    // atlas) batch with each other.
+    void setPicture(std::shared_ptr<QSGTexture> texture, const QRectF& rect, const QRect& visible)
+    {
+        m_picture.set(this, std::move(texture), rect, visible);
+    }
+    const QSGSimpleTextureNode* pictureNode() const { return m_picture.node(); }
+
+protected:
+    BandedRectangleNode()
+        : m_geometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType)
+    {
+        m_geometry.setDrawingMode(QSGGeometry::DrawTriangles);
+        setGeometry(&m_geometry);
+        m_material.setFlag(QSGMaterial::Blending, false);
+        setMaterial(&m_material);
+    }
+
+    // The bands and the picture leave the tree before they go.
+    ~BandedRectangleNode() override
+    {
+        for (const auto& node : m_bands) {
+            if (node && node->parent()) {
+                removeChildNode(node.get());
+            }
+        }
+        m_picture.detach(this);
+    }
+
+    // Band `index` in the tree, made when first needed; a band that draws
+    // nothing leaves the tree and is null here.
+    Band* band(std::size_t index, bool draws)
+    {
+        std::unique_ptr<Band>& node = m_bands[index];
+        if (!draws) {
+            if (node && node->parent()) {
+                removeChildNode(node.get());
+            }
+            return nullptr;
+        }
+        if (!node) {
+            node = std::make_unique<Band>();
+        }
+        if (!node->parent()) {
+            appendChildNode(node.get());
+        }
+        return node.get();
+    }
+
+    QSGGeometry m_geometry;
+    QSGVertexColorMaterial m_material;
+    std::array<std::unique_ptr<Band>, 5> m_bands;
+    RectanglePicture m_picture;
+    std::optional<RectangleLook> m_look;
+    QSizeF m_pixel;
+    bool m_onPixelGrid = false;
+};
+
+// A blended band of the mesh.
+struct MeshBandNode : QSGGeometryNode
+{
+    MeshBandNode();
+    QSGGeometry geometry;
+    QSGVertexColorMaterial material;
+};
+
 // A styled rectangle drawn as one triangle mesh with a colour per vertex:
 // fill, border and outline, each side in its own width and colour, rounded
 // corners. Edges are antialiased by a ramp one device pixel wide centred on
@@ -56,12 +150,9 @@ private:
 // label, whose text then joins the next control's in one batch, nor of a
 // check mark cut to its visible part. Few pieces matter too: the renderer's
 // search for what a node may join grows with the square of their number.
-class QUILT_QUICK_EXPORT MeshRectangleNode : public QSGGeometryNode
+class QUILT_QUICK_EXPORT MeshRectangleNode : public BandedRectangleNode<MeshBandNode>
 {
 public:
-    MeshRectangleNode();
-    ~MeshRectangleNode() override;
-
     // Whether the mesh draws the look: not with a shadow or an image.
     static bool canDraw(const RectangleLook& look);
     // Whether the mesh with a picture over it (setPicture()) draws the look
@@ -78,43 +169,5 @@ public:
     // `onPixelGrid` says that the rectangle's edges lie on pixel boundaries,
     // where square corners need no antialiased rim.
     void update(const RectangleLook& look, const QSizeF& pixel, bool onPixelGrid = false);
-
-    // The rectangle drawn, in item units.
-    QRectF rect() const { return m_look ? m_look->rect : QRectF(); }
-
-    // The translucent parts, one node per region that has any; none when
-    // everything drawn is opaque.
-    std::vector<const QSGGeometryNode*> blendedNodes() const;
-    const QSGGeometry* opaqueGeometry() const { return &m_geometry; }
-
-    // A picture stretched over `rect`, drawn over the opaque fill and before
-    // the rims; null for none. `visible` is where its pixels are not clear
-    // (in the texture's pixels): the node covers only that, which shows the
-    // same and keeps its bounds off the rims. Pictures of one texture (or
-    // atlas) batch with each other.
-    void setPicture(std::shared_ptr<QSGTexture> texture, const QRectF& rect, const QRect& visible)
-    {
-        m_picture.set(this, std::move(texture), rect, visible);
-    }
-    const QSGSimpleTextureNode* pictureNode() const { return m_picture.node(); }
-
-private:
-    struct BlendedNode : QSGGeometryNode
-    {
-        BlendedNode();
-        QSGGeometry geometry;
-        QSGVertexColorMaterial material;
-    };
-
-    QSGGeometry m_geometry;
-    QSGVertexColorMaterial m_material;
-    // The bands from the top down; made when first needed, taken out of
-    // the tree by the destructor before they go.
-    std::array<std::unique_ptr<BlendedNode>, 5> m_blended;
-    RectanglePicture m_picture;
-
-    std::optional<RectangleLook> m_look;
-    QSizeF m_pixel;
-    bool m_onPixelGrid = false;
 };
 } // namespace Quilt::Quick

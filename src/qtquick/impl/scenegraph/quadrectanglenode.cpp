@@ -141,42 +141,12 @@ int QuadRectangleMaterial::compare(const QSGMaterial*) const
     return 0;
 }
 
-QuadRectangleNode::BandNode::BandNode()
+QuadBandNode::QuadBandNode()
     : geometry(quadAttributes(), 0, 0, QSGGeometry::UnsignedShortType)
 {
     geometry.setDrawingMode(QSGGeometry::DrawTriangles);
     setGeometry(&geometry);
     setMaterial(&material);
-}
-
-QuadRectangleNode::QuadRectangleNode()
-    : m_geometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType)
-{
-    m_geometry.setDrawingMode(QSGGeometry::DrawTriangles);
-    setGeometry(&m_geometry);
-    m_material.setFlag(QSGMaterial::Blending, false);
-    setMaterial(&m_material);
-}
-
-QuadRectangleNode::~QuadRectangleNode()
-{
-    for (const auto& node : m_bands) {
-        if (node && node->parent()) {
-            removeChildNode(node.get());
-        }
-    }
-    m_picture.detach(this);
-}
-
-std::vector<const QSGGeometryNode*> QuadRectangleNode::blendedNodes() const
-{
-    std::vector<const QSGGeometryNode*> nodes;
-    for (const auto& node : m_bands) {
-        if (node && node->parent() == this) {
-            nodes.push_back(node.get());
-        }
-    }
-    return nodes;
 }
 
 bool QuadRectangleNode::canDraw(const RectangleLook& look, const QSizeF& pixel, bool onPixelGrid, bool withPicture)
@@ -343,20 +313,14 @@ void QuadRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, b
 
     const QPointF centre = r.center();
     for (std::size_t i = 0; i < bands.size(); ++i) {
-        std::unique_ptr<BandNode>& node = m_bands[i];
-        const QRectF& band = bands[i];
-        if (!(band.width() > 0.0) || !(band.height() > 0.0)) {
-            if (node && node->parent()) {
-                removeChildNode(node.get());
-            }
-            continue;
-        }
+        const QRectF& area = bands[i];
+        QuadBandNode* node = band(i, area.width() > 0.0 && area.height() > 0.0);
         if (!node) {
-            node = std::make_unique<BandNode>();
+            continue;
         }
         node->geometry.allocate(4, 6);
         auto* out = static_cast<QuadVertex*>(node->geometry.vertexData());
-        const QPointF corners[4] = { band.topLeft(), band.topRight(), band.bottomRight(), band.bottomLeft() };
+        const QPointF corners[4] = { area.topLeft(), area.topRight(), area.bottomRight(), area.bottomLeft() };
         for (int k = 0; k < 4; ++k) {
             out[k] = v;
             out[k].x = float(corners[k].x());
@@ -368,9 +332,6 @@ void QuadRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, b
         node->geometry.markVertexDataDirty();
         node->geometry.markIndexDataDirty();
         node->markDirty(DirtyGeometry);
-        if (!node->parent()) {
-            appendChildNode(node.get());
-        }
     }
 }
 } // namespace Quilt::Quick

@@ -30,6 +30,14 @@ public:
     int compare(const QSGMaterial* other) const override;
 };
 
+// A blended band of the quads: top, left, middle, right, bottom.
+struct QuadBandNode : QSGGeometryNode
+{
+    QuadBandNode();
+    QSGGeometry geometry;
+    QuadRectangleMaterial material;
+};
+
 // A styled rectangle drawn in quads whose pixels the fragment program
 // colours from their signed distance to the rectangle: fill, border and
 // outline with rounded corners, antialiased by the same ramps as the
@@ -44,12 +52,9 @@ public:
 // the right side between them) and a translucent middle: a blended node's
 // bounds keep the renderer from batching what they cover, and bands so cut
 // cover nothing of a control's label.
-class QUILT_QUICK_EXPORT QuadRectangleNode : public QSGGeometryNode
+class QUILT_QUICK_EXPORT QuadRectangleNode : public BandedRectangleNode<QuadBandNode>
 {
 public:
-    QuadRectangleNode();
-    ~QuadRectangleNode() override;
-
     // Whether the quads draw the look as the mesh would: one colour per
     // line (each side of the border alike, and of the outline), widths
     // alike on every side, device pixels as wide as high, and a fill at
@@ -63,34 +68,7 @@ public:
     // the rectangle's edges lie on pixel boundaries.
     void update(const RectangleLook& look, const QSizeF& pixel, bool onPixelGrid = false);
 
-    // The rectangle drawn, in item units.
-    QRectF rect() const { return m_look ? m_look->rect : QRectF(); }
-    // As MeshRectangleNode::setPicture().
-    void setPicture(std::shared_ptr<QSGTexture> texture, const QRectF& rect, const QRect& visible)
-    {
-        m_picture.set(this, std::move(texture), rect, visible);
-    }
-    const QSGSimpleTextureNode* pictureNode() const { return m_picture.node(); }
-    // The blended bands that draw, from the top down.
-    std::vector<const QSGGeometryNode*> blendedNodes() const;
-
 private:
-    struct BandNode : QSGGeometryNode
-    {
-        BandNode();
-        QSGGeometry geometry;
-        QuadRectangleMaterial material;
-    };
-
-    QSGGeometry m_geometry;
-    QSGVertexColorMaterial m_material;
-    // Top, left, middle, right, bottom; made when first needed, taken out
-    // of the tree by the destructor before they go.
-    std::array<std::unique_ptr<BandNode>, 5> m_bands;
-    RectanglePicture m_picture;
-    std::optional<RectangleLook> m_look;
-    QSizeF m_pixel;
-    bool m_onPixelGrid = false;
     bool m_middleWasEmpty = true;
 };
 } // namespace Quilt::Quick
