@@ -137,10 +137,7 @@ struct Bytes
 
 Bytes bytesOf(const Rgba& c)
 {
-    auto channel = [](float v) {
-        return uchar(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-    };
-    return { channel(c.r), channel(c.g), channel(c.b), channel(c.a) };
+    return { colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a) };
 }
 
 // A ring of points around the rectangle, all rings with the same number, so
@@ -379,8 +376,7 @@ void MeshRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, b
             }
         }
         for (int side = 0; side < 4; ++side) {
-            const double pixels = b.offset[side] / (side % 2 == 0 ? pixel.width() : pixel.height());
-            if (std::abs(pixels - std::round(pixels)) > 1e-3) {
+            if (!isWholePixels(b.offset[side], side % 2 == 0 ? pixel.width() : pixel.height())) {
                 return false;
             }
         }
@@ -419,8 +415,7 @@ void MeshRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, b
             }
             if (k == 0 && onPixelGrid && out[side] == half && in[side] == half
                 && bytesOf(boundaries[k].outside[side]).a == 0) {
-                const double pixels = o / (side % 2 == 0 ? pixel.width() : pixel.height());
-                halfRamp[side] = std::abs(pixels - std::round(pixels)) <= 1e-3;
+                halfRamp[side] = isWholePixels(o, side % 2 == 0 ? pixel.width() : pixel.height());
             }
             out[side] += o;
             in[side] = o - in[side];

@@ -10,13 +10,28 @@
 #include <QtQuick/QSGTexture>
 #include <QtQuick/QSGVertexColorMaterial>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace Quilt::Quick
 {
+// A colour channel in [0, 1] as the byte a vertex holds.
+inline uchar colorByte(float value)
+{
+    return uchar(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Whether `length` is a whole number of device pixels `pixel` long.
+inline bool isWholePixels(double length, double pixel)
+{
+    const double pixels = length / pixel;
+    return std::abs(pixels - std::round(pixels)) <= 1e-3;
+}
+
 // A picture stretched over a rectangle, drawn over its opaque fill by a
 // texture node that is the first child of the rectangle's node, before the
 // blended rims: the renderer then batches the picture with the pictures of

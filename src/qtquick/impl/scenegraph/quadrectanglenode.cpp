@@ -77,13 +77,10 @@ void setBytes(uchar* target, const QColor& color)
     if (color.isValid()) {
         color.getRgbF(&r, &g, &b, &a);
     }
-    auto channel = [](float v) {
-        return uchar(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-    };
-    target[0] = channel(r * a);
-    target[1] = channel(g * a);
-    target[2] = channel(b * a);
-    target[3] = channel(a);
+    target[0] = colorByte(r * a);
+    target[1] = colorByte(g * a);
+    target[2] = colorByte(b * a);
+    target[3] = colorByte(a);
 }
 
 // `top` over `bottom`, both straight; the result premultiplied, as bytes.
@@ -97,13 +94,10 @@ void setOver(uchar* target, const QColor& top, const QColor& bottom)
         bottom.getRgbF(&br, &bg, &bb, &ba);
     }
     const float k = 1.0f - ta;
-    auto channel = [](float v) {
-        return uchar(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-    };
-    target[0] = channel(tr * ta + br * ba * k);
-    target[1] = channel(tg * ta + bg * ba * k);
-    target[2] = channel(tb * ta + bb * ba * k);
-    target[3] = channel(ta + ba * k);
+    target[0] = colorByte(tr * ta + br * ba * k);
+    target[1] = colorByte(tg * ta + bg * ba * k);
+    target[2] = colorByte(tb * ta + bb * ba * k);
+    target[3] = colorByte(ta + ba * k);
 }
 
 // The one width of lines of which every side is alike, or none.
@@ -168,13 +162,9 @@ bool QuadRectangleNode::canDraw(const RectangleLook& look, const QSizeF& pixel, 
     }
     // Square lines on the pixel grid need no ramp: the mesh draws them in a
     // few triangles, opaque ones in the opaque pass, with no program per pixel.
-    auto whole = [&pixel](double width) {
-        const double pixels = width / pixel.width();
-        return std::abs(pixels - std::round(pixels)) <= 1e-3;
-    };
     const bool square
         = look.radius.x() <= 0.0f && look.radius.y() <= 0.0f && look.radius.z() <= 0.0f && look.radius.w() <= 0.0f;
-    return !(onPixelGrid && square && whole(*border) && whole(*outline));
+    return !(onPixelGrid && square && isWholePixels(*border, pixel.width()) && isWholePixels(*outline, pixel.width()));
 }
 
 void QuadRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, bool onPixelGrid)
@@ -229,11 +219,8 @@ void QuadRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, b
     // straight left and right sides draw opaque, as the mesh draws them, in
     // no blended node whose bounds would keep a neighbour's label (which
     // may run over them) out of its batch.
-    const auto whole = [&pixel](double width) {
-        const double pixels = width / pixel.width();
-        return std::abs(pixels - std::round(pixels)) <= 1e-3;
-    };
-    const bool opaqueSides = onPixelGrid && whole(border) && whole(outline) && v.fill[3] == 255 && v.border[3] == 255
+    const bool opaqueSides = onPixelGrid && isWholePixels(border, pixel.width())
+        && isWholePixels(outline, pixel.width()) && v.fill[3] == 255 && v.border[3] == 255
         && (outline <= 0.0 || v.outline[3] == 255);
     if (onPixelGrid) {
         // Band ends on pixel boundaries, so that no pixel centre lies on one.
