@@ -13,6 +13,7 @@
 #include <QtQuickTemplates2/private/qquickcontrol_p_p.h>
 #include <QtQuickTemplates2/private/qquickicon_p.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -252,6 +253,7 @@ StyleApplier::StyleApplier(QObject* target, QuickStyle::AppliedValues values, QO
         if (qobject_cast<QQuickAbstractButton*>(target)) {
             static const int iconChanged = QQuickAbstractButton::staticMetaObject.indexOfSignal("iconChanged()");
             m_iconNotify = iconChanged;
+            m_icon = std::make_unique<IconEntries>();
             QMetaObject::connect(m_target, m_iconNotify, receiver, receiverSlot);
         }
     }
@@ -272,6 +274,51 @@ StyleApplier::StyleApplier(QObject* target, QuickStyle::AppliedValues values, QO
 
 StyleApplier::~StyleApplier() = default;
 
+QVariant StyleApplier::styleValue(Slot slot) const
+{
+    if (slot >= Font) {
+        return m_variants[slot - Font].style;
+    }
+    const Entry& entry = m_entries[slot];
+    return entry.hasStyle ? QVariant(entry.style) : QVariant();
+}
+
+void StyleApplier::setStyleValue(Slot slot, const QVariant& value)
+{
+    if (slot >= Font) {
+        m_variants[slot - Font].style = value;
+        return;
+    }
+    Entry& entry = m_entries[slot];
+    entry.hasStyle = value.isValid();
+    entry.style = entry.hasStyle ? value.toReal() : 0;
+}
+
+QVariant StyleApplier::writtenValue(Slot slot) const
+{
+    if (slot >= Font) {
+        return m_variants[slot - Font].written;
+    }
+    const Entry& entry = m_entries[slot];
+    return entry.hasWritten ? QVariant(entry.written) : QVariant();
+}
+
+void StyleApplier::setWrittenValue(Slot slot, const QVariant& value)
+{
+    if (slot >= Font) {
+        m_variants[slot - Font].written = value;
+        return;
+    }
+    Entry& entry = m_entries[slot];
+    entry.hasWritten = value.isValid();
+    entry.written = entry.hasWritten ? value.toReal() : 0;
+}
+
+bool StyleApplier::hasWritten(Slot slot) const
+{
+    return slot >= Font ? m_variants[slot - Font].written.isValid() : m_entries[slot].hasWritten;
+}
+
 void StyleApplier::complete()
 {
     if (!m_holdingFont) {
@@ -283,7 +330,8 @@ void StyleApplier::complete()
         update(Font);
         return;
     }
-    if (!entry.style.isValid() || hasBinding(entry.property) || beingDestroyed()) {
+    const QVariant styleFont = styleValue(Font);
+    if (!styleFont.isValid() || hasBinding(entry.property) || beingDestroyed()) {
         return;
     }
     // The application's parts win; the style's font fills in the others, as
@@ -296,7 +344,7 @@ void StyleApplier::complete()
         const QQuickControlPrivate* d = QQuickControlPrivate::get(m_control);
         requested = d->extra.isAllocated() ? d->extra->requestedFont : QFont();
     }
-    const QFont style = entry.style.value<QFont>();
+    const QFont style = styleFont.value<QFont>();
     requested.setResolveMask(requested.resolveMask() & ~m_heldFontMask);
     QFont merged = requested.resolve(style);
     merged.setResolveMask(requested.resolveMask() | style.resolveMask());
@@ -387,7 +435,7 @@ void StyleApplier::claimIconParts()
     if (QQuickAbstractButton* b = button()) {
         const auto set = setIconParts(QQuickAbstractButtonPrivate::get(b)->icon);
         for (int i = 0; i < IconPartCount; ++i) {
-            m_icon[i].owned = set[i];
+            (*m_icon)[i].owned = set[i];
         }
     }
 }
@@ -426,35 +474,35 @@ void StyleApplier::apply(const StylePropertyGroup* result)
         switch (Slot(i)) {
         case LeftPadding:
         case LeftInset:
-            entry.style = sizes ? fromOptional(sizes->left()) : QVariant();
+            setStyleValue(Slot(i), sizes ? fromOptional(sizes->left()) : QVariant());
             break;
         case RightPadding:
         case RightInset:
-            entry.style = sizes ? fromOptional(sizes->right()) : QVariant();
+            setStyleValue(Slot(i), sizes ? fromOptional(sizes->right()) : QVariant());
             break;
         case TopPadding:
         case TopInset:
-            entry.style = sizes ? fromOptional(sizes->top()) : QVariant();
+            setStyleValue(Slot(i), sizes ? fromOptional(sizes->top()) : QVariant());
             break;
         case BottomPadding:
         case BottomInset:
-            entry.style = sizes ? fromOptional(sizes->bottom()) : QVariant();
+            setStyleValue(Slot(i), sizes ? fromOptional(sizes->bottom()) : QVariant());
             break;
         case Spacing:
-            entry.style = layout ? fromOptional(layout->spacing()) : QVariant();
+            setStyleValue(Slot(i), layout ? fromOptional(layout->spacing()) : QVariant());
             break;
         case Font: {
             const std::optional<QFont> font = text ? text->font() : std::nullopt;
-            entry.style = font ? QVariant(*font) : QVariant();
+            setStyleValue(Slot(i), font ? QVariant(*font) : QVariant());
             break;
         }
         case Color:
-            entry.style = textColor(text);
+            setStyleValue(Slot(i), textColor(text));
             break;
         case SlotCount:
             break;
         }
-        if (entry.style.isValid()) {
+        if (i < Font ? entry.hasStyle : m_variants[i - Font].style.isValid()) {
             watch(Slot(i));
         }
         update(Slot(i));
@@ -480,10 +528,10 @@ QQuickAbstractButton* StyleApplier::button() const
 void StyleApplier::colorsChanged(const StylePropertyGroup* result)
 {
     if (m_entries[Color].property >= 0) {
-        m_entries[Color].style = textColor(result ? result->text() : nullptr);
+        setStyleValue(Color, textColor(result ? result->text() : nullptr));
         update(Color);
     }
-    if (button() && !m_icon[IconColor].owned) {
+    if (button() && !(*m_icon)[IconColor].owned) {
         takeIconValues(result, true);
         updateIcon();
     }
@@ -494,16 +542,16 @@ void StyleApplier::takeIconValues(const StylePropertyGroup* result, bool colorOn
     const IconPropertyGroup* icon = result ? result->icon() : nullptr;
     // Resolved on every read, so that a custom colour follows the palette.
     const std::optional<Quilt::Color> color = icon ? icon->color() : std::nullopt;
-    m_icon[IconColor].style = color ? QVariant(color->toQColor()) : QVariant();
+    (*m_icon)[IconColor].style = color ? QVariant(color->toQColor()) : QVariant();
     if (colorOnly) {
         return;
     }
     const std::optional<QString> name = icon ? icon->name() : std::nullopt;
     const std::optional<QUrl> source = icon ? icon->source() : std::nullopt;
-    m_icon[IconName].style = name ? QVariant(*name) : QVariant();
-    m_icon[IconSource].style = source ? QVariant(*source) : QVariant();
-    m_icon[IconWidth].style = iconSize(icon ? icon->width() : std::nullopt);
-    m_icon[IconHeight].style = iconSize(icon ? icon->height() : std::nullopt);
+    (*m_icon)[IconName].style = name ? QVariant(*name) : QVariant();
+    (*m_icon)[IconSource].style = source ? QVariant(*source) : QVariant();
+    (*m_icon)[IconWidth].style = iconSize(icon ? icon->width() : std::nullopt);
+    (*m_icon)[IconHeight].style = iconSize(icon ? icon->height() : std::nullopt);
 }
 
 void StyleApplier::updateIcon()
@@ -517,7 +565,7 @@ void StyleApplier::updateIcon()
     QQuickIcon icon = QQuickAbstractButtonPrivate::get(b)->icon;
     bool changed = false;
     for (int i = 0; i < IconPartCount; ++i) {
-        IconEntry& entry = m_icon[i];
+        IconEntry& entry = (*m_icon)[i];
         if (entry.owned) {
             continue;
         }
@@ -551,7 +599,7 @@ void StyleApplier::iconChanged()
     const auto set = setIconParts(icon);
     bool restore = false;
     for (int i = 0; i < IconPartCount; ++i) {
-        IconEntry& entry = m_icon[i];
+        IconEntry& entry = (*m_icon)[i];
         if (!set[i]) {
             // Reset, by the application or by whoever cleared the icon: the
             // style's part (if any) is the one to show.
@@ -579,17 +627,18 @@ void StyleApplier::update(Slot slot)
         entry.owned = true;
         return;
     }
-    if (entry.style.isValid()) {
-        if (entry.written.isValid()) {
+    const QVariant style = styleValue(slot);
+    if (style.isValid()) {
+        if (hasWritten(slot)) {
             const bool same = slot == Font && m_control
-                ? sameFont(entry.written.value<QFont>(), entry.style.value<QFont>())
-                : entry.written == entry.style;
+                ? sameFont(writtenValue(slot).value<QFont>(), style.value<QFont>())
+                : writtenValue(slot) == style;
             if (same) {
                 return;
             }
         }
-        write(slot, entry.style);
-    } else if (entry.written.isValid()) {
+        write(slot, style);
+    } else if (hasWritten(slot)) {
         // As a binding that gives `undefined`: the item's own default.
         reset(slot);
     }
@@ -611,7 +660,7 @@ void StyleApplier::yield(Shorthand shorthand)
         if (!yielded(slot)) {
             // The shorthand is no finite number: the style's side stays.
             update(slot);
-        } else if (!entry.owned && entry.written.isValid()) {
+        } else if (!entry.owned && hasWritten(slot)) {
             reset(slot);
         }
     }
@@ -640,15 +689,21 @@ void StyleApplier::write(Slot slot, const QVariant& value)
 {
     Entry& entry = m_entries[slot];
     const QMetaProperty property = m_target->metaObject()->property(entry.property);
-    if (!entry.written.isValid() && !property.isResettable()) {
-        entry.original = property.read(m_target);
+    if (!hasWritten(slot) && !property.isResettable()) {
+        const auto original = std::find_if(m_originals.begin(), m_originals.end(),
+                                           [slot](const auto& kept) { return kept.first == slot; });
+        if (original == m_originals.end()) {
+            m_originals.emplace_back(slot, property.read(m_target));
+        } else {
+            original->second = property.read(m_target);
+        }
     }
     m_writing = true;
     property.write(m_target, value);
     m_writing = false;
     // A template control keeps the font it was given apart from the one it
     // resolved; anything else is compared by what it reads back.
-    entry.written = slot == Font && !m_control ? property.read(m_target) : value;
+    setWrittenValue(slot, slot == Font && !m_control ? property.read(m_target) : value);
 }
 
 void StyleApplier::reset(Slot slot)
@@ -658,11 +713,15 @@ void StyleApplier::reset(Slot slot)
     m_writing = true;
     if (property.isResettable()) {
         property.reset(m_target);
-    } else if (entry.original.isValid()) {
-        property.write(m_target, entry.original);
+    } else {
+        const auto original = std::find_if(m_originals.cbegin(), m_originals.cend(),
+                                           [slot](const auto& kept) { return kept.first == slot; });
+        if (original != m_originals.cend() && original->second.isValid()) {
+            property.write(m_target, original->second);
+        }
     }
     m_writing = false;
-    entry.written = QVariant();
+    setWrittenValue(slot, QVariant());
 }
 
 bool StyleApplier::hasBinding(int property) const
@@ -711,16 +770,16 @@ int StyleApplier::explicitlySet(Slot slot) const
 bool StyleApplier::setElsewhere(Slot slot) const
 {
     const Entry& entry = m_entries[slot];
-    if (!entry.written.isValid()) {
+    if (!hasWritten(slot)) {
         return true;
     }
     if (slot == Font && m_control) {
         const QQuickControlPrivate* d = QQuickControlPrivate::get(m_control);
         const QFont requested = d->extra.isAllocated() ? d->extra->requestedFont : QFont();
-        return !sameFont(requested, entry.written.value<QFont>());
+        return !sameFont(requested, writtenValue(slot).value<QFont>());
     }
     const QMetaProperty property = m_target->metaObject()->property(entry.property);
-    return property.read(m_target) != entry.written;
+    return property.read(m_target) != writtenValue(slot);
 }
 
 void StyleApplier::targetChanged(int signal)
@@ -746,7 +805,7 @@ void StyleApplier::targetChanged(int signal)
             // Reset, or a shorthand moved under a side that nobody set: the
             // style's value (if any) is the one to show.
             entry.owned = false;
-            entry.written = QVariant();
+            setWrittenValue(Slot(i), QVariant());
             update(Slot(i));
         } else if (!entry.owned && setElsewhere(Slot(i))) {
             entry.owned = true;

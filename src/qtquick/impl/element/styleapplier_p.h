@@ -3,6 +3,9 @@
 #include <QtCore/QVariant>
 
 #include <array>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "quickstyle.h"
 
@@ -85,22 +88,30 @@ private:
         ShorthandCount
     };
 
+    // A slot: the sizes keep their values in numbers, the font and the
+    // colour in variants. Most slots are sizes, and every control has an
+    // applier: a variant for each value took four times the room.
     struct Entry
     {
         int property = -1;
         int notify = -1;
-        // What the style gives now; invalid when it gives nothing.
-        QVariant style;
-        // What the item read right after the applier's last write; invalid
-        // when the applier has not written the property, or reset it since.
-        QVariant written;
-        // For a property without a reset: what it held before the applier
-        // first wrote it, which stands in for the reset.
-        QVariant original;
         bool owned = false;
         // Whether the applier hears the property's changes and has claimed
         // the value it held then (watch()).
         bool watched = false;
+        bool hasStyle = false;
+        bool hasWritten = false;
+        // What the style gives now (hasStyle), and what the item read right
+        // after the applier's last write (hasWritten: false when the applier
+        // has not written the property, or reset it since). Sizes only.
+        qreal style = 0;
+        qreal written = 0;
+    };
+    // The same two values of the font and the colour slot.
+    struct Variants
+    {
+        QVariant style;
+        QVariant written;
     };
 
     // The icon is one value of the button, its parts each the style's or
@@ -120,6 +131,13 @@ private:
         QVariant written;
         bool owned = false;
     };
+    using IconEntries = std::array<IconEntry, IconPartCount>;
+
+    QVariant styleValue(Slot slot) const;
+    void setStyleValue(Slot slot, const QVariant& value);
+    QVariant writtenValue(Slot slot) const;
+    void setWrittenValue(Slot slot, const QVariant& value);
+    bool hasWritten(Slot slot) const;
 
     void claimIconParts();
     // From now on the applier follows the slot's changes; the value it holds
@@ -155,12 +173,17 @@ private:
     int m_receiverSlot;
     QuickStyle::AppliedValues m_values;
     std::array<Entry, SlotCount> m_entries;
+    std::array<Variants, SlotCount - Font> m_variants;
+    // For a property without a reset: what it held before the applier first
+    // wrote it, which stands in for the reset. Few properties lack one.
+    std::vector<std::pair<Slot, QVariant>> m_originals;
     std::array<int, ShorthandCount> m_shorthands { -1, -1, -1 };
     std::array<int, ShorthandCount> m_shorthandNotify { -1, -1, -1 };
     std::array<bool, ShorthandCount> m_given {};
     bool m_watchingShorthands = false;
     int m_iconNotify = -1;
-    std::array<IconEntry, IconPartCount> m_icon;
+    // Only for a button whose icon is applied.
+    std::unique_ptr<IconEntries> m_icon;
     bool m_writing = false;
     bool m_holdingFont = false;
     // What the font marked as set when the applier began holding it.
