@@ -134,6 +134,41 @@ private:
     QuickElement* m_element;
 };
 
+// The flags of `hintFlags`, by name, in the order the map names them.
+using HintFlags = QList<std::pair<QString, bool>>;
+
+namespace
+{
+const std::shared_ptr<const HintFlags>& emptyHintFlags()
+{
+    static const auto empty = std::make_shared<const HintFlags>();
+    return empty;
+}
+
+// Every control of a kind names the same flags, and their values take few
+// combinations: the elements share the list of each instead of keeping a
+// list and its names of their own. The last few combinations are looked up;
+// an element holds its own share of one that fell out.
+std::shared_ptr<const HintFlags> sharedHintFlags(HintFlags&& flags)
+{
+    if (flags.isEmpty()) {
+        return emptyHintFlags();
+    }
+    constexpr std::size_t kept = 16;
+    thread_local std::vector<std::shared_ptr<const HintFlags>> recent;
+    const auto found = std::find_if(recent.begin(), recent.end(), [&](const auto& shared) { return *shared == flags; });
+    if (found != recent.end()) {
+        std::rotate(recent.begin(), found, found + 1);
+        return recent.front();
+    }
+    if (recent.size() == kept) {
+        recent.pop_back();
+    }
+    recent.insert(recent.begin(), std::make_shared<const HintFlags>(std::move(flags)));
+    return recent.front();
+}
+} // namespace
+
 class QuickElementPrivate
 {
 public:
@@ -162,7 +197,8 @@ public:
     // The class the properties were looked up in.
     const QMetaObject* followedClass = nullptr;
     QJSValue hintFlagsValue;
-    QList<std::pair<QString, bool>> hintFlags;
+    // Shared by every element whose flags read alike (sharedHintFlags()).
+    std::shared_ptr<const HintFlags> hintFlags = emptyHintFlags();
     QList<ElementAttribute*> attributes;
     std::unique_ptr<Quilt::ElementQuery> query;
     QString styleId;
@@ -377,7 +413,7 @@ void QuickElementPrivate::applyHints()
     const auto declared = [this](const QString& name) {
         return std::any_of(hints.cbegin(), hints.cend(), [&](const ElementHint* hint) { return hint->name() == name; });
     };
-    for (const auto& [name, on] : std::as_const(hintFlags)) {
+    for (const auto& [name, on] : *hintFlags) {
         if (on && !declared(name)) {
             names.append(name);
         }
@@ -503,9 +539,9 @@ QObject* QuickElement::hint(const QString& name) const
             return hint;
         }
     }
-    const auto flag = std::find_if(d->hintFlags.cbegin(), d->hintFlags.cend(),
+    const auto flag = std::find_if(d->hintFlags->cbegin(), d->hintFlags->cend(),
                                    [&](const auto& entry) { return entry.first == name; });
-    if (flag == d->hintFlags.cend()) {
+    if (flag == d->hintFlags->cend()) {
         return nullptr;
     }
     auto* self = const_cast<QuickElement*>(this);
@@ -630,17 +666,17 @@ QJSValue QuickElement::hintFlags() const
 
 void QuickElement::setHintFlags(const QJSValue& flags)
 {
-    QList<std::pair<QString, bool>> entries;
+    HintFlags entries;
     QJSValueIterator it(flags);
     while (it.hasNext()) {
         it.next();
         entries.append({ it.name(), it.value().toBool() });
     }
     d->hintFlagsValue = flags;
-    if (entries == d->hintFlags) {
+    if (entries == *d->hintFlags) {
         return;
     }
-    d->hintFlags = std::move(entries);
+    d->hintFlags = sharedHintFlags(std::move(entries));
     updateHints();
     Q_EMIT hintFlagsChanged();
 }

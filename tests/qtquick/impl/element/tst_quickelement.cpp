@@ -54,6 +54,7 @@ private Q_SLOTS:
     void hints_data();
     void hints();
     void hintFlagsFollowBindings();
+    void hintFlagsOfManyElements();
     void attributes_data();
     void attributes();
     void states();
@@ -175,6 +176,51 @@ Item {
     object->setProperty("flat", true);
     QCOMPARE(element->activeHints(), QStringList { "changed" });
     QCOMPARE(width(element), 10.0);
+}
+
+// Elements whose flags read alike share them: a change of one element's
+// flags, and more combinations than are looked up, leave the others' alone.
+void tst_QuickElement::hintFlagsOfManyElements()
+{
+    auto object = createObject(&m_engine, R"(
+Item {
+    property int flat: -1
+    Repeater {
+        model: 20
+        Item {
+            Quilt.Element.type: "Button"
+            Quilt.Element.hintFlags: index < 10 ? ({ "flat": flat === index, "x": false })
+                                                : ({ ["f" + index]: true, "flat": flat === index })
+        }
+    }
+})");
+    QVERIFY(object);
+    QList<QQuickItem*> items = qobject_cast<QQuickItem*>(object.get())->childItems();
+    items.removeIf([](QQuickItem* item) { return item->inherits("QQuickRepeater"); });
+    QCOMPARE(items.size(), 20);
+    const auto expected = [](int index, int flat) {
+        QStringList hints;
+        if (index >= 10) {
+            hints.append(QStringLiteral("f%1").arg(index));
+        }
+        if (index == flat) {
+            hints.append(QStringLiteral("flat"));
+        }
+        return hints;
+    };
+    for (int flat : { -1, 3, 15, 3 }) {
+        object->setProperty("flat", flat);
+        for (int i = 0; i < items.size(); ++i) {
+            QuickElement* element = elementOf(items.at(i));
+            QVERIFY(element);
+            QCOMPARE(element->activeHints(), expected(i, flat));
+        }
+    }
+    QObject* changed = elementOf(items.at(4))->hint(QStringLiteral("x"));
+    QVERIFY(changed);
+    changed->setProperty("when", true);
+    QCOMPARE(elementOf(items.at(4))->activeHints(), QStringList { "x" });
+    QCOMPARE(elementOf(items.at(5))->activeHints(), QStringList());
 }
 
 void tst_QuickElement::attributes_data()
