@@ -217,6 +217,34 @@ Indices lookUpCached(const QObject* target)
 }
 } // namespace
 
+// Each kept in an icon of its own, a bit per part telling whether it is
+// given: two variants per part took 360 bytes of every button.
+struct StyleApplier::IconParts
+{
+    QQuickIcon style;
+    QQuickIcon written;
+    quint8 hasStyle = 0;
+    quint8 hasWritten = 0;
+    quint8 owned = 0;
+
+    static quint8 bit(int part) { return quint8(1u << part); }
+    QVariant styleValue(int part) const { return hasStyle & bit(part) ? iconPart(style, part) : QVariant(); }
+    QVariant writtenValue(int part) const { return hasWritten & bit(part) ? iconPart(written, part) : QVariant(); }
+    static void set(QQuickIcon& icon, quint8& has, int part, const QVariant& value)
+    {
+        if (value.isValid()) {
+            setIconPart(icon, part, value);
+            has |= bit(part);
+        } else {
+            has &= ~bit(part);
+        }
+    }
+    void setStyle(int part, const QVariant& value) { set(style, hasStyle, part, value); }
+    void setWritten(int part, const QVariant& value) { set(written, hasWritten, part, value); }
+    bool isOwned(int part) const { return owned & bit(part); }
+    void setOwned(int part, bool on) { owned = on ? owned | bit(part) : owned & ~bit(part); }
+};
+
 StyleApplier::StyleApplier(QObject* target, QuickStyle::AppliedValues values, QObject* receiver, int receiverSlot)
     : m_target(target)
     , m_control(qobject_cast<QQuickControl*>(target))
@@ -253,7 +281,7 @@ StyleApplier::StyleApplier(QObject* target, QuickStyle::AppliedValues values, QO
         if (qobject_cast<QQuickAbstractButton*>(target)) {
             static const int iconChanged = QQuickAbstractButton::staticMetaObject.indexOfSignal("iconChanged()");
             m_iconNotify = iconChanged;
-            m_icon = std::make_unique<IconEntries>();
+            m_icon = std::make_unique<IconParts>();
             QMetaObject::connect(m_target, m_iconNotify, receiver, receiverSlot);
         }
     }
@@ -435,7 +463,7 @@ void StyleApplier::claimIconParts()
     if (QQuickAbstractButton* b = button()) {
         const auto set = setIconParts(QQuickAbstractButtonPrivate::get(b)->icon);
         for (int i = 0; i < IconPartCount; ++i) {
-            (*m_icon)[i].owned = set[i];
+            m_icon->setOwned(i, set[i]);
         }
     }
 }
@@ -531,7 +559,7 @@ void StyleApplier::colorsChanged(const StylePropertyGroup* result)
         setStyleValue(Color, textColor(result ? result->text() : nullptr));
         update(Color);
     }
-    if (button() && !(*m_icon)[IconColor].owned) {
+    if (button() && !m_icon->isOwned(IconColor)) {
         takeIconValues(result, true);
         updateIcon();
     }
@@ -542,16 +570,16 @@ void StyleApplier::takeIconValues(const StylePropertyGroup* result, bool colorOn
     const IconPropertyGroup* icon = result ? result->icon() : nullptr;
     // Resolved on every read, so that a custom colour follows the palette.
     const std::optional<Quilt::Color> color = icon ? icon->color() : std::nullopt;
-    (*m_icon)[IconColor].style = color ? QVariant(color->toQColor()) : QVariant();
+    m_icon->setStyle(IconColor, color ? QVariant(color->toQColor()) : QVariant());
     if (colorOnly) {
         return;
     }
     const std::optional<QString> name = icon ? icon->name() : std::nullopt;
     const std::optional<QUrl> source = icon ? icon->source() : std::nullopt;
-    (*m_icon)[IconName].style = name ? QVariant(*name) : QVariant();
-    (*m_icon)[IconSource].style = source ? QVariant(*source) : QVariant();
-    (*m_icon)[IconWidth].style = iconSize(icon ? icon->width() : std::nullopt);
-    (*m_icon)[IconHeight].style = iconSize(icon ? icon->height() : std::nullopt);
+    m_icon->setStyle(IconName, name ? QVariant(*name) : QVariant());
+    m_icon->setStyle(IconSource, source ? QVariant(*source) : QVariant());
+    m_icon->setStyle(IconWidth, iconSize(icon ? icon->width() : std::nullopt));
+    m_icon->setStyle(IconHeight, iconSize(icon ? icon->height() : std::nullopt));
 }
 
 void StyleApplier::updateIcon()
@@ -565,20 +593,21 @@ void StyleApplier::updateIcon()
     QQuickIcon icon = QQuickAbstractButtonPrivate::get(b)->icon;
     bool changed = false;
     for (int i = 0; i < IconPartCount; ++i) {
-        IconEntry& entry = (*m_icon)[i];
-        if (entry.owned) {
+        if (m_icon->isOwned(i)) {
             continue;
         }
-        if (entry.style.isValid()) {
-            if (entry.written.isValid() && entry.written == entry.style) {
+        const QVariant style = m_icon->styleValue(i);
+        const QVariant written = m_icon->writtenValue(i);
+        if (style.isValid()) {
+            if (written.isValid() && written == style) {
                 continue;
             }
-            setIconPart(icon, i, entry.style);
-            entry.written = entry.style;
+            setIconPart(icon, i, style);
+            m_icon->setWritten(i, style);
             changed = true;
-        } else if (entry.written.isValid()) {
+        } else if (written.isValid()) {
             resetIconPart(icon, i);
-            entry.written = QVariant();
+            m_icon->setWritten(i, QVariant());
             changed = true;
         }
     }
@@ -599,17 +628,17 @@ void StyleApplier::iconChanged()
     const auto set = setIconParts(icon);
     bool restore = false;
     for (int i = 0; i < IconPartCount; ++i) {
-        IconEntry& entry = (*m_icon)[i];
+        const QVariant written = m_icon->writtenValue(i);
         if (!set[i]) {
             // Reset, by the application or by whoever cleared the icon: the
             // style's part (if any) is the one to show.
-            if (entry.owned || entry.written.isValid()) {
-                entry.owned = false;
-                entry.written = QVariant();
+            if (m_icon->isOwned(i) || written.isValid()) {
+                m_icon->setOwned(i, false);
+                m_icon->setWritten(i, QVariant());
                 restore = true;
             }
-        } else if (!entry.owned && (!entry.written.isValid() || iconPart(icon, i) != entry.written)) {
-            entry.owned = true;
+        } else if (!m_icon->isOwned(i) && (!written.isValid() || iconPart(icon, i) != written)) {
+            m_icon->setOwned(i, true);
         }
     }
     if (restore) {

@@ -125,13 +125,9 @@ private:
         IconColor,
         IconPartCount
     };
-    struct IconEntry
-    {
-        QVariant style;
-        QVariant written;
-        bool owned = false;
-    };
-    using IconEntries = std::array<IconEntry, IconPartCount>;
+    // The style's parts, those last written and those the application
+    // owns (styleapplier.cpp).
+    struct IconParts;
 
     QVariant styleValue(Slot slot) const;
     void setStyleValue(Slot slot, const QVariant& value);
@@ -183,7 +179,7 @@ private:
     bool m_watchingShorthands = false;
     int m_iconNotify = -1;
     // Only for a button whose icon is applied.
-    std::unique_ptr<IconEntries> m_icon;
+    std::unique_ptr<IconParts> m_icon;
     bool m_writing = false;
     bool m_holdingFont = false;
     // What the font marked as set when the applier began holding it.
