@@ -34,6 +34,10 @@ Element::Element(std::unique_ptr<ElementPrivate>&& dd)
     }
 }
 
+Element::Element()
+    : Element(std::make_unique<ElementPrivate>())
+{ }
+
 Element::~Element() = default;
 
 void Element::announce(Change change)

@@ -119,6 +119,12 @@ Q_SIGNALS:
     void attributesChanged();
     void updated();
 
+protected:
+    // For a subclass that hears of its own changes in event(), in place of
+    // an event filter, which costs every filtered object a block of extra
+    // data. Make it with std::make_shared: shared_from_this() needs that.
+    Element();
+
 private:
     friend class ElementPrivate;
 

@@ -115,6 +115,25 @@ private:
 };
 } // namespace
 
+// The element of an attached Element, which hands its own change events to
+// its owner before anything else handles them: an event filter, which the
+// owner had installed, cost every element a block of extra object data.
+// Queries of the elements below may keep it after its owner is gone.
+class OwnedElement final : public Quilt::Element
+{
+public:
+    QuickElement* owner = nullptr;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (owner && event->type() == ElementChangedEvent::s_type) {
+            owner->eventFilter(this, event);
+        }
+        return Element::event(event);
+    }
+};
+
 // Hears when an item taken out of its scene gets a parent again.
 class DetachedItemListener : public QQuickItemChangeListener
 {
@@ -179,7 +198,7 @@ public:
     void applyHints();
     void applyAttributes();
 
-    std::shared_ptr<Quilt::Element> element = Quilt::Element::create();
+    std::shared_ptr<OwnedElement> element = std::make_shared<OwnedElement>();
     // Made on first read: an element that only names a part binds no state.
     std::unique_ptr<StatesGroup> states;
     QList<ElementHint*> hints;
@@ -287,7 +306,7 @@ QuickElement::QuickElement(QObject* attachee)
 {
     d->inert = qobject_cast<QQmlEngine*>(attachee) != nullptr;
     if (!d->inert) {
-        d->element->installEventFilter(this);
+        d->element->owner = this;
         if (auto platform = StyleRegistry::instance()->platform()) {
             d->platformRelay = SharedEventRelay::add(platform.get(), this);
         }
@@ -298,6 +317,7 @@ QuickElement::QuickElement(QObject* attachee)
 
 QuickElement::~QuickElement()
 {
+    d->element->owner = nullptr;
     if (d->detachedItem) {
         QQuickItemPrivate::get(d->detachedItem)
             ->removeItemChangeListener(d->detachedListener.get(), QQuickItemPrivate::Parent);

@@ -782,7 +782,12 @@ Item {
 })");
     QuickElement* child = elementOf(object->findChild<QObject*>("child"));
     QCOMPARE(child->query()->elements().size(), 2);
+    // Queries and outside code may hold an element longer than its attached
+    // Element lives: a change to it then reaches nobody.
+    const std::shared_ptr<Quilt::Element> kept = elementOf(object.get())->element();
     delete elementOf(object.get());
+    kept->setType("Gone");
+    kept->setStates(Quilt::Element::State::Hovered);
     QCOMPARE(child->parentElement(), nullptr);
     child->setType("Other");
     QCOMPARE(child->query()->elements().size(), 1);
