@@ -25,6 +25,7 @@
 #include <malloc.h>
 #include <unistd.h>
 #include <valgrind/callgrind.h>
+#include <valgrind/valgrind.h>
 
 #include <algorithm>
 #include <array>
@@ -259,11 +260,12 @@ class InstructionCounter
 {
 public:
     // QUILT_BENCH_INSTRUCTIONS=0 leaves the counters alone, for a profile
-    // of one's own.
+    // of one's own; so do heap snapshots (below), which run under massif.
     static bool available()
     {
-        static const bool counting
-            = RUNNING_ON_VALGRIND != 0 && qEnvironmentVariable("QUILT_BENCH_INSTRUCTIONS", QStringLiteral("1")) != u"0";
+        static const bool counting = RUNNING_ON_VALGRIND != 0
+            && qEnvironmentVariable("QUILT_BENCH_INSTRUCTIONS", QStringLiteral("1")) != u"0"
+            && !qEnvironmentVariableIsSet("QUILT_BENCH_HEAP_SNAPSHOTS");
         return counting;
     }
 
@@ -316,6 +318,27 @@ public:
 
 private:
     static inline int s_dumps = 0;
+};
+
+// With QUILT_BENCH_HEAP_SNAPSHOTS=prefix under valgrind's massif, detailed
+// snapshots of the heap before the measured creation and at its first frame
+// ("<prefix>-<row>.before" and ".after"): where a row's heap goes, by
+// allocation site, is the difference of the two.
+class HeapSnapshots
+{
+public:
+    static bool wanted()
+    {
+        static const bool on = RUNNING_ON_VALGRIND != 0 && qEnvironmentVariableIsSet("QUILT_BENCH_HEAP_SNAPSHOTS");
+        return on;
+    }
+    static void take(const char* row, const char* when)
+    {
+        QByteArray name = QByteArray(row).replace(' ', "").replace(':', '-');
+        const QByteArray command
+            = "detailed_snapshot " + qgetenv("QUILT_BENCH_HEAP_SNAPSHOTS") + '-' + name + '.' + when;
+        VALGRIND_MONITOR_COMMAND(command.constData());
+    }
 };
 
 // Queries asked of the engine and, of those, the ones that missed the result
@@ -467,7 +490,7 @@ void BenchQuickControls::controls()
     QList<double> createTimes;
     QList<double> totalTimes;
     // Under callgrind the times say nothing; the instructions stand for them.
-    const int samples = InstructionCounter::available() ? 0 : samplesPerCase;
+    const int samples = InstructionCounter::available() || HeapSnapshots::wanted() ? 0 : samplesPerCase;
     for (int i = 0; i < samples; ++i) {
         double createMs = 0;
         const auto start = Clock::now();
@@ -506,11 +529,15 @@ void BenchQuickControls::measureCreation(const QByteArray& document, ControlFigu
     const bool countInstructions = InstructionCounter::available();
     if (countInstructions)
         InstructionCounter::start();
+    if (HeapSnapshots::wanted())
+        HeapSnapshots::take(QTest::currentDataTag(), "before");
     auto root = create(document);
     const int createDump = countInstructions ? InstructionCounter::lap() : 0;
     QVERIFY(root);
     const bool swapped = waitForFrame(m_window.get()) != Clock::time_point {};
     const int frameDump = countInstructions ? InstructionCounter::lap() : 0;
+    if (HeapSnapshots::wanted())
+        HeapSnapshots::take(QTest::currentDataTag(), "after");
     if (countInstructions)
         InstructionCounter::stop();
     QVERIFY(swapped);

@@ -21,7 +21,8 @@ class QSGTexture;
 
 namespace Quilt::Quick
 {
-// Everything a styled rectangle draws, in item coordinates.
+// Everything a styled rectangle draws, in item coordinates. (A member added
+// here goes into sameLook() of meshrectanglenode.cpp too.)
 struct RectangleLook
 {
     enum class ImageMode

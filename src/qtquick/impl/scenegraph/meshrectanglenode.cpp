@@ -1,9 +1,13 @@
 #include "scenegraph/meshrectanglenode_p.h"
 
+#include <QMutex>
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 #include <vector>
 
 namespace Quilt::Quick
@@ -190,6 +194,140 @@ void upload(QSGGeometry& geometry, const std::vector<Vertex>& vertices, const st
 }
 } // namespace
 
+namespace
+{
+// The shape alone: the looks of one shape are its few states (colours,
+// picture), which the comparison of those under one hash tells apart, at
+// less than hashing every colour of every look would cost.
+size_t hashOf(const RectangleLook& look)
+{
+    const QRectF& r = look.rect;
+    const double shape[] = {
+        r.x(),
+        r.y(),
+        r.width(),
+        r.height(),
+        look.radius.x(),
+        look.radius.y(),
+        look.radius.z(),
+        look.radius.w(),
+        look.border.left(),
+        look.border.top(),
+        look.border.right(),
+        look.border.bottom(),
+        look.outline.left(),
+        look.outline.top(),
+        look.outline.right(),
+        look.outline.bottom(),
+    };
+    // A multiply and shift per value: a general hash of the 128 bytes costs
+    // a shared look more than the rest of its sharing.
+    quint64 hash = 0xcbf29ce484222325u;
+    for (const double value : shape) {
+        hash = (hash ^ std::bit_cast<quint64>(value)) * 0x100000001b3u;
+        hash ^= hash >> 29;
+    }
+    return size_t(hash);
+}
+
+bool sameRect(const QRectF& a, const QRectF& b)
+{
+    return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
+}
+
+bool sameMargins(const QMarginsF& a, const QMarginsF& b)
+{
+    return a.left() == b.left() && a.top() == b.top() && a.right() == b.right() && a.bottom() == b.bottom();
+}
+
+// Whether two looks are the same to the bit, member by member as
+// RectangleLook lists them: its own comparison takes rectangles and margins
+// within a rounding error as equal, and paths as equal component by
+// component, which costs more than sharing saves. Paths spelt otherwise are
+// not the same here; each such look keeps a copy of its own.
+bool sameLook(const RectangleLook& a, const RectangleLook& b)
+{
+    return sameRect(a.rect, b.rect) && a.fill == b.fill && a.radius == b.radius && sameMargins(a.border, b.border)
+        && a.borderColors == b.borderColors && sameMargins(a.outline, b.outline) && a.outlineColors == b.outlineColors
+        && a.hasShadow == b.hasShadow && a.shadowSize == b.shadowSize && a.shadowBlur == b.shadowBlur
+        && a.shadowOffset.x() == b.shadowOffset.x() && a.shadowOffset.y() == b.shadowOffset.y()
+        && a.shadowColor == b.shadowColor && a.image.has_value() == b.image.has_value()
+        && (!a.image || a.image->native() == b.image->native()) && a.imageMode == b.imageMode
+        && a.maskColor == b.maskColor;
+}
+
+// Process-wide and never destroyed, like the shared textures: a node may let
+// its look go after static destruction began. Render threads of several
+// windows share looks, hence the lock.
+class SharedLooks
+{
+public:
+    static SharedLooks& instance()
+    {
+        static auto* looks = new SharedLooks;
+        return *looks;
+    }
+
+    std::shared_ptr<const RectangleLook> share(const RectangleLook& look)
+    {
+        const size_t hash = hashOf(look);
+        QMutexLocker locker(&m_mutex);
+        const auto [first, last] = m_looks.equal_range(hash);
+        for (auto it = first; it != last; ++it) {
+            // A look in the table is alive: its last holder's deleter takes
+            // it out under the lock before deleting it. One whose last holder
+            // is letting it go just now does not lock.
+            if (sameLook(*it->second.look, look)) {
+                if (std::shared_ptr<const RectangleLook> kept = it->second.weak.lock()) {
+                    return kept;
+                }
+            }
+        }
+        std::shared_ptr<const RectangleLook> kept(new RectangleLook(look), [hash](const RectangleLook* released) {
+            instance().forget(hash, released);
+            delete released;
+        });
+        m_looks.emplace(hash, Entry { kept.get(), kept });
+        return kept;
+    }
+
+private:
+    void forget(size_t hash, const RectangleLook* look)
+    {
+        QMutexLocker locker(&m_mutex);
+        const auto [first, last] = m_looks.equal_range(hash);
+        for (auto it = first; it != last; ++it) {
+            if (it->second.look == look) {
+                m_looks.erase(it);
+                return;
+            }
+        }
+    }
+
+    struct Entry
+    {
+        const RectangleLook* look;
+        std::weak_ptr<const RectangleLook> weak;
+    };
+    QMutex m_mutex;
+    std::unordered_multimap<size_t, Entry> m_looks;
+};
+} // namespace
+
+std::shared_ptr<const RectangleLook> sharedLook(const RectangleLook& look)
+{
+    // Rows of a view and controls of a grid are made one after the other,
+    // most of them alike: the last look this thread shared comes first,
+    // without the lock.
+    thread_local std::weak_ptr<const RectangleLook> last;
+    if (std::shared_ptr<const RectangleLook> kept = last.lock(); kept && sameLook(*kept, look)) {
+        return kept;
+    }
+    std::shared_ptr<const RectangleLook> kept = SharedLooks::instance().share(look);
+    last = kept;
+    return kept;
+}
+
 MeshBandNode::MeshBandNode()
     : geometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType)
 {
@@ -294,12 +432,9 @@ bool MeshRectangleNode::canDraw(const RectangleLook& look)
 
 void MeshRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, bool onPixelGrid)
 {
-    if (m_look && *m_look == look && m_pixel == pixel && m_onPixelGrid == onPixelGrid) {
+    if (!changes(look, pixel, onPixelGrid)) {
         return;
     }
-    m_look = look;
-    m_pixel = pixel;
-    m_onPixelGrid = onPixelGrid;
 
     Scratch& s = scratch();
     const QRectF& r = look.rect;

@@ -32,6 +32,12 @@ inline bool isWholePixels(double length, double pixel)
     return std::abs(pixels - std::round(pixels)) <= 1e-3;
 }
 
+// The one copy of `look` that every node drawing it shares, for as long as
+// one of them holds it. A window of controls of one kind draws a few looks
+// many times over, and a look (its colours, lines and the path of its
+// picture) weighs as much again as the node that keeps it to tell a change.
+QUILT_QUICK_EXPORT std::shared_ptr<const RectangleLook> sharedLook(const RectangleLook& look);
+
 // A picture stretched over a rectangle, drawn over its opaque fill by a
 // texture node that is the first child of the rectangle's node, before the
 // blended rims: the renderer then batches the picture with the pictures of
@@ -63,6 +69,9 @@ template<typename Band> class BandedRectangleNode : public QSGGeometryNode
 public:
     // The rectangle drawn, in item units.
     QRectF rect() const { return m_look ? m_look->rect : QRectF(); }
+    // The look drawn (shared with the other nodes that draw it), null
+    // before the first update.
+    const std::shared_ptr<const RectangleLook>& look() const { return m_look; }
 
     // The translucent parts, one node per band that has any; none when
     // everything drawn is opaque.
@@ -130,11 +139,24 @@ protected:
         return node.get();
     }
 
+    // Whether the node must draw `look` afresh: false when it draws it
+    // already at that pixel size and grid. Otherwise keeps them.
+    bool changes(const RectangleLook& look, const QSizeF& pixel, bool onPixelGrid)
+    {
+        if (m_look && *m_look == look && m_pixel == pixel && m_onPixelGrid == onPixelGrid) {
+            return false;
+        }
+        m_look = sharedLook(look);
+        m_pixel = pixel;
+        m_onPixelGrid = onPixelGrid;
+        return true;
+    }
+
     QSGGeometry m_geometry;
     QSGVertexColorMaterial m_material;
     std::array<std::unique_ptr<Band>, 5> m_bands;
     RectanglePicture m_picture;
-    std::optional<RectangleLook> m_look;
+    std::shared_ptr<const RectangleLook> m_look;
     QSizeF m_pixel;
     bool m_onPixelGrid = false;
 };

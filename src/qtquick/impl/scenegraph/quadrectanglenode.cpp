@@ -169,12 +169,9 @@ bool QuadRectangleNode::canDraw(const RectangleLook& look, const QSizeF& pixel, 
 
 void QuadRectangleNode::update(const RectangleLook& look, const QSizeF& pixel, bool onPixelGrid)
 {
-    if (m_look && *m_look == look && m_pixel == pixel && m_onPixelGrid == onPixelGrid) {
+    if (!changes(look, pixel, onPixelGrid)) {
         return;
     }
-    m_look = look;
-    m_pixel = pixel;
-    m_onPixelGrid = onPixelGrid;
 
     const QRectF& r = look.rect;
     const double half = pixel.width() / 2.0;

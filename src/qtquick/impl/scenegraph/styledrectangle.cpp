@@ -69,20 +69,31 @@ double lineWidth(const LinePropertyGroup* line)
     return std::max(line->size().value_or(0.0), 0.0);
 }
 
-QColor lineColor(const LinePropertyGroup* line)
-{
-    return line ? line->color().value_or(Quilt::Color()).toQColor() : QColor();
-}
-
+// The colours of a border's or an outline's sides. The sides that one
+// declaration set (`border: 1px solid ...`) hold one colour between them,
+// which is resolved once: a palette's colour is a lookup by name, and most
+// looks have four sides of it.
 template<typename Group> void readLines(const Group* group, QMarginsF& widths, std::array<QColor, 4>& colors)
 {
     if (!group) {
         return;
     }
-    widths = QMarginsF(lineWidth(group->left()), lineWidth(group->top()), lineWidth(group->right()),
-                       lineWidth(group->bottom()));
-    colors
-        = { lineColor(group->left()), lineColor(group->top()), lineColor(group->right()), lineColor(group->bottom()) };
+    const LinePropertyGroup* sides[4] = { group->left(), group->top(), group->right(), group->bottom() };
+    widths = QMarginsF(lineWidth(sides[0]), lineWidth(sides[1]), lineWidth(sides[2]), lineWidth(sides[3]));
+    std::optional<Quilt::Color> last;
+    QColor resolved;
+    for (int i = 0; i < 4; ++i) {
+        if (!sides[i]) {
+            colors[i] = QColor();
+            continue;
+        }
+        Quilt::Color color = sides[i]->color().value_or(Quilt::Color());
+        if (!last || last->data() != color.data()) {
+            resolved = color.toQColor();
+            last = std::move(color);
+        }
+        colors[i] = resolved;
+    }
 }
 } // namespace
 
@@ -364,6 +375,12 @@ QSGNode* StyledRectangle::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*
         return nullptr;
     }
     const StylePropertyGroup* properties = query->properties();
+    // Nothing that draws (a label's background, whose style gives only the
+    // label's paddings and font): no node, nor the work of a look.
+    if (!properties->background() && !properties->border() && !properties->outline() && !properties->shadow()) {
+        delete oldNode;
+        return nullptr;
+    }
 
     const QTransform toWindow = QQuickItemPrivate::get(this)->itemToWindowTransform();
     const QRectF r = snapToPixels(bounds, toWindow);

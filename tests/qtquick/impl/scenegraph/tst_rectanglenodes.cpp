@@ -1,6 +1,8 @@
 #include "scenegraphtesting.h"
 
+#include <meshrectanglenode_p.h>
 #include <outlineborderrectanglenode_p.h>
+#include <quadrectanglenode_p.h>
 #include <rectanglenode_p.h>
 #include <shadermaterial_p.h>
 
@@ -10,6 +12,8 @@
 #include <outlinepropertygroup.h>
 
 #include <QtTest/QtTest>
+
+#include <thread>
 
 using namespace Quilt::Quick;
 using Quilt::Color;
@@ -103,6 +107,8 @@ private Q_SLOTS:
     void borderCornerColours();
     void borderUniforms();
     void crossingInsetsFit();
+    void equalLooksShareOneCopy();
+    void sharedLooksAcrossThreads();
 };
 
 void tst_RectangleNodes::rectangleUniforms_data()
@@ -449,6 +455,88 @@ void tst_RectangleNodes::crossingInsetsFit()
     node.update();
     QCOMPARE(node.vertices()[3].x, 4.0f * 4.0f / 6.0f);
     QCOMPARE(node.vertices()[6].x, 4.0f * 4.0f / 6.0f);
+}
+
+namespace
+{
+// A check box's indicator: rounded, bordered, with its mark's path.
+RectangleLook indicatorLook()
+{
+    RectangleLook look;
+    look.rect = QRectF(0, 0, 16, 16);
+    look.fill = QColor(Qt::white);
+    look.radius = QVector4D(3, 3, 3, 3);
+    look.border = QMarginsF(1, 1, 1, 1);
+    look.borderColors.fill(QColor(Qt::gray));
+    look.image = std::filesystem::path("/usr/share/quilt/styles/halcyon/images/check.svg");
+    return look;
+}
+} // namespace
+
+void tst_RectangleNodes::equalLooksShareOneCopy()
+{
+    const QSizeF pixel(1, 1);
+    const RectangleLook look = indicatorLook();
+    QuadRectangleNode first;
+    QuadRectangleNode second;
+    MeshRectangleNode mesh;
+    first.update(look, pixel, true);
+    second.update(look, pixel, true);
+    mesh.update(look, pixel, true);
+    QVERIFY(first.look());
+    QCOMPARE(*first.look(), look);
+    QCOMPARE(second.look().get(), first.look().get());
+    QCOMPARE(mesh.look().get(), first.look().get());
+
+    // A node whose look changes draws the new one; the others keep theirs.
+    RectangleLook pressed = look;
+    pressed.fill = QColor(Qt::blue);
+    second.update(pressed, pixel, true);
+    QCOMPARE(*second.look(), pressed);
+    QCOMPARE(*first.look(), look);
+    const QSGGeometry* middle = second.opaqueGeometry();
+    QVERIFY(middle->vertexCount() > 0);
+    const QSGGeometry::ColoredPoint2D& v = middle->vertexDataAsColoredPoint2D()[0];
+    QCOMPARE(QColor(v.r, v.g, v.b, v.a), QColor(Qt::blue));
+
+    // Back to the first look, it shares the first node's copy again.
+    second.update(look, pixel, true);
+    QCOMPARE(second.look().get(), first.look().get());
+    QCOMPARE(second.opaqueGeometry()->vertexDataAsColoredPoint2D()[0].b, uchar(255));
+    QCOMPARE(second.opaqueGeometry()->vertexDataAsColoredPoint2D()[0].r, uchar(255));
+
+    // The same look at another pixel size is drawn afresh, from the same copy.
+    mesh.update(look, QSizeF(0.5, 0.5), true);
+    QCOMPARE(mesh.look().get(), first.look().get());
+}
+
+void tst_RectangleNodes::sharedLooksAcrossThreads()
+{
+    // Windows render on threads of their own: their nodes share looks and
+    // let them go at the same time without losing one that is still held.
+    const RectangleLook base = indicatorLook();
+    const std::shared_ptr<const RectangleLook> held = sharedLook(base);
+    std::vector<std::thread> threads;
+    std::atomic_int wrong = 0;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&base, &held, &wrong, t] {
+            for (int i = 0; i < 2000; ++i) {
+                RectangleLook look = base;
+                look.rect.setWidth(16 + (i + t) % 3);
+                const std::shared_ptr<const RectangleLook> shared = sharedLook(look);
+                if (!shared || !(*shared == look)) {
+                    ++wrong;
+                }
+                if (sharedLook(base) != held) {
+                    ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    QCOMPARE(wrong.load(), 0);
 }
 
 QTEST_MAIN(tst_RectangleNodes)
