@@ -264,4 +264,19 @@ TestCase {
         button.display = 12345
         compare(attribute.value, "text-beside-icon")
     }
+
+    Component {
+        id: bareContent
+        DefaultContentItem {}
+    }
+
+    // The content item stands for a button: made without one, it is refused
+    // as a document refuses any unset required property.
+    function test_contentItemRequiresItsControl() {
+        ignoreWarning(/Required property control was not initialized/)
+        compare(bareContent.createObject(testCase), null)
+        const content = createTemporaryObject(bareContent, testCase, { control: null })
+        verify(content)
+        compare(content.control, null)
+    }
 }
