@@ -18,7 +18,7 @@ T.CheckBox {
     // would notify the flags' binding while it is being written.
     Quilt.Element.hints: Quilt.ElementHint {
         name: "with-icon"
-        when: control.icon.name !== "" || control.icon.source.toString() !== ""
+        when: control.icon.name !== "" || `${control.icon.source}` !== ""
     }
     Quilt.Element.attributes: P.DisplayAttribute { control: control }
 

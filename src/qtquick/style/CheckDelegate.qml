@@ -19,30 +19,29 @@ T.CheckDelegate {
     Quilt.Element.hintFlags: {
         // Asking for a view's attachment makes one: only a view's rows (this
         // delegate, or the item it is the content of) ask.
-        const listRow = control.parent?.parent instanceof ListView
-                        || control.parent?.parent?.parent instanceof ListView
-        const tableRow = control.parent?.parent instanceof TableView
-                         || control.parent?.parent?.parent instanceof TableView
+        const holder = control.parent?.parent
+        const outer = holder?.parent
+        const listRow = !!(holder as ListView) || !!(outer as ListView)
+        const ownList = listRow ? control.ListView.view : null
+        // A row a list view made is no table's: its table attachment is not
+        // made for nothing.
+        const tableRow = !ownList && (!!(holder as TableView) || !!(outer as TableView))
         return {
             "hover-enabled": control.hoverEnabled,
-            "inside-list": listRow && (!!control.ListView.view || !!control.parent?.ListView.view),
-            // A row a list view made is no table's: its table attachment is
-            // not made for nothing.
-            "inside-table": !(listRow && !!control.ListView.view)
-                            && tableRow && (!!control.TableView.view || !!control.parent?.TableView.view),
+            "inside-list": !!ownList || (listRow && !!control.parent.ListView.view),
+            "inside-table": tableRow && (!!control.TableView.view || !!control.parent.TableView.view),
             "alternating-colors": control.__alternatingColors,
             // The checked state alone cannot tell a partial check from none.
             "partially-checked": control.checkState === Qt.PartiallyChecked,
             "changed": false,
-            "last-in-list": typeof index === "number" && listRow && !!control.ListView.view
-                            && index === control.ListView.view.count - 1
+            "last-in-list": !!ownList && typeof index === "number" && index === ownList.count - 1
         }
     }
     // Its own entry: a flag change can make the style change the icon, which
     // would notify the flags' binding while it is being written.
     Quilt.Element.hints: Quilt.ElementHint {
         name: "with-icon"
-        when: control.icon.name !== "" || control.icon.source.toString() !== ""
+        when: control.icon.name !== "" || `${control.icon.source}` !== ""
     }
     Quilt.Element.attributes: P.DisplayAttribute { control: control }
 

@@ -77,12 +77,35 @@ QString shownLabel(const QString& label, bool wraps)
 }
 } // namespace
 
-class ContentItemPrivate
+// Follows the control's size, visibility and enablement, and the label's and
+// the icon's implicit sizes, as item change listeners: a listener is an entry
+// in the item's list, where a connection per signal is an object each.
+class ContentItemPrivate : public QQuickItemChangeListener
 {
 public:
+    static constexpr QQuickItemPrivate::ChangeTypes controlChanges { QQuickItemPrivate::Geometry
+                                                                     | QQuickItemPrivate::Visibility
+                                                                     | QQuickItemPrivate::Enabled
+                                                                     | QQuickItemPrivate::Destroyed };
+    static constexpr QQuickItemPrivate::ChangeTypes textChanges { QQuickItemPrivate::Geometry
+                                                                  | QQuickItemPrivate::ImplicitWidth
+                                                                  | QQuickItemPrivate::ImplicitHeight };
+    static constexpr QQuickItemPrivate::ChangeTypes iconChanges { QQuickItemPrivate::ImplicitWidth
+                                                                  | QQuickItemPrivate::ImplicitHeight };
+
     explicit ContentItemPrivate(ContentItem* q)
         : q(q)
     { }
+
+    void itemGeometryChanged(QQuickItem* item, QQuickGeometryChange change, const QRectF& oldGeometry) override;
+    void itemVisibilityChanged(QQuickItem* item) override;
+    void itemEnabledChanged(QQuickItem* item) override;
+    void itemDestroyed(QQuickItem* item) override;
+    void itemImplicitWidthChanged(QQuickItem* item) override;
+    void itemImplicitHeightChanged(QQuickItem* item) override;
+    // Takes this listener off every item it listens to.
+    void stopListening();
+    void followBaseline();
 
     // The part of the layout each entry stands for.
     enum class Kind
@@ -118,6 +141,8 @@ public:
     // destructors done, children still about) is no button any more, and
     // must not be cast to one.
     QPointer<QObject> control;
+    // The control this listens to, until the control is destroyed.
+    QQuickItem* listenedControl = nullptr;
     QQuickAbstractButton* button() const { return qobject_cast<QQuickAbstractButton*>(control.data()); }
     QList<QQuickItem*> parts;
     QQuickText* text = nullptr;
@@ -144,6 +169,75 @@ public:
     // Lays the content out once the control's creation is done, if it is due.
     void layOutWhenCreated();
 };
+
+void ContentItemPrivate::itemGeometryChanged(QQuickItem* item, QQuickGeometryChange change, const QRectF&)
+{
+    if (item == text) {
+        if (change.yChange()) {
+            followBaseline();
+        }
+        return;
+    }
+    if (item != listenedControl || !change.sizeChange()) {
+        return;
+    }
+    const QSizeF size = item->size();
+    if (fuzzyEqual(size.width(), controlSize.width()) && fuzzyEqual(size.height(), controlSize.height())) {
+        return;
+    }
+    controlSize = size;
+    q->markDirty();
+}
+
+void ContentItemPrivate::followBaseline()
+{
+    // The label's baseline is the content's, and so the control's: what an
+    // application anchors to a button's baseline lines up with its text.
+    q->setBaselineOffset(text->y() + text->baselineOffset());
+}
+
+void ContentItemPrivate::itemVisibilityChanged(QQuickItem* item)
+{
+    if (item == listenedControl) {
+        q->updateLabel();
+    }
+}
+
+void ContentItemPrivate::itemEnabledChanged(QQuickItem* item)
+{
+    if (item == listenedControl) {
+        q->updateLabel();
+    }
+}
+
+void ContentItemPrivate::itemDestroyed(QQuickItem* item)
+{
+    if (item == listenedControl) {
+        listenedControl = nullptr;
+    }
+}
+
+void ContentItemPrivate::itemImplicitWidthChanged(QQuickItem*)
+{
+    q->markDirty();
+}
+
+void ContentItemPrivate::itemImplicitHeightChanged(QQuickItem*)
+{
+    q->markDirty();
+}
+
+void ContentItemPrivate::stopListening()
+{
+    if (listenedControl) {
+        QQuickItemPrivate::get(listenedControl)->removeItemChangeListener(this, controlChanges);
+        listenedControl = nullptr;
+    }
+    QQuickItemPrivate::get(text)->removeItemChangeListener(this, textChanges);
+    if (icon) {
+        QQuickItemPrivate::get(icon)->removeItemChangeListener(this, iconChanges);
+    }
+}
 
 void ContentItemPrivate::layOutWhenCreated()
 {
@@ -175,20 +269,8 @@ void ContentItemPrivate::connectControl()
     if (!c) {
         return;
     }
-    const auto checkSize = [this] {
-        QQuickAbstractButton* c = button();
-        if (!c) {
-            return;
-        }
-        const QSizeF size = c->size();
-        if (fuzzyEqual(size.width(), controlSize.width()) && fuzzyEqual(size.height(), controlSize.height())) {
-            return;
-        }
-        controlSize = size;
-        q->markDirty();
-    };
-    QObject::connect(c, &QQuickItem::widthChanged, q, checkSize);
-    QObject::connect(c, &QQuickItem::heightChanged, q, checkSize);
+    listenedControl = c;
+    QQuickItemPrivate::get(c)->addItemChangeListener(this, controlChanges);
     for (auto signal :
          { &QQuickControl::leftPaddingChanged, &QQuickControl::rightPaddingChanged, &QQuickControl::topPaddingChanged,
            &QQuickControl::bottomPaddingChanged, &QQuickControl::leftInsetChanged, &QQuickControl::rightInsetChanged,
@@ -197,8 +279,6 @@ void ContentItemPrivate::connectControl()
         QObject::connect(c, signal, q, &ContentItem::markDirty);
     }
     QObject::connect(c, &QQuickAbstractButton::textChanged, q, &ContentItem::updateLabel);
-    QObject::connect(c, &QQuickItem::enabledChanged, q, &ContentItem::updateLabel);
-    QObject::connect(c, &QQuickItem::visibleChanged, q, &ContentItem::updateLabel);
     QObject::connect(c, &QQuickAbstractButton::displayChanged, q, &ContentItem::updateLabel);
     QObject::connect(c, &QQuickControl::fontChanged, q, [this, c] { text->setFont(c->font()); });
     QObject::connect(c, &QQuickAbstractButton::displayChanged, q, &ContentItem::updateIcon);
@@ -212,6 +292,10 @@ void ContentItemPrivate::connectControl()
 
 void ContentItemPrivate::disconnectControl()
 {
+    if (listenedControl) {
+        QQuickItemPrivate::get(listenedControl)->removeItemChangeListener(this, controlChanges);
+        listenedControl = nullptr;
+    }
     if (QQuickAbstractButton* c = button()) {
         QObject::disconnect(c, nullptr, q, nullptr);
         c->removeEventFilter(q);
@@ -253,8 +337,7 @@ void ContentItemPrivate::ensureIcon()
     icon->setTintsFiles(true);
     // The icon stands before the text, as it is laid out.
     icon->stackBefore(text);
-    QObject::connect(icon, &QQuickItem::implicitWidthChanged, q, &ContentItem::markDirty);
-    QObject::connect(icon, &QQuickItem::implicitHeightChanged, q, &ContentItem::markDirty);
+    QQuickItemPrivate::get(icon)->addItemChangeListener(this, iconChanges);
     Q_EMIT q->iconItemChanged();
 }
 
@@ -501,21 +584,19 @@ ContentItem::ContentItem(QQuickItem* parent)
     , d(std::make_unique<ContentItemPrivate>(this))
 {
     d->text = new QQuickText(this);
-    connect(d->text, &QQuickItem::implicitWidthChanged, this, &ContentItem::markDirty);
-    connect(d->text, &QQuickItem::implicitHeightChanged, this, &ContentItem::markDirty);
-    // The label's baseline is the content's, and so the control's: what an
-    // application anchors to a button's baseline lines up with its text.
-    const auto followBaseline = [this] {
-        setBaselineOffset(d->text->y() + d->text->baselineOffset());
-    };
-    connect(d->text, &QQuickItem::yChanged, this, followBaseline);
-    connect(d->text, &QQuickItem::baselineOffsetChanged, this, followBaseline);
+    QQuickItemPrivate::get(d->text)->addItemChangeListener(d.get(), ContentItemPrivate::textChanges);
+    connect(d->text, &QQuickItem::baselineOffsetChanged, this, [this] { d->followBaseline(); });
     d->mnemonics = detail::attachedObject<Mnemonics>(this, true);
     d->mnemonics->setControlType(Mnemonics::ActionElement);
     connect(d->mnemonics, &Mnemonics::richTextLabelChanged, this, &ContentItem::updateLabel);
 }
 
-ContentItem::~ContentItem() = default;
+ContentItem::~ContentItem()
+{
+    // The control and the label outlive this object's private part: neither
+    // may call it once it is gone.
+    d->stopListening();
+}
 
 QQuickItem* ContentItem::control() const
 {

@@ -24,7 +24,7 @@ class QUILT_QUICK_EXPORT ContentItem : public QQuickItem
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(QQuickItem* control READ control WRITE setControl NOTIFY controlChanged FINAL)
+    Q_PROPERTY(QQuickItem* control READ control WRITE setControl NOTIFY controlChanged REQUIRED FINAL)
     Q_PROPERTY(QList<QQuickItem*> parts READ parts WRITE setParts NOTIFY partsChanged FINAL)
     Q_PROPERTY(int wrapMode READ wrapMode WRITE setWrapMode RESET resetWrapMode NOTIFY wrapModeChanged FINAL)
     Q_PROPERTY(int elide READ elide WRITE setElide RESET resetElide NOTIFY elideChanged FINAL)

@@ -5,6 +5,4 @@ import org.vyr.quilt.impl as Quilt
 // with the button's other parts (`parts`) by the alignments its style gives
 // them; where the style places neither icon nor text, they sit at
 // `alignment` in the content box. Both read the button's own style.
-Quilt.ContentItem {
-    required control
-}
+Quilt.ContentItem {}

@@ -164,6 +164,42 @@ TestCase {
         tryCompare(button.textItem, "text", "File")
     }
 
+    // The label competes for a mnemonic only while its control is enabled
+    // and shown, a hidden parent hiding it too; a control given less room
+    // elides its label, and given its own room again shows it whole.
+    function test_followsItsControl() {
+        const holder = createTemporaryObject(holderComponent, testCase.Window.contentItem)
+        const button = buttonComponent.createObject(holder)
+        const mnemonics = button.contentItem.Quilt.Mnemonics
+        verify(mnemonics.enabled)
+        button.enabled = false
+        verify(!mnemonics.enabled)
+        button.enabled = true
+        verify(mnemonics.enabled)
+        button.visible = false
+        verify(!mnemonics.enabled)
+        button.visible = true
+        verify(mnemonics.enabled)
+        holder.visible = false
+        verify(!mnemonics.enabled)
+        holder.visible = true
+        verify(mnemonics.enabled)
+        holder.enabled = false
+        verify(!mnemonics.enabled)
+        holder.enabled = true
+
+        verify(!button.textItem.truncated)
+        button.width = button.implicitWidth / 2
+        tryVerify(() => button.textItem.truncated)
+        button.width = button.implicitWidth
+        tryVerify(() => !button.textItem.truncated)
+    }
+
+    Component {
+        id: holderComponent
+        Item {}
+    }
+
     // A style that gives a look and paddings but places neither the icon nor
     // the text: the content lays them out itself, at their own size, where
     // Qt's own styles put them.
@@ -263,5 +299,20 @@ TestCase {
         // No enumerator: shown as text beside icon, and still a Quick button.
         button.display = 12345
         compare(attribute.value, "text-beside-icon")
+    }
+
+    Component {
+        id: bareContent
+        DefaultContentItem {}
+    }
+
+    // The content item stands for a button: made without one, it is refused
+    // as a document refuses any unset required property.
+    function test_contentItemRequiresItsControl() {
+        ignoreWarning(/Required property control was not initialized/)
+        compare(bareContent.createObject(testCase), null)
+        const content = createTemporaryObject(bareContent, testCase, { control: null })
+        verify(content)
+        compare(content.control, null)
     }
 }
