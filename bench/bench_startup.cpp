@@ -1,12 +1,3 @@
-#include <cstdio>
-#include <ctime>
-#include <initializer_list>
-static inline void tt(const char* s)
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    std::fprintf(stderr, "TT %s %.3f\n", s, t.tv_sec * 1e3 + t.tv_nsec / 1e6);
-}
 // What the style costs an application's start: the widget style created
 // (QStyleFactory::create("quilt") against "Fusion"), a small widget window
 // shown and painted, a QML window of a few controls at its first frame under
@@ -47,6 +38,7 @@ static inline void tt(const char* s)
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -621,8 +613,8 @@ private:
     {
         const QList<QByteArray> widgetKeys { "create", "polish", "style", "window", "total" };
         const QList<QByteArray> quickKeys { "create", "frame", "window", "total" };
-        std::printf("\nMedians of %d run(s); ms, page faults, queries run, libraries mapped, KB read per stretch%s\n",
-                    m_runs, m_counting ? ", millions of instructions" : "");
+        std::printf("\nMedians of %d run(s); ms, page faults, queries run, libraries mapped, KB read per stretch%s\n", m_runs,
+                    m_counting ? ", millions of instructions" : "");
         for (const auto& [tag, figures] : m_figures) {
             const QList<QByteArray>& keys = tag.startsWith("widgets") ? widgetKeys : quickKeys;
             std::printf("%-24s", tag.constData());
