@@ -34,8 +34,11 @@
 
 #include <valgrind/callgrind.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -91,20 +94,45 @@ qint64 bytesRead()
     return 0;
 }
 
-// What a child measured over one stretch of its start.
+// Page faults of the process so far: a library mapped, relocated and run
+// for the first time costs faults that its instructions do not show.
+qint64 pageFaults()
+{
+    rusage usage {};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) {
+        return 0;
+    }
+    return qint64(usage.ru_minflt) + qint64(usage.ru_majflt);
+}
+
+// What a child measured at the boundary of two stretches. Reading the
+// libraries mapped (the whole of /proc/self/maps, parsed) takes a millisecond
+// or more, so the time, faults and bytes are taken on both sides of it: the
+// stretch that ends here stops before it and the next one starts after it,
+// and neither counts the measuring itself. Nor do the instructions.
 struct Snapshot
 {
-    double milliseconds = 0;
+    struct Side
+    {
+        double milliseconds = 0;
+        qint64 faults = 0;
+        qint64 bytes = 0;
+
+        static Side now() { return { millisecondsSinceStart(), pageFaults(), bytesRead() }; }
+    };
+    Side before; // where the stretch that ends here stops
+    Side after; // where the next one starts
     quint64 queries = 0;
     int libraries = 0;
-    qint64 bytes = 0;
 
-    // Its own reading is left out of the instructions counted.
     static Snapshot now()
     {
-        const double milliseconds = millisecondsSinceStart();
+        Snapshot snapshot;
         CALLGRIND_TOGGLE_COLLECT;
-        const Snapshot snapshot { milliseconds, Quilt::elementQueriesExecuted(), librariesMapped(), bytesRead() };
+        snapshot.before = Side::now();
+        snapshot.queries = Quilt::elementQueriesExecuted();
+        snapshot.libraries = librariesMapped();
+        snapshot.after = Side::now();
         CALLGRIND_TOGGLE_COLLECT;
         return snapshot;
     }
@@ -116,13 +144,29 @@ void report(const char* key, double value)
     std::printf("%s=%.3f\n", key, value);
 }
 
-void reportStretch(const char* name, const Snapshot& from, const Snapshot& to)
+// A stretch from the first snapshot to the last; one that spans several
+// adds up the stretches between them, without the measuring at each.
+void reportStretch(const char* name, std::initializer_list<const Snapshot*> snapshots)
 {
+    double milliseconds = 0;
+    qint64 faults = 0;
+    qint64 bytes = 0;
+    const Snapshot* from = nullptr;
+    for (const Snapshot* to : snapshots) {
+        if (from) {
+            milliseconds += to->before.milliseconds - from->after.milliseconds;
+            faults += to->before.faults - from->after.faults;
+            bytes += to->before.bytes - from->after.bytes;
+        }
+        from = to;
+    }
+    const Snapshot& first = **snapshots.begin();
     const QByteArray prefix(name);
-    report(prefix + "_ms", to.milliseconds - from.milliseconds);
-    report(prefix + "_queries", double(to.queries - from.queries));
-    report(prefix + "_libraries", double(to.libraries - from.libraries));
-    report(prefix + "_kb", double(to.bytes - from.bytes) / 1024.0);
+    report(prefix + "_ms", milliseconds);
+    report(prefix + "_faults", double(faults));
+    report(prefix + "_queries", double(from->queries - first.queries));
+    report(prefix + "_libraries", double(from->libraries - first.libraries));
+    report(prefix + "_kb", double(bytes) / 1024.0);
 }
 
 // Under callgrind (the parent starts the child with --instr-atstart=no),
@@ -209,12 +253,12 @@ int widgetsChild(int argc, char** argv, const QString& styleName)
         return 1;
     }
 
-    reportStretch("application", start, applicationMade);
-    reportStretch("create", applicationMade, created);
-    reportStretch("polish", created, styled);
-    reportStretch("style", applicationMade, styled);
-    reportStretch("window", styled, shown);
-    reportStretch("total", start, shown);
+    reportStretch("application", { &start, &applicationMade });
+    reportStretch("create", { &applicationMade, &created });
+    reportStretch("polish", { &created, &styled });
+    reportStretch("style", { &applicationMade, &created, &styled });
+    reportStretch("window", { &styled, &shown });
+    reportStretch("total", { &start, &applicationMade, &created, &styled, &shown });
     std::fflush(stdout);
     return 0;
 }
@@ -278,11 +322,11 @@ int quickChild(int argc, char** argv)
         return 1;
     }
 
-    reportStretch("application", start, applicationMade);
-    reportStretch("create", applicationMade, created);
-    reportStretch("frame", created, framed);
-    reportStretch("window", applicationMade, framed);
-    reportStretch("total", start, framed);
+    reportStretch("application", { &start, &applicationMade });
+    reportStretch("create", { &applicationMade, &created });
+    reportStretch("frame", { &created, &framed });
+    reportStretch("window", { &applicationMade, &created, &framed });
+    reportStretch("total", { &start, &applicationMade, &created, &framed });
     std::fflush(stdout);
     return 0;
 }
@@ -569,7 +613,7 @@ private:
     {
         const QList<QByteArray> widgetKeys { "create", "polish", "style", "window", "total" };
         const QList<QByteArray> quickKeys { "create", "frame", "window", "total" };
-        std::printf("\nMedians of %d run(s); ms, queries run, libraries mapped, KB read per stretch%s\n", m_runs,
+        std::printf("\nMedians of %d run(s); ms, page faults, queries run, libraries mapped, KB read per stretch%s\n", m_runs,
                     m_counting ? ", millions of instructions" : "");
         for (const auto& [tag, figures] : m_figures) {
             const QList<QByteArray>& keys = tag.startsWith("widgets") ? widgetKeys : quickKeys;
@@ -579,7 +623,8 @@ private:
                 continue;
             }
             for (const QByteArray& key : keys) {
-                std::printf(" %s %6.1f ms %4.0f q %3.0f lib %6.0f KB", key.constData(), figures.median(key + "_ms"),
+                std::printf(" %s %6.1f ms %5.0f flt %4.0f q %3.0f lib %6.0f KB", key.constData(),
+                            figures.median(key + "_ms"), figures.median(key + "_faults"),
                             figures.median(key + "_queries"), figures.median(key + "_libraries"),
                             figures.median(key + "_kb"));
                 if (m_counting) {

@@ -9,6 +9,7 @@
 #include <QPluginLoader>
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <unordered_map>
 
@@ -30,7 +31,10 @@ QJsonObject quiltMetadata(const QPluginLoader& loader)
 // The three registries of a process scan the same folders, each when it is
 // first needed, and reading a file's metadata means mapping it and parsing
 // its sections. What a scan read is kept for the next one while the file
-// stays as it was: the same file, of the same size, untouched since.
+// stays as it was: the same file, of the same size, untouched since. So is
+// the loader that read it: Qt shares what a loader knew of a file with every
+// later loader of the same file while one lives, so that loading the library
+// does not map and parse the file once more.
 class ScannedFiles
 {
 public:
@@ -38,22 +42,35 @@ public:
     {
         struct stat info;
         if (::stat(path.c_str(), &info) != 0) {
-            return read(path);
+            const QMutexLocker lock(&m_mutex);
+            m_files.erase(path);
+            return quiltMetadata(QPluginLoader(QString::fromUtf8(path)));
         }
         const Stamp stamp { quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
                             qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
                             qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec };
-        {
-            const QMutexLocker lock(&m_mutex);
-            const auto known = m_files.find(path);
-            if (known != m_files.end() && known->second.first == stamp) {
-                return known->second.second;
-            }
-        }
-        QJsonObject metadata = read(path);
         const QMutexLocker lock(&m_mutex);
-        m_files.insert_or_assign(path, std::pair { stamp, metadata });
+        const auto known = m_files.find(path);
+        if (known != m_files.end()) {
+            if (known->second.stamp == stamp) {
+                return known->second.metadata;
+            }
+            // The loader of the former file must go first: a new one would
+            // otherwise be handed what it knew.
+            m_files.erase(known);
+        }
+        auto loader = std::make_unique<QPluginLoader>(QString::fromUtf8(path));
+        QJsonObject metadata = quiltMetadata(*loader);
+        m_files.insert_or_assign(path, Scanned { stamp, metadata, std::move(loader) });
         return metadata;
+    }
+
+    // After a failed load: Qt's shared reading of the file would give the
+    // next attempt no reason of its own, so the next one reads it anew.
+    void forget(const std::string& path)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_files.erase(path);
     }
 
 private:
@@ -67,17 +84,24 @@ private:
         bool operator==(const Stamp&) const = default;
     };
 
-    static QJsonObject read(const std::string& path) { return quiltMetadata(QPluginLoader(QString::fromUtf8(path))); }
+    struct Scanned
+    {
+        Stamp stamp;
+        QJsonObject metadata;
+        std::unique_ptr<QPluginLoader> loader;
+    };
 
     // A registry may be made on a worker thread (a colour asked for there).
     QMutex m_mutex;
-    std::unordered_map<std::string, std::pair<Stamp, QJsonObject>> m_files;
+    std::unordered_map<std::string, Scanned> m_files;
 };
 
+// Never deleted: its loaders must outlive every library Qt keeps, and a
+// static's destructor could run after Qt has let go of them.
 ScannedFiles& scannedFiles()
 {
-    static ScannedFiles files;
-    return files;
+    static ScannedFiles* const files = new ScannedFiles;
+    return *files;
 }
 } // namespace
 
@@ -161,8 +185,10 @@ bool PluginRegistryBase::matchesCriteria(const QJsonObject& metadata) const
 PluginRegistryBase::LoadedInstance PluginRegistryBase::loadInstance(const std::string& path) const
 {
     const QString pathText = QString::fromUtf8(path);
+    // The file as it is now: what an earlier scan read of it is reused only
+    // while it is unchanged, and its loader then shares that reading.
+    const QJsonObject metadata = scannedFiles().metadata(path);
     QPluginLoader loader(pathText);
-    const QJsonObject metadata = quiltMetadata(loader);
     const QString type = metadata.value(typeKey).toString();
     const QString name = metadata.value(nameKey).toString();
 
@@ -180,6 +206,7 @@ PluginRegistryBase::LoadedInstance PluginRegistryBase::loadInstance(const std::s
     // stay, since nothing unloads them.
     QObject* instance = loader.instance();
     if (!instance) {
+        scannedFiles().forget(path);
         qCWarning(lcGeneral).nospace() << "Failed loading plugin " << name << " from " << pathText << ": "
                                        << loader.errorString();
         return {};

@@ -59,8 +59,9 @@ protected:
         QJsonObject metadata;
     };
 
-    // Reads the file's metadata again and loads its library: a null instance
-    // (after a warning) when the file no longer matches or does not load.
+    // Reads the file's metadata again (what the scan read, while the file is
+    // unchanged) and loads its library: a null instance (after a warning)
+    // when the file no longer matches or does not load.
     LoadedInstance loadInstance(const std::string& path) const;
     // Records where the object came from, once it is known to be of the
     // registry's interface.

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 
 #include <system_error>
+#include <unordered_map>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -278,18 +279,22 @@ CacheReading readCacheData(const QByteArray& contents, const fs::path& stylePath
         return refuse(stylePath, "mismatch between cache paths and modification times");
     }
 
+    // A picture that several rules use is recorded once per use: each file
+    // is asked for its time once, and a file that is not there (or cannot
+    // be looked at) fails that one question.
+    std::unordered_map<std::string, fs::file_time_type> sourceTimes;
     for (qsizetype i = 0; sourceCheck == SourceCheck::Compare && i < style->cachePaths.size(); ++i) {
         const fs::path& source = style->cachePaths.at(i);
-        std::error_code error;
-        const fs::file_status sourceStatus = fs::status(source, error);
-        fs::file_time_type time;
-        if (!error && fs::exists(sourceStatus)) {
-            time = fs::last_write_time(source, error);
+        auto known = sourceTimes.find(source.native());
+        if (known == sourceTimes.end()) {
+            std::error_code error;
+            const fs::file_time_type time = fs::last_write_time(source, error);
+            if (error) {
+                return refuse(source, "original file no longer exists");
+            }
+            known = sourceTimes.emplace(source.native(), time).first;
         }
-        if (error || !fs::exists(sourceStatus)) {
-            return refuse(source, "original file no longer exists");
-        }
-        if (time != style->cacheTimes.at(i)) {
+        if (known->second != style->cacheTimes.at(i)) {
             return refuse(source, "file modification time mismatch");
         }
     }

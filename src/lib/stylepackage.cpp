@@ -80,7 +80,12 @@ ReadResult readMetadataFile(const fs::path& path, QByteArray& contents)
         return ReadResult::NotOpened;
     }
     // The file may have grown since fstat: one byte past the limit tells.
-    contents = file.read(maxMetadataSize + 1);
+    // Asked for the limit at once, the read would first make a buffer of a
+    // megabyte for a file of a few hundred bytes.
+    contents = file.read(qint64(info.st_size) + 1);
+    if (file.error() == QFileDevice::NoError && contents.size() > qint64(info.st_size)) {
+        contents += file.read(maxMetadataSize + 1 - contents.size());
+    }
     if (file.error() != QFileDevice::NoError) {
         return ReadResult::NotOpened;
     }

@@ -95,6 +95,8 @@ private Q_SLOTS:
     void noEntries();
     void loadByName();
     void loadByPathFillsTable();
+    void loadSeesFileChangedSinceScan_data();
+    void loadSeesFileChangedSinceScan();
     void duplicateNames_data();
     void duplicateNames();
     void retryAfterFailedLoad();
@@ -307,6 +309,42 @@ void TestPluginRegistry::loadByPathFillsTable()
     QCOMPARE(plugin->path(), std::filesystem::path(Fixtures::alpha));
     // Without any entry, the name is now served from what was loaded.
     QCOMPARE(registry.plugin(QStringLiteral("alpha")), plugin);
+}
+
+void TestPluginRegistry::loadSeesFileChangedSinceScan_data()
+{
+    scanSeesChangedFiles_data();
+}
+
+// The load reuses what the scan read only while the file is as it was then:
+// a file replaced or rewritten meanwhile is loaded as what it is now.
+void TestPluginRegistry::loadSeesFileChangedSinceScan()
+{
+    QFETCH(bool, inPlace);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(copyInto(folder.path(), { fixture(Fixtures::alpha) }));
+    const QString path = folder.filePath(QStringLiteral("quilt/") + QFileInfo(fixture(Fixtures::alpha)).fileName());
+    QCoreApplication::setLibraryPaths({ folder.path() });
+    Registry registry(QStringLiteral("test"), QJsonObject());
+    QCOMPARE(sortedNames(registry), QStringList { QStringLiteral("alpha") });
+
+    QFile twin(fixture(Fixtures::twinA));
+    QVERIFY(twin.open(QIODevice::ReadOnly));
+    const QByteArray contents = twin.readAll();
+    if (inPlace) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(contents), contents.size());
+    } else {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::copy(fixture(Fixtures::twinA), path));
+    }
+    TestPlugin* plugin = registry.load(path.toStdString());
+    QVERIFY(plugin);
+    QCOMPARE(plugin->name(), QStringLiteral("twin"));
+    QCOMPARE(plugin->metadata().value(QStringLiteral("quilt-test-flavour")).toString(), QStringLiteral("sour"));
 }
 
 void TestPluginRegistry::duplicateNames_data()
