@@ -75,6 +75,21 @@ bool copyInto(const QString& folder, const QStringList& files)
     }
     return true;
 }
+// Turns the plug-in file at `path` into the "twin" fixture: rewritten in
+// place, or removed and replaced by a new file of the same name.
+bool becomeTwin(const QString& path, bool inPlace)
+{
+    if (!inPlace) {
+        return QFile::remove(path) && QFile::copy(fixture(Fixtures::twinA), path);
+    }
+    QFile twin(fixture(Fixtures::twinA));
+    QFile file(path);
+    if (!twin.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    const QByteArray contents = twin.readAll();
+    return file.write(contents) == contents.size();
+}
 } // namespace
 
 class TestPluginRegistry : public QObject
@@ -210,17 +225,7 @@ void TestPluginRegistry::scanSeesChangedFiles()
     // Unchanged, the file gives the same entry.
     QCOMPARE(sortedNames(Registry(QStringLiteral("test"), QJsonObject())), QStringList { QStringLiteral("alpha") });
 
-    QFile twin(fixture(Fixtures::twinA));
-    QVERIFY(twin.open(QIODevice::ReadOnly));
-    const QByteArray contents = twin.readAll();
-    if (inPlace) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(contents), contents.size());
-    } else {
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QFile::copy(fixture(Fixtures::twinA), path));
-    }
+    QVERIFY(becomeTwin(path, inPlace));
     const Registry registry(QStringLiteral("test"), QJsonObject());
     QCOMPARE(sortedNames(registry), QStringList { QStringLiteral("twin") });
     QCOMPARE(registry.entries().first().metadata.value(QStringLiteral("quilt-test-flavour")).toString(),
@@ -330,17 +335,7 @@ void TestPluginRegistry::loadSeesFileChangedSinceScan()
     Registry registry(QStringLiteral("test"), QJsonObject());
     QCOMPARE(sortedNames(registry), QStringList { QStringLiteral("alpha") });
 
-    QFile twin(fixture(Fixtures::twinA));
-    QVERIFY(twin.open(QIODevice::ReadOnly));
-    const QByteArray contents = twin.readAll();
-    if (inPlace) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(contents), contents.size());
-    } else {
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QFile::copy(fixture(Fixtures::twinA), path));
-    }
+    QVERIFY(becomeTwin(path, inPlace));
     TestPlugin* plugin = registry.load(path.toStdString());
     QVERIFY(plugin);
     QCOMPARE(plugin->name(), QStringLiteral("twin"));
