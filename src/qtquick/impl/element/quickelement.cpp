@@ -116,8 +116,9 @@ private:
 } // namespace
 
 // The element of an attached Element, which hands its own change events to
-// its owner before anything else handles them: an event filter, which the
-// owner had installed, cost every element a block of extra object data.
+// its owner as they arrive, after any event filter others installed (as the
+// owner's own filter, installed first, used to see them): an event filter
+// cost every element a block of extra object data.
 // Queries of the elements below may keep it after its owner is gone.
 class OwnedElement final : public Quilt::Element
 {

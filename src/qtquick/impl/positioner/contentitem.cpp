@@ -103,7 +103,8 @@ public:
     void itemDestroyed(QQuickItem* item) override;
     void itemImplicitWidthChanged(QQuickItem* item) override;
     void itemImplicitHeightChanged(QQuickItem* item) override;
-    // Takes this listener off every item it listens to.
+    // Takes this listener off the control, or off every item it listens to.
+    void stopListeningToControl();
     void stopListening();
     void followBaseline();
 
@@ -227,12 +228,17 @@ void ContentItemPrivate::itemImplicitHeightChanged(QQuickItem*)
     q->markDirty();
 }
 
-void ContentItemPrivate::stopListening()
+void ContentItemPrivate::stopListeningToControl()
 {
     if (listenedControl) {
         QQuickItemPrivate::get(listenedControl)->removeItemChangeListener(this, controlChanges);
         listenedControl = nullptr;
     }
+}
+
+void ContentItemPrivate::stopListening()
+{
+    stopListeningToControl();
     QQuickItemPrivate::get(text)->removeItemChangeListener(this, textChanges);
     if (icon) {
         QQuickItemPrivate::get(icon)->removeItemChangeListener(this, iconChanges);
@@ -292,10 +298,7 @@ void ContentItemPrivate::connectControl()
 
 void ContentItemPrivate::disconnectControl()
 {
-    if (listenedControl) {
-        QQuickItemPrivate::get(listenedControl)->removeItemChangeListener(this, controlChanges);
-        listenedControl = nullptr;
-    }
+    stopListeningToControl();
     if (QQuickAbstractButton* c = button()) {
         QObject::disconnect(c, nullptr, q, nullptr);
         c->removeEventFilter(q);
