@@ -429,8 +429,12 @@ void readStoredSelectors(Source& source, SelectorList& list, UnknownSelectorKind
     // is not trusted either: it neither reserves memory nor keeps the loop
     // going once the source has run dry.
     if (unknownKinds == UnknownSelectorKinds::Reject) {
-        if (count < 0 || count > source.left() / qint64(sizeof(qint32))) {
+        if (count < 0) {
             source.fail(QDataStream::ReadCorruptData);
+            return;
+        }
+        if (count > source.left() / qint64(sizeof(qint32))) {
+            source.fail(QDataStream::ReadPastEnd);
             return;
         }
         list.reserve(list.size() + qsizetype(count));

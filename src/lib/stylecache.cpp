@@ -186,8 +186,13 @@ qint64 readCount(QDataStream& stream, qint64 minElementSize)
     if (stream.status() != QDataStream::Ok) {
         return -1;
     }
-    if (first == NullSizeMarker || count < 0 || count > bytesLeft(stream) / minElementSize) {
+    if (first == NullSizeMarker || count < 0) {
         stream.setStatus(QDataStream::ReadCorruptData);
+        return -1;
+    }
+    // More elements than the bytes left can hold: the file ends before them.
+    if (count > bytesLeft(stream) / minElementSize) {
+        stream.setStatus(QDataStream::ReadPastEnd);
         return -1;
     }
     return count;
@@ -217,9 +222,30 @@ QList<fs::file_time_type> readTimes(QDataStream& stream)
     return times;
 }
 
-void ignoring(const fs::path& path, const char* reason)
+void ignoring(const fs::path& path, const QString& reason)
 {
-    qCDebug(lcGeneral) << "Ignoring cache for style" << toQString(path) << reason;
+    qCDebug(lcGeneral) << "Ignoring cache for style" << toQString(path) << qUtf8Printable(reason);
+}
+
+// Where a read of `size` bytes failed, so that a packager can tell a file
+// cut short from one that holds something else.
+QString whereReadingFailed(QDataStream::Status status, qint64 at, qint64 size)
+{
+    // Nothing readable left where it failed: the file ends too soon.
+    if (status == QDataStream::ReadPastEnd || at >= size) {
+        return QStringLiteral("cut short at byte %1").arg(size);
+    }
+    return QStringLiteral("corrupt data at byte %1 of %2").arg(at).arg(size);
+}
+
+QString restoringFailed(const QString& where)
+{
+    return QStringLiteral("restoring cached data failed: ") + where;
+}
+
+QString restoringFailed(const QDataStream& stream, qint64 size)
+{
+    return restoringFailed(whereReadingFailed(stream.status(), stream.device()->pos(), size));
 }
 
 enum class SourceCheck
@@ -232,11 +258,11 @@ struct CacheReading
 {
     std::unique_ptr<StylePrivate> style;
     // Why the data was refused, and the path the refusal concerns.
-    const char* reason = nullptr;
+    QString reason;
     fs::path subject;
 };
 
-CacheReading refuse(const fs::path& subject, const char* reason)
+CacheReading refuse(const fs::path& subject, const QString& reason)
 {
     return { nullptr, reason, subject };
 }
@@ -249,34 +275,47 @@ CacheReading readCacheData(const QByteArray& contents, const fs::path& stylePath
     QDataStream stream(contents);
     stream.setVersion(CacheStreamVersion);
 
+    const qint64 size = contents.size();
     qint64 magic = 0;
     stream >> magic;
     if (magic != CacheMagic) {
-        return refuse(stylePath, "invalid magic value");
+        return refuse(stylePath, QStringLiteral("invalid magic value"));
     }
     qint32 version = 0;
     quint64 fingerprint = 0;
     stream >> version >> fingerprint;
-    if (version != CacheVersion || fingerprint != LayoutFingerprint) {
-        return refuse(stylePath, "version mismatch");
+    if (stream.status() != QDataStream::Ok) {
+        return refuse(stylePath, QStringLiteral("version mismatch: ") + whereReadingFailed(stream.status(), 0, size));
+    }
+    if (version != CacheVersion) {
+        return refuse(
+            stylePath,
+            QStringLiteral("version mismatch: format version %1, this build reads %2").arg(version).arg(CacheVersion));
+    }
+    if (fingerprint != LayoutFingerprint) {
+        return refuse(stylePath,
+                      QStringLiteral("version mismatch: written with another layout of the property groups "
+                                     "(%1, this build's %2)")
+                          .arg(fingerprint, 16, 16, QLatin1Char('0'))
+                          .arg(LayoutFingerprint, 16, 16, QLatin1Char('0')));
     }
 
     auto style = std::make_unique<StylePrivate>();
     stream >> style->path;
     if (stream.status() != QDataStream::Ok) {
-        return refuse(stylePath, "restoring cached data failed");
+        return refuse(stylePath, restoringFailed(stream, size));
     }
     if (style->path != stylePath) {
-        return refuse(stylePath, "style path mismatch");
+        return refuse(stylePath, QStringLiteral("style path mismatch"));
     }
 
     style->cachePaths = readPaths(stream);
     style->cacheTimes = readTimes(stream);
     if (stream.status() != QDataStream::Ok) {
-        return refuse(stylePath, "restoring cached data failed");
+        return refuse(stylePath, restoringFailed(stream, size));
     }
     if (style->cachePaths.size() != style->cacheTimes.size()) {
-        return refuse(stylePath, "mismatch between cache paths and modification times");
+        return refuse(stylePath, QStringLiteral("mismatch between cache paths and modification times"));
     }
 
     // A picture that several rules use is recorded once per use: each file
@@ -290,22 +329,24 @@ CacheReading readCacheData(const QByteArray& contents, const fs::path& stylePath
             std::error_code error;
             const fs::file_time_type time = fs::last_write_time(source, error);
             if (error) {
-                return refuse(source, "original file no longer exists");
+                return refuse(source, QStringLiteral("original file no longer exists"));
             }
             known = sourceTimes.emplace(source.native(), time).first;
         }
         if (known->second != style->cacheTimes.at(i)) {
-            return refuse(source, "file modification time mismatch");
+            return refuse(source, QStringLiteral("file modification time mismatch"));
         }
     }
 
     qint64 ruleCount = 0;
     stream >> ruleCount;
-    if (stream.status() == QDataStream::Ok && (ruleCount < 0 || ruleCount > bytesLeft(stream) / MinRuleSize)) {
+    if (stream.status() == QDataStream::Ok && ruleCount < 0) {
         stream.setStatus(QDataStream::ReadCorruptData);
+    } else if (stream.status() == QDataStream::Ok && ruleCount > bytesLeft(stream) / MinRuleSize) {
+        stream.setStatus(QDataStream::ReadPastEnd);
     }
     if (stream.status() != QDataStream::Ok) {
-        return refuse(stylePath, "restoring cached data failed");
+        return refuse(stylePath, restoringFailed(stream, size));
     }
 
     // The rules are read from the bytes themselves, and each property group
@@ -330,9 +371,16 @@ CacheReading readCacheData(const QByteArray& contents, const fs::path& stylePath
             style->rules.append(std::move(rule));
         }
     }
+    if (!reader.ok()) {
+        return refuse(stylePath, restoringFailed(whereReadingFailed(reader.status(), reader.failedAt(), size)));
+    }
     // Bytes after the last rule mean the file is not what its counts claim.
-    if (!reader.ok() || !reader.atEnd()) {
-        return refuse(stylePath, "restoring cached data failed");
+    if (!reader.atEnd()) {
+        return refuse(stylePath,
+                      restoringFailed(QStringLiteral("%1 %2 after the last rule, at byte %3")
+                                          .arg(reader.left())
+                                          .arg(reader.left() == 1 ? "byte" : "bytes")
+                                          .arg(reader.position())));
     }
     return { std::move(style), nullptr, {} };
 }
@@ -373,14 +421,14 @@ bool StyleCache::hasCacheFile(const fs::path& stylePath) const
 std::unique_ptr<StylePrivate> StyleCache::restore(const fs::path& stylePath) const
 {
     if (!isEnabled()) {
-        ignoring(stylePath, "because caching has been disabled");
+        ignoring(stylePath, QStringLiteral("because caching has been disabled"));
         return nullptr;
     }
     const fs::path filePath = cacheFilePath(stylePath);
     std::error_code error;
     const fs::file_status status = fs::status(filePath, error);
     if (error || !fs::exists(status)) {
-        ignoring(stylePath, "because no cache file could be found");
+        ignoring(stylePath, QStringLiteral("because no cache file could be found"));
         return nullptr;
     }
     if (forceRecreate()) {
@@ -395,10 +443,10 @@ std::unique_ptr<StylePrivate> StyleCache::restore(const fs::path& stylePath) con
     case FileRead::NotOpened:
         return nullptr;
     case FileRead::NotRegular:
-        ignoring(stylePath, "because the cache file is not a regular file");
+        ignoring(stylePath, QStringLiteral("because the cache file is not a regular file"));
         return nullptr;
     case FileRead::TooLarge:
-        ignoring(stylePath, "because the cache file is too large");
+        ignoring(stylePath, QStringLiteral("because the cache file is too large"));
         return nullptr;
     }
 

@@ -5,6 +5,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -98,33 +104,128 @@ qint64 LoomSettingsFile::maximumFileSize()
     return maximumSize;
 }
 
+namespace
+{
+// What a path holds, found without opening it: a FIFO opened for reading
+// would wait for a writer, and a folder or device is no settings file.
+enum class PathKind
+{
+    Missing,
+    File,
+    Other,
+    Unreachable,
+};
+
+PathKind kindOf(const QByteArray& path, struct stat& status, QString& detail)
+{
+    if (::stat(path.constData(), &status) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) {
+            return PathKind::Missing;
+        }
+        detail = QString::fromLocal8Bit(std::strerror(error));
+        return PathKind::Unreachable;
+    }
+    if (S_ISREG(status.st_mode)) {
+        return PathKind::File;
+    }
+    detail = S_ISDIR(status.st_mode) ? QStringLiteral("a folder")
+        : S_ISFIFO(status.st_mode)   ? QStringLiteral("a FIFO")
+        : S_ISSOCK(status.st_mode)   ? QStringLiteral("a socket")
+                                     : QStringLiteral("a device");
+    return PathKind::Other;
+}
+
+// At most `limit` bytes of the plain file at `path`, or nothing when the path
+// no longer names one (it was replaced since it was looked at) or cannot be
+// opened, with the system's reason in `error`.
+std::optional<QByteArray> readPlainFile(const QByteArray& path, qint64 limit, int& error)
+{
+    error = 0;
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    struct stat status;
+    std::optional<QByteArray> contents;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        QByteArray buffer(limit, Qt::Uninitialized);
+        qint64 filled = 0;
+        while (filled < limit) {
+            const ssize_t got = ::read(fd, buffer.data() + filled, size_t(limit - filled));
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                break;
+            }
+            filled += got;
+        }
+        buffer.truncate(filled);
+        contents = std::move(buffer);
+    }
+    ::close(fd);
+    return contents;
+}
+} // namespace
+
 void LoomSettingsFile::reparseConfiguration()
+{
+    reparse(false);
+}
+
+void LoomSettingsFile::reparseKeepingMissingFiles()
+{
+    reparse(true);
+}
+
+void LoomSettingsFile::reparse(bool keepMissing)
 {
     m_rejected.clear();
     for (const QString& path : std::as_const(m_files)) {
-        const QFileInfo info(path);
-        if (!info.isFile()) {
-            m_read.remove(path);
+        const QByteArray encoded = QFile::encodeName(path);
+        struct stat status;
+        QString detail;
+        const PathKind kind = kindOf(encoded, status, detail);
+        if (kind == PathKind::Missing) {
+            if (!keepMissing) {
+                m_read.remove(path);
+            }
             continue;
         }
-        // A file caught half written, or overwritten by something that is no
-        // settings file, must not take away what the file said before.
-        if (info.size() > maximumSize) {
-            m_rejected.append(path);
+        // A file caught half written, replaced by something that is no
+        // settings file, or out of reach for a moment must not take away
+        // what the file said before.
+        if (kind != PathKind::File) {
+            m_rejected.append(
+                { path, kind == PathKind::Other ? Rejection::NotAFile : Rejection::Unreachable, -1, detail });
             continue;
         }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            m_read.remove(path);
+        if (qint64(status.st_size) > maximumSize) {
+            m_rejected.append({ path, Rejection::TooLarge, qint64(status.st_size), {} });
             continue;
         }
-        const QByteArray contents = file.read(maximumSize + 1);
-        if (contents.size() > maximumSize || contents.contains('\0') || !QByteArrayView(contents).isValidUtf8()) {
-            m_rejected.append(path);
+        int error = 0;
+        const std::optional<QByteArray> contents = readPlainFile(encoded, maximumSize + 1, error);
+        if (!contents) {
+            // Gone or replaced between the look and the read: the next read
+            // sees what took its place.
+            if (error != 0 && error != ENOENT) {
+                m_rejected.append({ path, Rejection::Unreachable, -1, QString::fromLocal8Bit(std::strerror(error)) });
+            }
+            continue;
+        }
+        if (contents->size() > maximumSize) {
+            m_rejected.append({ path, Rejection::TooLarge, contents->size(), {} });
+            continue;
+        }
+        if (contents->contains('\0') || !QByteArrayView(*contents).isValidUtf8()) {
+            m_rejected.append({ path, Rejection::NotText, contents->size(), {} });
             continue;
         }
         Groups groups;
-        parseInto(contents, groups);
+        parseInto(*contents, groups);
         m_read.insert(path, groups);
     }
     m_groups.clear();
@@ -143,6 +244,15 @@ void LoomSettingsFile::reparseConfiguration()
 }
 
 QStringList LoomSettingsFile::rejectedFiles() const
+{
+    QStringList files;
+    for (const RejectedFile& rejected : m_rejected) {
+        files.append(rejected.path);
+    }
+    return files;
+}
+
+QList<LoomSettingsFile::RejectedFile> LoomSettingsFile::rejections() const
 {
     return m_rejected;
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFlags>
 #include <QHash>
+#include <QList>
 #include <QMap>
 #include <QStandardPaths>
 #include <QString>
@@ -52,12 +53,42 @@ public:
     QStringList candidateFiles() const;
 
     // Reads the files again; later reads see what they hold now. A file that
-    // is no settings file (larger than maximumFileSize(), or not text) keeps
-    // what it held at its last good read and is listed in rejectedFiles().
+    // is no settings file (larger than maximumFileSize(), not text, not a
+    // plain file, or a path that cannot be followed) keeps what it held at
+    // its last good read and is listed in rejectedFiles(); only a file that
+    // is not there gives nothing. Nothing but a plain file is ever opened,
+    // so a FIFO put in a file's place cannot stall the reader.
     void reparseConfiguration();
+    // The same, but a file that is missing keeps what it held too: for a
+    // read while a file may be in the middle of being replaced.
+    void reparseKeepingMissingFiles();
+
+    // Why a file was passed over.
+    enum class Rejection
+    {
+        TooLarge,
+        NotText,
+        // A folder, FIFO, socket or device: `detail` says which.
+        NotAFile,
+        // The path cannot be followed (a link loop, no permission): `detail`
+        // is the system's reason.
+        Unreachable,
+    };
+    struct RejectedFile
+    {
+        QString path;
+        Rejection reason;
+        // The file's size for TooLarge and NotText.
+        qint64 size = -1;
+        QString detail;
+
+        bool operator==(const RejectedFile&) const = default;
+    };
 
     // The files that the last read passed over, in the order they are read.
     QStringList rejectedFiles() const;
+    // The same, with the reasons.
+    QList<RejectedFile> rejections() const;
     // The size in bytes above which a file is not read as settings.
     static qint64 maximumFileSize();
 
@@ -69,12 +100,14 @@ public:
 private:
     using Groups = QHash<QString, QMap<QByteArray, QString>>;
 
+    void reparse(bool keepMissing);
+
     QString m_name;
     QStringList m_files;
     // What each file gave at its last good read, and all of it merged.
     QHash<QString, Groups> m_read;
     Groups m_groups;
-    QStringList m_rejected;
+    QList<RejectedFile> m_rejected;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(LoomSettingsFile::OpenFlags)

@@ -30,6 +30,11 @@ void LoomSettingsWatcher::setSettleTime(std::chrono::milliseconds time)
     m_delay.setInterval(time);
 }
 
+bool LoomSettingsWatcher::isSettling() const
+{
+    return m_delay.isActive();
+}
+
 void LoomSettingsWatcher::watch()
 {
     if (!m_settings) {

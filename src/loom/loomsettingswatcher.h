@@ -34,6 +34,9 @@ public:
     // How long the files must stay untouched before they are read again
     // (20 ms unless set): a burst of writes costs one read.
     void setSettleTime(std::chrono::milliseconds time);
+    // Whether the files changed and are waiting to settle before they are
+    // read again.
+    bool isSettling() const;
 
 Q_SIGNALS:
     void configChanged(const LoomSettingsGroup& group, const QByteArrayList& names);

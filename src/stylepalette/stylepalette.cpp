@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPixmapCache>
 #include <QThread>
 
 namespace
@@ -253,6 +254,11 @@ void ApplicationStylePalette::followPaletteChange()
                     // Sends another palette change, which finds the palette
                     // made here unchanged and stops.
                     setApplicationPalette(*palette);
+                    // Qt keeps the pixmaps it made of icons under the
+                    // palette's key: those of the palette replaced are never
+                    // asked for again, and a desktop that switches schemes
+                    // all week would pile them up.
+                    QPixmapCache::clear();
                 }
             }
             Q_EMIT followed();

@@ -551,12 +551,18 @@ void tst_StyleCache::damagedFile_data()
 
     QTest::newRow("wrong magic") << patched(valid, 0, 0x21515549) << u"invalid magic value"_s;
     QTest::newRow("magic only partly there") << valid.first(5) << u"invalid magic value"_s;
-    QTest::newRow("format version 5") << patched(valid, 8, 5) << u"version mismatch"_s;
-    QTest::newRow("format version 7") << patched(valid, 8, 7) << u"version mismatch"_s;
+    // The reasons say which version and which layout, and where a file that
+    // cannot be read ends, so that a packager can tell them apart.
+    QTest::newRow("format version 5") << patched(valid, 8, 5)
+                                      << u"version mismatch: format version 5, this build reads 6"_s;
+    QTest::newRow("format version 7") << patched(valid, 8, 7)
+                                      << u"version mismatch: format version 7, this build reads 6"_s;
     // What a file written with another slot list in some group holds.
     QTest::newRow("layout of other slot lists")
-        << patched64(valid, 12, qint64(StyleCache::layoutFingerprint() ^ 1)) << u"version mismatch"_s;
-    QTest::newRow("trailing byte") << valid + '\0' << failed;
+        << patched64(valid, 12, qint64(StyleCache::layoutFingerprint() ^ 1))
+        << u"version mismatch: written with another layout of the property groups"_s;
+    QTest::newRow("trailing byte") << valid + '\0'
+                                   << failed + u": 1 byte after the last rule, at byte %1"_s.arg(valid.size());
     QTest::newRow("paths without times") << fixture.header({ fixture.sourcePath }, {}) + QByteArray(8, '\0')
                                          << u"mismatch between cache paths and modification times"_s;
 
@@ -660,7 +666,13 @@ void tst_StyleCache::damagedFile()
     QVERIFY(writeBytes(fixture.cacheFile(cache), contents));
     LogCapture log;
     QVERIFY(!cache.restore(fixture.stylePath));
-    QCOMPARE(log.messages(), { ignoring(fixture.stylePath, reason) });
+    // The reason the row names, and after it where or why it failed.
+    const QStringList messages = log.messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first() == ignoring(fixture.stylePath, reason)
+                 || messages.first().startsWith(ignoring(fixture.stylePath, reason + u": "_s))
+                 || messages.first().startsWith(ignoring(fixture.stylePath, reason + u" ("_s)),
+             qPrintable(messages.first()));
 }
 
 namespace Layouts
@@ -728,13 +740,20 @@ void tst_StyleCache::truncatedAtEveryByte()
 
     for (qsizetype size = 0; size < valid.size(); ++size) {
         QVERIFY(writeBytes(file, valid.first(size)));
+        // A file cut short says where it ends: cut short there, or where
+        // what it holds stops making sense, of its size.
         const QString reason = size < 8 ? u"invalid magic value"_s
-            : size < 20                 ? u"version mismatch"_s
-                                        : u"restoring cached data failed"_s;
+            : size < 20                 ? u"version mismatch: cut short at byte %1"_s.arg(size)
+                                        : u"restoring cached data failed: cut short at byte %1"_s.arg(size);
+        const QRegularExpression misread(
+            u"^restoring cached data failed: corrupt data at byte \\d+ of %1$"_s.arg(size));
         LogCapture log;
         const bool restored = bool(cache.restore(fixture.stylePath));
         QVERIFY2(!restored, qPrintable(u"restored from %1 bytes"_s.arg(size)));
-        QVERIFY2(log.messages() == QStringList { ignoring(fixture.stylePath, reason) },
+        const QString prefix = ignoring(fixture.stylePath, QString());
+        QVERIFY2(log.messages().size() == 1
+                     && (log.messages().first() == ignoring(fixture.stylePath, reason)
+                         || (size >= 20 && misread.match(log.messages().first().mid(prefix.size())).hasMatch())),
                  qPrintable(u"%1 bytes: %2"_s.arg(size).arg(log.messages().join(u'|'))));
     }
     QVERIFY(writeBytes(file, valid));

@@ -11,7 +11,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using QuiltTest::TemporaryXdg;
 
@@ -182,6 +187,60 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(scheme));
         settings->reparseConfiguration();
         QCOMPARE(read("BackgroundNormal"), QStringLiteral("#1"));
+    }
+
+    // Something that is no file put in a file's place (a folder, a FIFO, a
+    // link that loops) keeps what the file gave before and says what it is;
+    // a FIFO is never opened, so the read does not wait for a writer.
+    void nonFileKeepsWhatItHeld_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("detail");
+        using Rejection = LoomSettingsFile::Rejection;
+        QTest::newRow("folder") << 0 << int(Rejection::NotAFile) << QStringLiteral("a folder");
+        QTest::newRow("FIFO") << 1 << int(Rejection::NotAFile) << QStringLiteral("a FIFO");
+        QTest::newRow("link loop") << 2 << int(Rejection::Unreachable) << QString::fromLocal8Bit(std::strerror(ELOOP));
+    }
+
+    void nonFileKeepsWhatItHeld()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, reason);
+        QFETCH(QString, detail);
+        const QString scheme = m_xdg->configHome() + "/scheme.colors";
+        QVERIFY(QuiltTest::writeFile(scheme, "[Colors:View]\nBackgroundNormal=#2\n"));
+        auto settings = LoomSharedSettings::openConfig(scheme, LoomSettingsFile::SimpleConfig);
+        const auto read = [&] {
+            return LoomSettingsGroup(settings, "Colors:View").readEntry("BackgroundNormal", QString());
+        };
+        QCOMPARE(read(), QStringLiteral("#2"));
+
+        QVERIFY(QFile::remove(scheme));
+        const QByteArray path = QFile::encodeName(scheme);
+        switch (kind) {
+        case 0:
+            QVERIFY(QDir().mkdir(scheme));
+            break;
+        case 1:
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+            break;
+        default:
+            QCOMPARE(::symlink(path.constData(), path.constData()), 0);
+            break;
+        }
+        settings->reparseConfiguration();
+        QCOMPARE(read(), QStringLiteral("#2"));
+        QCOMPARE(settings->rejectedFiles(), QStringList({ scheme }));
+        const LoomSettingsFile::RejectedFile rejected = settings->rejections().value(0);
+        QCOMPARE(int(rejected.reason), reason);
+        QCOMPARE(rejected.detail, detail);
+
+        // Gone for good, the file gives nothing.
+        QVERIFY(kind == 0 ? QDir().rmdir(scheme) : QFile::remove(scheme));
+        settings->reparseConfiguration();
+        QVERIFY(settings->rejectedFiles().isEmpty());
+        QCOMPARE(read(), QString());
     }
 
     void watcherReportsChangedKeysPerGroup()

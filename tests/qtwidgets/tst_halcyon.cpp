@@ -8,7 +8,9 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QFile>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -21,12 +23,14 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <cstdio>
@@ -38,6 +42,7 @@
 #include "dispatch/elementdispatch.h"
 #include "element.h"
 #include "elementquery.h"
+#include "heapinuse.h"
 #include "linepropertygroup.h"
 #include "style.h"
 #include "style/quiltstyle.h"
@@ -915,6 +920,108 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(looks(lightFace, lightFace), 2000);
         QUILT_COMPARE_COLOR(QApplication::palette().color(QPalette::Window),
                             how == OwnPalette ? darkWindow : QColor(0xef, 0xf0, 0xf1));
+    }
+
+    // Widgets under a style sheet (their own or the application's) are
+    // given their palette when they are polished: after a switch of the
+    // scheme they read in the new colours too, as in a status bar that
+    // pads its labels with a sheet.
+    void styleSheetWidgetsFollowTheScheme_data()
+    {
+        QTest::addColumn<QString>("widgetSheet");
+        QTest::addColumn<QString>("applicationSheet");
+        QTest::addColumn<bool>("button");
+        QTest::newRow("label with a sheet") << QStringLiteral("QLabel { margin: 0 5px; }") << QString() << false;
+        QTest::newRow("flat button with a sheet")
+            << QStringLiteral("QPushButton { text-align: left; }") << QString() << true;
+        QTest::newRow("label under the application's sheet")
+            << QString() << QStringLiteral("QStatusBar QLabel { margin: 0 5px; }") << false;
+    }
+
+    void styleSheetWidgetsFollowTheScheme()
+    {
+        QFETCH(QString, widgetSheet);
+        QFETCH(QString, applicationSheet);
+        QFETCH(bool, button);
+        useScheme(QString());
+        qApp->setStyleSheet(applicationSheet);
+        const auto restore = qScopeGuard([] {
+            qApp->setStyleSheet(QString());
+            useScheme(QString());
+        });
+        QMainWindow window;
+        window.setCentralWidget(new QWidget);
+        QWidget* text = nullptr;
+        if (button) {
+            auto* flat = new QPushButton(QStringLiteral("MMMMMMMM"));
+            flat->setFlat(true);
+            text = flat;
+        } else {
+            text = new QLabel(QStringLiteral("MMMMMMMM"));
+        }
+        text->setStyleSheet(widgetSheet);
+        window.statusBar()->addPermanentWidget(text);
+        window.resize(300, 120);
+        QVERIFY(QuiltWidgetTest::showAndWait(&window));
+        // The strongest contrast of the text against the bar's ground, as
+        // the window shows them.
+        const auto textContrast = [&] {
+            const QImage image = QuiltWidgetTest::grabImage(&window);
+            const QRect rect(text->mapTo(&window, QPoint(0, 0)), text->size());
+            const QColor ground = QuiltWidgetTest::colorAt(image, rect.topLeft() + QPoint(1, 1));
+            double strongest = 1.0;
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    strongest = std::max(strongest, QuiltTest::contrast(image.pixelColor(x, y), ground));
+                }
+            }
+            return strongest;
+        };
+        QVERIFY2(textContrast() >= 4.5, qPrintable(QString::number(textContrast())));
+        useScheme(DarkScheme);
+        QTRY_VERIFY2(QApplication::palette().color(QPalette::Window) == QColor(0x20, 0x23, 0x26),
+                     qPrintable(QApplication::palette().color(QPalette::Window).name()));
+        QTRY_VERIFY2(textContrast() >= 4.5, qPrintable(QString::number(textContrast())));
+    }
+
+    // What a switch of the scheme makes (the pixmaps Qt draws icons into for
+    // the new palette, the style's icons and answers) replaces what the
+    // switch before made: a hundred switches leave the heap where one does.
+    void schemeSwitchesKeepNothing()
+    {
+        QWidget window;
+        auto* grid = new QGridLayout(&window);
+        for (int i = 0; i < 24; ++i) {
+            QPixmap pixmap(16, 16);
+            pixmap.fill(QColor::fromHsv(i * 15, 200, 200));
+            auto* tool = new QToolButton;
+            tool->setIcon(QIcon(pixmap));
+            tool->setCheckable(true);
+            tool->setChecked(i % 3 == 0);
+            tool->setEnabled(i % 4 != 1);
+            auto* push = new QPushButton(QIcon(pixmap), QStringLiteral("Push"));
+            push->setEnabled(i % 4 != 2);
+            grid->addWidget(tool, i / 6, (i % 6) * 2);
+            grid->addWidget(push, i / 6, (i % 6) * 2 + 1);
+        }
+        QVERIFY(QuiltWidgetTest::showAndWait(&window));
+        const auto restore = qScopeGuard([] { useScheme(QString()); });
+        const auto switchScheme = [&](int i) {
+            qApp->setProperty("VYR_COLOR_SCHEME_PATH", i % 2 ? DarkScheme : QString());
+            // The palette is made again once the change has gone round.
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            window.repaint();
+        };
+        for (int i = 0; i < 4; ++i) {
+            switchScheme(i);
+        }
+        const qint64 before = QuiltTest::heapInUse();
+        for (int i = 0; i < 100; ++i) {
+            switchScheme(i);
+        }
+        const qint64 growth = QuiltTest::heapInUse() - before;
+        QVERIFY2(growth < 256 * 1024, qPrintable(QStringLiteral("%1 bytes more after 100 switches").arg(growth)));
     }
 
     // A palette that the application sets itself stays: the style makes its

@@ -38,9 +38,12 @@ public:
     {
         if (m_status == QDataStream::Ok) {
             m_status = status;
+            m_failedAt = m_position;
         }
         m_position = m_size;
     }
+    // Where the first failure happened.
+    qint64 failedAt() const { return m_failedAt; }
 
     qint64 position() const { return m_position; }
     qint64 left() const { return m_size - m_position; }
@@ -225,6 +228,7 @@ private:
     const char* m_data;
     qint64 m_size;
     qint64 m_position;
+    qint64 m_failedAt = -1;
     QDataStream::Status m_status = QDataStream::Ok;
 };
 

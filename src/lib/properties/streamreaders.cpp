@@ -451,8 +451,10 @@ void skipFont(ByteReader& reader)
     reader.skip(FontFixedBytes);
     const auto count = [&](qint64 minElementSize) -> qint64 {
         const qint64 value = reader.readSize();
-        if (reader.ok() && (value < 0 || value > reader.left() / minElementSize)) {
+        if (reader.ok() && value < 0) {
             reader.fail(QDataStream::ReadCorruptData);
+        } else if (reader.ok() && value > reader.left() / minElementSize) {
+            reader.fail(QDataStream::ReadPastEnd);
         }
         return reader.ok() ? value : 0;
     };

@@ -39,6 +39,21 @@ void updateTopLevelWidgets()
         widget->update();
     }
 }
+
+// A widget under a style sheet is given its palette when it is polished,
+// from the palette it had then, and keeps that palette when the
+// application's changes: polished again, it takes the new one.
+void repolishStyleSheetWidgets()
+{
+    const auto widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets) {
+        QStyle* style = widget->style();
+        if (style && style->inherits("QStyleSheetStyle")) {
+            style->unpolish(widget);
+            style->polish(widget);
+        }
+    }
+}
 } // namespace
 
 int mnemonicTextFlags(int flags, bool mnemonicsVisible)
@@ -204,8 +219,13 @@ void QuiltStyle::polish(QApplication* application)
         m_palette = std::make_unique<ApplicationStylePalette>(standardPalette());
         connect(m_palette.get(), &ApplicationStylePalette::followed, this, [this] {
             advanceStyleGeneration();
+            if (const qint64 key = QApplication::palette().cacheKey(); key != m_followedPaletteKey) {
+                m_followedPaletteKey = key;
+                repolishStyleSheetWidgets();
+            }
             updateTopLevelWidgets();
         });
+        m_followedPaletteKey = QApplication::palette().cacheKey();
     }
     m_palette->install();
 }

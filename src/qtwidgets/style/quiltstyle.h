@@ -104,6 +104,8 @@ public:
 private:
     bool m_mnemonicsVisible = false;
     std::unique_ptr<ApplicationStylePalette> m_palette;
+    // The application palette the widgets were last brought up to date with.
+    qint64 m_followedPaletteKey = 0;
     std::unique_ptr<FallbackRoute> m_fallbackRoute;
     // m_fallbackRoute's style, asked first by every request.
     QStyle* m_fallback = nullptr;

@@ -84,6 +84,20 @@ FileStamps stampsOf(const QStringList& files)
     return stamps;
 }
 
+// The groups of the settings that hold colours, with their keys.
+using ColorGroups = QHash<QString, QMap<QByteArray, QString>>;
+
+ColorGroups colorGroups(const LoomSettingsFile& settings)
+{
+    ColorGroups groups;
+    for (const QString& group : settings.groupList()) {
+        if (group.startsWith("Colors:"_L1) || group == "Scheme"_L1) {
+            groups.insert(group, settings.entries(group));
+        }
+    }
+    return groups;
+}
+
 quint32 pack(const QColor& color)
 {
     const QRgb rgba = color.rgba();
@@ -119,25 +133,36 @@ public:
     // What follows any read of the files, given how they stood before it.
     void settingsRead(FileStamps stamps);
     void warnOfRejectedFiles();
+    // Whether the colours the files hold now differ from those announced
+    // last; they count as announced from here on.
+    bool takeColorChange();
     // Follows the files of the settings in use while the application runs.
     void watch();
     // Tells everyone who follows the application palette (the styles, the
     // palette made from them, the widgets and items) that colours changed.
     void announce();
+    // The same once the event being delivered has gone round: its receivers
+    // before this provider resolved colours from what was read before.
+    void announceLater();
 
     LoomPaletteProvider* q;
     Quilt::LruCache<quint64, quint32, 100> cache;
     LoomSharedSettings::Ptr settings;
     LoomSettingsWatcher::Ptr watcher;
-    QStringList warnedFiles;
+    QList<LoomSettingsFile::RejectedFile> warnedFiles;
     // How the files stood when they were read last.
     FileStamps readStamps;
-    bool colorsChanged = false;
+    // The colour groups as they stood when colours were last announced:
+    // whoever reads the files and finds them different announces, so the
+    // colours of the last read are the ones everybody draws, however reads
+    // and writes interleave.
+    ColorGroups announced;
     // While the change announced last goes round: the palette remade from
     // the styles changes the application palette once more, and the scheme
     // read for the announcement holds for that change too, unless the files
     // changed since.
     bool announcing = false;
+    bool announcePending = false;
 };
 
 void LoomPaletteProviderPrivate::reread()
@@ -146,7 +171,14 @@ void LoomPaletteProviderPrivate::reread()
     openSettings();
     // Taken first: a file written while it is read counts as not read.
     FileStamps stamps = stampsOf(settings->candidateFiles());
-    settings->reparseConfiguration();
+    // A file replaced by deleting and writing it anew is missing for a
+    // moment: while its change settles, it keeps what it held until the
+    // settled read.
+    if (settings == previous && watcher && watcher->isSettling()) {
+        settings->reparseKeepingMissingFiles();
+    } else {
+        settings->reparseConfiguration();
+    }
     if (settings != previous) {
         watch();
     }
@@ -163,16 +195,41 @@ void LoomPaletteProviderPrivate::settingsRead(FileStamps stamps)
 
 void LoomPaletteProviderPrivate::warnOfRejectedFiles()
 {
-    const QStringList rejected = settings->rejectedFiles();
-    for (const QString& path : rejected) {
-        if (!warnedFiles.contains(path)) {
-            qCWarning(lcLoomPalette).nospace()
-                << "Ignoring the colour scheme file " << path << " (" << QFileInfo(path).size()
-                << " bytes): a settings file is text of at most " << LoomSettingsFile::maximumFileSize()
-                << " bytes; keeping the colours read before";
+    const QList<LoomSettingsFile::RejectedFile> rejected = settings->rejections();
+    for (const LoomSettingsFile::RejectedFile& file : rejected) {
+        if (warnedFiles.contains(file)) {
+            continue;
         }
+        using Rejection = LoomSettingsFile::Rejection;
+        QString why;
+        switch (file.reason) {
+        case Rejection::TooLarge:
+        case Rejection::NotText:
+            why = QStringLiteral(" (%1 bytes): a settings file is text of at most %2 bytes")
+                      .arg(file.size)
+                      .arg(LoomSettingsFile::maximumFileSize());
+            break;
+        case Rejection::NotAFile:
+            why = QStringLiteral(": it is %1, not a settings file").arg(file.detail);
+            break;
+        case Rejection::Unreachable:
+            why = QStringLiteral(": it cannot be read (%1)").arg(file.detail);
+            break;
+        }
+        qCWarning(lcLoomPalette).nospace() << "Ignoring the colour scheme file " << file.path << qUtf8Printable(why)
+                                           << "; keeping the colours read before";
     }
     warnedFiles = rejected;
+}
+
+bool LoomPaletteProviderPrivate::takeColorChange()
+{
+    ColorGroups now = colorGroups(*settings);
+    if (now == announced) {
+        return false;
+    }
+    announced = std::move(now);
+    return true;
 }
 
 void LoomPaletteProviderPrivate::watch()
@@ -187,17 +244,10 @@ void LoomPaletteProviderPrivate::watch()
     }
     watcher = LoomSettingsWatcher::create(settings);
     watcher->setSettleTime(settleTime);
-    QObject::connect(watcher.get(), &LoomSettingsWatcher::configChanged, q,
-                     [this](const LoomSettingsGroup& group, const QByteArrayList&) {
-                         const QString name = group.name();
-                         if (name.startsWith("Colors:"_L1) || name == "Scheme"_L1) {
-                             colorsChanged = true;
-                         }
-                     });
     // The watcher read the files itself, into the settings in use.
     QObject::connect(watcher.get(), &LoomSettingsWatcher::configReread, q, [this] {
         settingsRead(stampsOf(settings->candidateFiles()));
-        if (std::exchange(colorsChanged, false)) {
+        if (takeColorChange()) {
             announce();
         }
     });
@@ -209,12 +259,28 @@ void LoomPaletteProviderPrivate::announce()
     if (!application) {
         return;
     }
+    announcePending = false;
     announcing = true;
     QEvent change(QEvent::ApplicationPaletteChange);
     QCoreApplication::sendEvent(application, &change);
     // Queued after what the followers queued in turn, the remade palette
     // among it.
     QMetaObject::invokeMethod(q, [this] { announcing = false; }, Qt::QueuedConnection);
+}
+
+void LoomPaletteProviderPrivate::announceLater()
+{
+    if (std::exchange(announcePending, true)) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        q,
+        [this] {
+            if (announcePending) {
+                announce();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 std::optional<QColor> LoomPaletteProviderPrivate::resolve(const QStringList& arguments) const
@@ -277,6 +343,7 @@ LoomPaletteProvider::LoomPaletteProvider(QObject* parent)
 {
     d->openSettings();
     d->warnOfRejectedFiles();
+    d->announced = colorGroups(*d->settings);
     // Without an application there is no palette to follow: the provider
     // then serves the desktop's default scheme as it was read here.
     // The engine may first ask for a colour from a worker thread: the filter
@@ -332,11 +399,17 @@ bool LoomPaletteProvider::eventFilter(QObject* watched, QEvent* event)
         if (type == QEvent::ApplicationPaletteChange) {
             if (!d->announcing || stampsOf(d->settings->candidateFiles()) != d->readStamps) {
                 d->reread();
+                // The followers of this change that came before resolved
+                // colours from the previous read.
+                if (d->takeColorChange()) {
+                    d->announceLater();
+                }
             }
         } else if (static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == schemePathProperty) {
             // An application switches to a scheme of its own by naming it
             // alone.
             d->reread();
+            d->takeColorChange();
             d->announce();
         }
     }

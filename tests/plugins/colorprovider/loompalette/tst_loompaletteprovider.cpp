@@ -12,8 +12,14 @@
 #include <QPluginLoader>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using QuiltTest::TemporaryXdg;
 
@@ -97,6 +103,35 @@ private:
     int m_paletteChanges = 0;
 };
 
+// Records, for every change of the application palette, the colour of
+// `arguments` that the followers of the change resolve once it has gone
+// round.
+class AnnouncedColors : public QObject
+{
+public:
+    AnnouncedColors(Quilt::ColorProvider* provider, const QStringList& arguments, QStringList* seen)
+        : m_provider(provider)
+        , m_arguments(arguments)
+        , m_seen(seen)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp) {
+            QMetaObject::invokeMethod(
+                this, [this] { m_seen->append(hex(m_provider->resolveColor(m_arguments))); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    Quilt::ColorProvider* m_provider;
+    QStringList m_arguments;
+    QStringList* m_seen;
+};
+
 // Long enough for the provider to take in whatever was written before.
 void settle()
 {
@@ -130,6 +165,11 @@ private Q_SLOTS:
     void init()
     {
         qApp->setProperty("VYR_COLOR_SCHEME_PATH", QVariant());
+        // What a failed test may have left in the file's place.
+        const QString path = QuiltTest::desktopSettingsPath(m_xdg);
+        if (!QFile::remove(path)) {
+            QDir().rmdir(path);
+        }
         QVERIFY(QuiltTest::writeDesktopSettings(m_xdg, ""));
         changePalette();
     }
@@ -381,55 +421,142 @@ private Q_SLOTS:
     }
 
     // A scheme file that is no settings file keeps the colours read last,
-    // with one warning however often it is written.
+    // with one warning however often it is written: text too large, binary,
+    // or something that is no file at all (never opened, so a FIFO cannot
+    // stall the application).
     void rejectedSchemeKeepsTheColours_data()
     {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("what");
+        const QString prefix = QStringLiteral("Ignoring the colour scheme file \"%1\"");
+        const QString keeping = QStringLiteral("; keeping the colours read before");
+        const auto tooLarge = [&](qint64 size) {
+            return prefix
+                + QStringLiteral(" (%1 bytes): a settings file is text of at most %2 bytes")
+                      .arg(size)
+                      .arg(LoomSettingsFile::maximumFileSize())
+                + keeping;
+        };
         QTest::newRow("over the limit") << QByteArray("[Colors:View]\nBackgroundNormal=#ff0000\n")
-                                        << LoomSettingsFile::maximumFileSize() + 1;
-        QTest::newRow("binary") << QByteArrayLiteral("\x7f"
-                                                     "ELF\x02\x01\x01\0\0\0")
-                                << qint64(-1);
+                                        << LoomSettingsFile::maximumFileSize() + 1
+                                        << tooLarge(LoomSettingsFile::maximumFileSize() + 1);
+        const QByteArray binary = QByteArrayLiteral("\x7f"
+                                                    "ELF\x02\x01\x01\0\0\0");
+        QTest::newRow("binary") << binary << qint64(-1) << tooLarge(binary.size());
+        QTest::newRow("folder") << QByteArray("folder") << qint64(-1)
+                                << prefix + QStringLiteral(": it is a folder, not a settings file") + keeping;
+        QTest::newRow("FIFO") << QByteArray("fifo") << qint64(-1)
+                              << prefix + QStringLiteral(": it is a FIFO, not a settings file") + keeping;
+        QTest::newRow("link loop") << QByteArray("loop") << qint64(-1)
+                                   << prefix
+                + QStringLiteral(": it cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(ELOOP)))
+                + keeping;
     }
 
     void rejectedSchemeKeepsTheColours()
     {
         QFETCH(QByteArray, contents);
         QFETCH(qint64, size);
+        QFETCH(QString, what);
         const QStringList arguments { "active", "view", "background", "normal" };
         const QString path = QuiltTest::desktopSettingsPath(m_xdg);
         QVERIFY(QuiltTest::writeDesktopSettings(m_xdg, "[Colors:View]\nBackgroundNormal=#141618\n"));
         QTRY_COMPARE_WITH_TIMEOUT(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ff141618"), 1000);
         settle();
 
+        const QByteArray encoded = QFile::encodeName(path);
         const auto writeBad = [&] {
+            if (contents == "folder" || contents == "fifo" || contents == "loop") {
+                // Replaced, as a careless script or a sync tool would.
+                if (!QFile::remove(path) && !QDir().rmdir(path)) {
+                    return false;
+                }
+                return contents == "folder" ? QDir().mkdir(path)
+                    : contents == "fifo"    ? ::mkfifo(encoded.constData(), 0600) == 0
+                                            : ::symlink(encoded.constData(), encoded.constData()) == 0;
+            }
             if (!QuiltTest::writeDesktopSettings(m_xdg, contents)) {
                 return false;
             }
             QFile file(path);
             return size < 0 || file.resize(size);
         };
-        const qint64 written = size < 0 ? contents.size() : size;
-        QTest::ignoreMessage(QtWarningMsg,
-                             qPrintable(QStringLiteral("Ignoring the colour scheme file \"%1\" (%2 bytes): a settings "
-                                                       "file is text of at most %3 bytes; keeping the colours read "
-                                                       "before")
-                                            .arg(path)
-                                            .arg(written)
-                                            .arg(LoomSettingsFile::maximumFileSize())));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(what.arg(path)));
         QTest::failOnWarning(QRegularExpression(QStringLiteral("Ignoring")));
         SchemeReads reads;
         QVERIFY(writeBad());
         QTRY_COMPARE_WITH_TIMEOUT(reads.reads(), 1, 1000);
+        QCOMPARE(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ff141618"));
         QVERIFY(writeBad());
         QTRY_COMPARE_WITH_TIMEOUT(reads.reads(), 2, 1000);
         // A change of the palette reads it again, with no more warnings.
         changePalette();
         QCOMPARE(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ff141618"));
+        QCOMPARE(reads.paletteChanges(), 1);
 
+        if (!QFile::remove(path)) {
+            QVERIFY(QDir().rmdir(path));
+        }
         QVERIFY(QuiltTest::writeDesktopSettings(m_xdg, "[Colors:View]\nBackgroundNormal=#202326\n"));
         QTRY_COMPARE_WITH_TIMEOUT(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ff202326"), 1000);
+    }
+
+    // A file replaced by deleting it and writing it anew is missing for a
+    // moment: a palette change in that moment keeps the colours, and so
+    // does the file's return with what it held.
+    void briefAbsenceKeepsTheColours()
+    {
+        const QStringList arguments { "active", "view", "background", "normal" };
+        const QString path = QuiltTest::desktopSettingsPath(m_xdg);
+        const QByteArray scheme = "[Colors:View]\nBackgroundNormal=#141618\n";
+        QVERIFY(QuiltTest::writeDesktopSettings(m_xdg, scheme));
+        QTRY_COMPARE_WITH_TIMEOUT(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ff141618"), 1000);
+        settle();
+
+        SchemeReads reads;
+        QVERIFY(QFile::remove(path));
+        // The watcher hears of the removal at once, well within the settle
+        // time.
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+        QCoreApplication::processEvents();
+        changePalette();
+        QCOMPARE(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ff141618"));
+        QVERIFY(QuiltTest::writeDesktopSettings(m_xdg, scheme));
+        settle();
+        QCOMPARE(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ff141618"));
+        // Read at the change and once settled, and nothing announced: the
+        // palette changed once, by the application.
+        QCOMPARE(reads.reads(), 2);
+        QCOMPARE(reads.paletteChanges(), 1);
+    }
+
+    // However reads and writes interleave, the colours last announced are
+    // those of the last read: a palette change that reads a file caught
+    // half written is followed, once the file settles, by an announcement of
+    // what it holds, also when that is what it held before the write.
+    void lastReadIsAnnounced()
+    {
+        const QStringList arguments { "active", "view", "background", "normal" };
+        const QByteArray scheme
+            = "[Colors:Window]\nBackgroundNormal=#202326\n[Colors:View]\nBackgroundNormal=#141618\n";
+        QVERIFY(QuiltTest::writeDesktopSettings(m_xdg, scheme));
+        QTRY_COMPARE_WITH_TIMEOUT(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ff141618"), 1000);
+        settle();
+
+        // What followers see: the colour each announcement leaves them with.
+        QStringList seen;
+        AnnouncedColors announced(m_provider, arguments, &seen);
+        // Half written (the first group only) when the application palette
+        // changes, then the rest, as a slow writer leaves the file.
+        QVERIFY(QuiltTest::writeDesktopSettings(m_xdg, scheme.first(scheme.indexOf("[Colors:View]"))));
+        changePalette();
+        QCOMPARE(hex(m_provider->resolveColor(arguments)), QStringLiteral("#fffcfcfc"));
+        QVERIFY(QuiltTest::writeDesktopSettings(m_xdg, scheme));
+        settle();
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.last(), QStringLiteral("#ff141618"));
     }
 
 private:

@@ -29,8 +29,12 @@
 #include "readabletext.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <QDeadlineTimer>
+#include <random>
+#include <thread>
 
 namespace
 {
@@ -543,6 +547,132 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(strongest >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(strongest).arg(surface.name())));
+    }
+
+    // However the scheme file is rewritten while the application runs (in
+    // place, by another program, in bursts a little longer and shorter than
+    // the settle time), once it has been quiet for a while every surface and
+    // every text, of the items shown then and of those made afterwards,
+    // draws the colours of its last contents.
+    void lastWriteWins()
+    {
+        if (providerHidden()) {
+            QSKIP("Without the colour provider there are no scheme colours");
+        }
+        QQmlComponent component(&m_engine);
+        component.setData(R"(
+            import QtQuick
+            import QtQuick.Controls
+            ApplicationWindow {
+                width: 300; height: 120
+                visible: true
+                property int round: 0
+                Loader {
+                    width: 240; height: 120
+                    sourceComponent: round % 2 ? second : first
+                }
+                Component {
+                    id: first
+                    Pane { Label { objectName: "text"; text: "First" } }
+                }
+                Component {
+                    id: second
+                    Page { Label { objectName: "text"; text: "Second" } }
+                }
+            })",
+                          QUrl());
+        const std::unique_ptr<QObject> object(component.create());
+        auto* windowObject = qobject_cast<QQuickWindow*>(object.get());
+        QVERIFY2(windowObject, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(windowObject));
+        QQuickWindow& window = *windowObject;
+        QObject* root = windowObject;
+        QFile darkFile(QStringLiteral(QUILT_TEST_DARK_SCHEME));
+        QVERIFY(darkFile.open(QIODevice::ReadOnly));
+        const QByteArray dark = darkFile.readAll();
+        const QByteArray green = QByteArray(dark).replace("#202326", "#143d14").replace("#fcfcfc", "#c8f5c8");
+        const QByteArray light;
+        struct Expected
+        {
+            QColor ground;
+            QColor text;
+        };
+        const auto expectedOf = [&](const QByteArray& scheme) {
+            return scheme.isEmpty() ? Expected { QColor(0xef, 0xf0, 0xf1), QColor(0x23, 0x26, 0x29) }
+                : scheme == green   ? Expected { QColor(0x14, 0x3d, 0x14), QColor(0xc8, 0xf5, 0xc8) }
+                                    : Expected { QColor(0x20, 0x23, 0x26), QColor(0xfc, 0xfc, 0xfc) };
+        };
+        const QList<QByteArray> schemes { dark, green, light };
+        const int rounds = qEnvironmentVariableIntValue("QUILT_TEST_ROUNDS") > 0
+            ? qEnvironmentVariableIntValue("QUILT_TEST_ROUNDS")
+            : 3;
+        std::mt19937 random(20261213);
+        for (int round = 0; round < rounds; ++round) {
+            // Three writes 50 to 300 ms apart, the last two alike, from
+            // another thread, each in pieces as a slow writer leaves them.
+            QList<QByteArray> writes;
+            writes.append(schemes.at(random() % 3));
+            writes.append(schemes.at(random() % 3));
+            writes.append(writes.last());
+            std::atomic_bool written = false;
+            std::thread writer([&, pace = std::mt19937(random())]() mutable {
+                for (const QByteArray& contents : std::as_const(writes)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50 + pace() % 250));
+                    QFile file(m_scheme);
+                    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                        return;
+                    }
+                    for (qsizetype at = 0; at < contents.size(); at += 256) {
+                        file.write(contents.mid(at, 256));
+                        file.flush();
+                        std::this_thread::sleep_for(std::chrono::microseconds(pace() % 6000));
+                    }
+                }
+                written = true;
+            });
+            // Meanwhile the application palette changes now and then, as
+            // when the desktop or the application itself sets one: each
+            // change reads the scheme, whatever state the writer left it in.
+            // None comes after the last write, which only the settled read
+            // of the file may then show.
+            const QDeadlineTimer done(2000);
+            QDeadlineTimer nextChange(40 + random() % 80);
+            while (!done.hasExpired()) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                if (nextChange.hasExpired() && !written) {
+                    QEvent change(QEvent::ApplicationPaletteChange);
+                    QCoreApplication::sendEvent(qApp, &change);
+                    nextChange.setRemainingTime(40 + random() % 80);
+                }
+            }
+            writer.join();
+            QTest::qWait(600);
+            // A page switched after the file settled.
+            root->setProperty("round", round + 1);
+            const QString shown = (round + 1) % 2 ? QStringLiteral("Second") : QStringLiteral("First");
+            const auto text = [&]() -> QQuickItem* {
+                const auto texts = root->findChildren<QQuickItem*>(QStringLiteral("text"));
+                for (QQuickItem* item : texts) {
+                    if (item->property("text").toString() == shown) {
+                        return item;
+                    }
+                }
+                return nullptr;
+            };
+            QTRY_VERIFY(text());
+            QTest::qWait(50);
+            const Expected expected = expectedOf(writes.last());
+            const QImage shot = window.grabWindow();
+            const QColor ground = shot.pixelColor(200, 100);
+            const QColor windowGround = shot.pixelColor(280, 100);
+            const QColor drawnText = text()->property("color").value<QColor>();
+            QVERIFY2(fuzzyColor(ground, expected.ground) && fuzzyColor(windowGround, expected.ground)
+                         && fuzzyColor(drawnText, expected.text),
+                     qPrintable(QStringLiteral("round %1: ground %2, window %3 (want %4), text %5 (want %6)")
+                                    .arg(round)
+                                    .arg(ground.name(), windowGround.name(), expected.ground.name(), drawnText.name(),
+                                         expected.text.name())));
+        }
     }
 
     // Roles that an application sets are its own: they stay while the scheme
