@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include "contrast.h"
+#include "heapinuse.h"
 #include "quicktestfixture.h"
 #include "readabletext.h"
 
@@ -547,6 +548,33 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(strongest >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(strongest).arg(surface.name())));
+    }
+
+    // A hundred switches of the scheme leave the heap where one does: what
+    // a switch makes (colours, looks, nodes, the palette) replaces what the
+    // one before made.
+    void schemeSwitchesKeepNothing()
+    {
+        if (providerHidden()) {
+            QSKIP("Without the colour provider there are no scheme colours");
+        }
+        QQuickWindow window;
+        QVERIFY(show(&window));
+        const auto switchScheme = [&](int i) {
+            qApp->setProperty("VYR_COLOR_SCHEME_PATH", i % 2 ? QStringLiteral(QUILT_TEST_DARK_SCHEME) : m_scheme);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            window.grabWindow();
+        };
+        for (int i = 0; i < 4; ++i) {
+            switchScheme(i);
+        }
+        const qint64 before = QuiltTest::heapInUse();
+        for (int i = 0; i < 100; ++i) {
+            switchScheme(i);
+        }
+        const qint64 growth = QuiltTest::heapInUse() - before;
+        QVERIFY2(growth < 512 * 1024, qPrintable(QStringLiteral("%1 bytes more after 100 switches").arg(growth)));
     }
 
     // However the scheme file is rewritten while the application runs (in
