@@ -48,11 +48,19 @@ T.Menu {
         id: view
 
         // Walks the list's items rather than the model, so that items added,
-        // removed, shown or hidden later re-evaluate both bindings.
+        // removed, shown or hidden later re-evaluate both bindings. An item
+        // counts by its own visibility, so that a closed menu measures as it
+        // opens; each item's effective visibility and the menu's tell the
+        // binding when to look again.
         readonly property bool hasAnySubmenu: {
+            control.visible
             const items = view.contentItem.children
             for (let i = 0; i < items.length; ++i) {
-                if (items[i].visible && (items[i].arrow?.visible ?? false))
+                const arrow = items[i].arrow ?? null
+                items[i].visible
+                arrow?.visible
+                if (arrow && Quilt.ItemGeometry.explicitlyVisible(items[i])
+                        && Quilt.ItemGeometry.explicitlyVisible(arrow))
                     return true
             }
             return false
