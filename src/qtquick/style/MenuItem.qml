@@ -22,18 +22,12 @@ T.MenuItem {
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
     // An item the application hides leaves no gap in its menu; one hidden
     // only by its closed menu keeps its height, so that the menu measures
-    // itself before it opens and opens laid out. QML hears of the item's own
-    // visibility only as the item shows or hides: its visibility and its
-    // menu's tell the binding when to look again.
-    implicitHeight: {
-        visible
-        control.menu?.visible
-        return Quilt.ItemGeometry.explicitlyVisible(control)
-               ? Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                          implicitIndicatorHeight + topPadding + bottomPadding,
-                          implicitContentHeight + topPadding + bottomPadding)
-               : 0
-    }
+    // itself before it opens and opens laid out.
+    implicitHeight: visible || (!(control.menu?.visible ?? false) && Quilt.ItemGeometry.explicitlyVisible(control))
+                    ? Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                               implicitIndicatorHeight + topPadding + bottomPadding,
+                               implicitContentHeight + topPadding + bottomPadding)
+                    : 0
 
     hoverEnabled: Application.styleHints.useHoverEffects
 
@@ -46,9 +40,12 @@ T.MenuItem {
     // The template does not signal every change of the menu's text padding.
     Component.onCompleted: Qt.callLater(control.textPaddingChanged)
 
-    // The menu's text padding; an item outside any menu has no menu to
-    // line up with and takes its own, clear of its check box and icon.
-    readonly property real __textPadding: control.menu ? control.textPadding : control.implicitTextPadding
+    // The menu's text padding, the same closed as open; an item outside any
+    // menu has no menu to line up with and takes its own, clear of its check
+    // box and icon.
+    readonly property real __textPadding: control.menu
+        ? Math.max(control.textPadding, control.menu.contentItem?.textPadding ?? 0)
+        : control.implicitTextPadding
 
     contentItem: Item {
         implicitWidth: Math.ceil(text.implicitWidth) + control.__textPadding
