@@ -37,8 +37,10 @@ T.TreeViewDelegate {
     readonly property bool __rightToLeft: control.mirrored || Application.layoutDirection === Qt.RightToLeft
     leftMargin: Quilt.Style.properties.layout.padding.left ?? 0
     rightMargin: Quilt.Style.properties.layout.padding.right ?? 0
-    leftPadding: __rightToLeft ? rightMargin : leftMargin + __contentIndent
-    rightPadding: __rightToLeft ? leftMargin + __contentIndent : rightMargin
+    // The paddings are the start and end sides, as the content item lays
+    // itself out right to left from them.
+    leftPadding: leftMargin + __contentIndent
+    rightPadding: rightMargin
 
     icon.name: control.model?.decoration ?? ""
 
