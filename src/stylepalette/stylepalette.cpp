@@ -2,6 +2,8 @@
 
 #include "element.h"
 #include "elementquery.h"
+#include "borderpropertygroup.h"
+#include "linepropertygroup.h"
 #include "style.h"
 #include "stylepropertygroup.h"
 #include "styleregistry.h"
@@ -12,6 +14,9 @@
 #include <QGuiApplication>
 #include <QPixmapCache>
 #include <QThread>
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -27,9 +32,16 @@ constexpr char InstalledPaletteProperty[] = "_quilt_style_palette";
 // type with its hints after dots) and which colour of its result.
 struct PaletteSource
 {
+    enum Part
+    {
+        Text,
+        Background,
+        Border,
+    };
+
     QPalette::ColorRole role;
     QStringList chain;
-    bool background;
+    Part part;
     Quilt::Element::States states = Quilt::Element::State::None;
 };
 
@@ -62,17 +74,41 @@ std::optional<QColor> resolvedColor(const std::shared_ptr<Quilt::Style>& style, 
     }
     const Quilt::Properties::StylePropertyGroup* properties = query.properties();
     std::optional<Quilt::Color> color;
-    if (source.background) {
+    switch (source.part) {
+    case PaletteSource::Background:
         if (properties->background()) {
             color = properties->background()->color();
         }
-    } else if (properties->text()) {
-        color = properties->text()->color();
+        break;
+    case PaletteSource::Text:
+        if (properties->text()) {
+            color = properties->text()->color();
+        }
+        break;
+    case PaletteSource::Border:
+        if (properties->border() && properties->border()->left()) {
+            color = properties->border()->left()->color();
+        }
+        break;
     }
     if (!color) {
         return std::nullopt;
     }
     return color->toQColor();
+}
+
+// The contrast of two opaque colours, 1 to 21.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 std::optional<QPalette> installedPalette()
@@ -92,18 +128,18 @@ void applyStylePalette(const std::shared_ptr<Quilt::Style>& style, QPalette& pal
     const QString TextField = QStringLiteral("TextField");
     const QString ItemViewItem = QStringLiteral("ItemViewItem");
     const QList<PaletteSource> sources {
-        { QPalette::WindowText, { ApplicationWindow }, false },
-        { QPalette::Base, { TextField }, true },
-        { QPalette::Text, { TextField }, false },
-        { QPalette::AlternateBase, { ItemViewItem + QStringLiteral(".alternating-colors") }, true },
-        { QPalette::Button, { QStringLiteral("Button") }, true },
-        { QPalette::ButtonText, { QStringLiteral("Button") }, false },
-        { QPalette::Highlight, { ItemViewItem }, true, State::Highlighted },
-        { QPalette::HighlightedText, { ItemViewItem }, false, State::Highlighted },
-        { QPalette::ToolTipBase, { QStringLiteral("ToolTip") }, true },
-        { QPalette::ToolTipText, { QStringLiteral("ToolTip") }, false },
-        { QPalette::Link, { QStringLiteral("Link") }, false },
-        { QPalette::LinkVisited, { QStringLiteral("Link.visited") }, false },
+        { QPalette::WindowText, { ApplicationWindow }, PaletteSource::Text },
+        { QPalette::Base, { TextField }, PaletteSource::Background },
+        { QPalette::Text, { TextField }, PaletteSource::Text },
+        { QPalette::AlternateBase, { ItemViewItem + QStringLiteral(".alternating-colors") }, PaletteSource::Background },
+        { QPalette::Button, { QStringLiteral("Button") }, PaletteSource::Background },
+        { QPalette::ButtonText, { QStringLiteral("Button") }, PaletteSource::Text },
+        { QPalette::Highlight, { ItemViewItem }, PaletteSource::Background, State::Highlighted },
+        { QPalette::HighlightedText, { ItemViewItem }, PaletteSource::Text, State::Highlighted },
+        { QPalette::ToolTipBase, { QStringLiteral("ToolTip") }, PaletteSource::Background },
+        { QPalette::ToolTipText, { QStringLiteral("ToolTip") }, PaletteSource::Text },
+        { QPalette::Link, { QStringLiteral("Link") }, PaletteSource::Text },
+        { QPalette::LinkVisited, { QStringLiteral("Link.visited") }, PaletteSource::Text },
     };
     // The inactive group answers for widgets and items in an inactive window:
     // the same chains in a window with the hint "inactive", so that a style's
@@ -124,8 +160,20 @@ void applyStylePalette(const std::shared_ptr<Quilt::Style>& style, QPalette& pal
     // views keep pale behind dark text: where the style gives selected text
     // colours of its own, those take the roles, so that a selection stands
     // out from the field.
-    const PaletteSource selection { QPalette::Highlight, { TextField, QStringLiteral("Selection") }, true };
-    const PaletteSource selectedText { QPalette::HighlightedText, { TextField, QStringLiteral("Selection") }, false };
+    const PaletteSource selection { QPalette::Highlight, { TextField, QStringLiteral("Selection") },
+                                    PaletteSource::Background };
+    const PaletteSource selectedText { QPalette::HighlightedText, { TextField, QStringLiteral("Selection") },
+                                       PaletteSource::Text };
+    // Qt's own dialogs frame themselves with the dark bevel and dim what lies
+    // behind them with the shadow, half transparent: where the style frames
+    // its dialogs and dims behind them, those take the roles, so that Qt's
+    // dialogs stand out from their window as the style's own do, in a dark
+    // scheme too, where a bevel darker than the button vanishes.
+    const PaletteSource dialogFrame { QPalette::Dark, { QStringLiteral("Dialog") }, PaletteSource::Border };
+    const PaletteSource window { QPalette::Window, { ApplicationWindow }, PaletteSource::Background };
+    const PaletteSource dialogDimming { QPalette::Shadow,
+                                        { QStringLiteral("Dialog"), QStringLiteral("Overlay.dialog.modal") },
+                                        PaletteSource::Background };
     for (const auto& [group, states, inactiveWindow] : groups) {
         for (const PaletteSource& source : sources) {
             if (const auto color = resolvedColor(style, source, states, inactiveWindow)) {
@@ -154,6 +202,16 @@ void applyStylePalette(const std::shared_ptr<Quilt::Style>& style, QPalette& pal
         palette.setColor(group, QPalette::Mid, button.darker(150));
         palette.setColor(group, QPalette::Dark, button.darker(200));
         palette.setColor(group, QPalette::Shadow, button.darker(300));
+        const QColor ground = resolvedColor(style, window, states, inactiveWindow)
+                                  .value_or(palette.color(group, QPalette::Window));
+        if (const auto frame = resolvedColor(style, dialogFrame, states, inactiveWindow);
+            frame && frame->alpha() == 255 && contrast(*frame, ground) > contrast(button.darker(200), ground)) {
+            palette.setColor(group, QPalette::Dark, *frame);
+        }
+        if (auto dimming = resolvedColor(style, dialogDimming, states, inactiveWindow); dimming && dimming->alpha() > 0) {
+            dimming->setAlpha(255);
+            palette.setColor(group, QPalette::Shadow, *dimming);
+        }
     }
 }
 

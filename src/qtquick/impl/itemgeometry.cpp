@@ -1,5 +1,7 @@
 #include "itemgeometry.h"
 
+#include "quickattached_p.h"
+
 #include <QtQuick/private/qquickitem_p.h>
 
 namespace Quilt::Quick
@@ -13,5 +15,9 @@ ItemGeometry::~ItemGeometry() = default;
 bool ItemGeometry::hasWidth(QQuickItem* item) const
 {
     return item && QQuickItemPrivate::get(item)->widthValid();
+}
+bool ItemGeometry::explicitlyVisible(QQuickItem* item) const
+{
+    return item && detail::explicitlyVisible(item);
 }
 } // namespace Quilt::Quick

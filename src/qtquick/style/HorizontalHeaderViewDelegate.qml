@@ -10,7 +10,7 @@ T.HeaderViewDelegate {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
 
-    Quilt.Style.applied: "padding insets spacing"
+    Quilt.Style.applied: "padding insets spacing font"
 
     highlighted: control.selected
 
@@ -30,6 +30,7 @@ T.HeaderViewDelegate {
         verticalAlignment: Quilt.Alignment.toQtVertical(control.Quilt.Style.properties.text.alignment.vertical)
         color: control.Quilt.Style.properties.text.color ?? control.palette.windowText
         text: control.model?.[control.headerView?.textRole] ?? ""
+        font: control.font
     }
 
     background: Quilt.StyledRectangle {}

@@ -48,14 +48,31 @@ T.Menu {
         id: view
 
         // Walks the list's items rather than the model, so that items added,
-        // removed, shown or hidden later re-evaluate both bindings.
+        // removed, shown or hidden later re-evaluate both bindings. While
+        // the menu is closed, an item and its arrow count as they will show,
+        // so that the menu measures itself before it opens.
         readonly property bool hasAnySubmenu: {
             const items = view.contentItem.children
             for (let i = 0; i < items.length; ++i) {
-                if (items[i].visible && (items[i].arrow?.visible ?? false))
+                if (view.__shown(items[i]) && items[i].arrow && view.__shown(items[i].arrow))
                     return true
             }
             return false
+        }
+        // The menu's text column, which the template works out only for a
+        // menu that shows.
+        readonly property real textPadding: {
+            let widest = 0
+            const items = view.contentItem.children
+            for (let i = 0; i < items.length; ++i) {
+                if (view.__shown(items[i]))
+                    widest = Math.max(widest, items[i].implicitTextPadding ?? 0)
+            }
+            return widest
+        }
+
+        function __shown(item: Item): bool {
+            return item.visible || (!control.visible && Quilt.ItemGeometry.explicitlyVisible(item))
         }
 
         implicitWidth: {

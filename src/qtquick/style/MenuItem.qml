@@ -20,26 +20,32 @@ T.MenuItem {
     Quilt.Mnemonics.label: control.text
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
-    // A hidden item leaves no gap in its menu.
-    implicitHeight: visible ? Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                                       implicitIndicatorHeight + topPadding + bottomPadding,
-                                       implicitContentHeight + topPadding + bottomPadding)
-                            : 0
+    // An item the application hides leaves no gap in its menu; one hidden
+    // only by its closed menu keeps its height, so that the menu measures
+    // itself before it opens and opens laid out.
+    implicitHeight: visible || (!(control.menu?.visible ?? false) && Quilt.ItemGeometry.explicitlyVisible(control))
+                    ? Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                               implicitIndicatorHeight + topPadding + bottomPadding,
+                               implicitContentHeight + topPadding + bottomPadding)
+                    : 0
 
     hoverEnabled: Application.styleHints.useHoverEffects
 
     // Every item of a menu starts its text where the widest check column and
     // icon of that menu end.
     implicitTextPadding: (checkable ? (control.indicator?.implicitWidth ?? 0) : 0)
-                         + (icon.name !== "" ? icon.width : 0)
-                         + (icon.name !== "" && checkable ? 2 * control.spacing : control.spacing)
+                         + (icon.shown ? icon.width : 0)
+                         + (icon.shown && checkable ? 2 * control.spacing : control.spacing)
 
     // The template does not signal every change of the menu's text padding.
     Component.onCompleted: Qt.callLater(control.textPaddingChanged)
 
-    // The menu's text padding; an item outside any menu has no menu to
-    // line up with and takes its own, clear of its check box and icon.
-    readonly property real __textPadding: control.menu ? control.textPadding : control.implicitTextPadding
+    // The menu's text padding, the same closed as open; an item outside any
+    // menu has no menu to line up with and takes its own, clear of its check
+    // box and icon.
+    readonly property real __textPadding: control.menu
+        ? Math.max(control.textPadding, control.menu.contentItem?.textPadding ?? 0)
+        : control.implicitTextPadding
 
     contentItem: Item {
         implicitWidth: Math.ceil(text.implicitWidth) + control.__textPadding
@@ -49,11 +55,13 @@ T.MenuItem {
 
         Quilt.Icon {
             id: icon
+            // A picture from a file shows as a themed one does.
+            readonly property bool shown: name !== "" || `${source}` !== ""
             control: control
             anchors.right: text.left
             anchors.rightMargin: control.spacing
             anchors.verticalCenter: parent.verticalCenter
-            visible: name !== ""
+            visible: shown
         }
 
         Text {

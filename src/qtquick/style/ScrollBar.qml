@@ -34,14 +34,13 @@ T.ScrollBar {
     // pressed and touched.
     visible: control.policy !== T.ScrollBar.AlwaysOff
 
-    // A bar that lies over what it scrolls shows while it is in use (the
-    // template's `active`: the view moves, or the bar is pressed or hovered)
-    // and while there is something to scroll, and fades shortly after, so
-    // that the rest of the time it covers nothing. A scroll view keeps room
-    // for its bars; there they stay.
+    // A bar shows while it is in use (the template's `active`: the view
+    // moves, or the bar is pressed or hovered) and while there is something
+    // to scroll, and fades shortly after, so that the rest of the time it
+    // draws nothing, as Qt's own bars do; a scroll view's bars too, in the
+    // room the view keeps for them.
     readonly property bool __resting: control.policy === T.ScrollBar.AsNeeded
                                       && !(control.active && control.size > 0.0 && control.size < 1.0)
-                                      && !(control.parent instanceof T.ScrollView)
 
     states: State {
         name: "shown"

@@ -13,7 +13,7 @@ T.SwipeDelegate {
         (typeof row === "number" && row % 2 === 1 && (control.TableView.view?.alternatingRows ?? false))
         || (typeof index === "number" && index % 2 === 1 && control.Quilt.StyleHints.useAlternatingColors)
 
-    Quilt.Style.applied: "insets spacing icon"
+    Quilt.Style.applied: "insets spacing font icon"
     Quilt.Element.type: "SwipeDelegate"
     Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed checked enabled highlighted"
     Quilt.Element.hintFlags: {

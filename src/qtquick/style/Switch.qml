@@ -6,7 +6,7 @@ import "private" as P
 T.Switch {
     id: control
 
-    Quilt.Style.applied: "padding insets spacing icon"
+    Quilt.Style.applied: "padding insets spacing font icon"
     Quilt.Element.type: "Switch"
     Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed:down checked enabled"
 

@@ -13,7 +13,7 @@ T.SwitchDelegate {
         (typeof row === "number" && row % 2 === 1 && (control.TableView.view?.alternatingRows ?? false))
         || (typeof index === "number" && index % 2 === 1 && control.Quilt.StyleHints.useAlternatingColors)
 
-    Quilt.Style.applied: "padding insets spacing icon"
+    Quilt.Style.applied: "padding insets spacing font icon"
     Quilt.Element.type: "SwitchDelegate"
     Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed:down checked enabled highlighted"
     Quilt.Element.hintFlags: {

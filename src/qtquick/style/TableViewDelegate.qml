@@ -17,7 +17,7 @@ T.TableViewDelegate {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
 
-    Quilt.Style.applied: "padding insets"
+    Quilt.Style.applied: "padding insets font"
 
     highlighted: control.selected
 
@@ -40,6 +40,7 @@ T.TableViewDelegate {
     contentItem: Text {
         clip: false
         text: control.model?.display ?? ""
+        font: control.font
         elide: Text.ElideRight
         visible: !control.editing
         color: Quilt.Style.properties.text.color ?? control.palette.text

@@ -16,15 +16,31 @@ T.TreeViewDelegate {
     // refuses from a delegate: the text's measure stands in until then, and
     // the cell is at least 1 wide.
     implicitWidth: Math.max(1, implicitBackgroundWidth + leftInset + rightInset,
-                            (implicitContentWidth + leftPadding + rightPadding > 0
-                             ? implicitContentWidth : Math.ceil(fontMetrics.advanceWidth(control.text)))
+                            (implicitContentWidth > 0 ? implicitContentWidth : Math.ceil(fontMetrics.advanceWidth(control.text)))
                             + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             (implicitContentHeight + topPadding + bottomPadding > 0
-                              ? implicitContentHeight : Math.ceil(fontMetrics.height))
+                             (implicitContentHeight > 0 ? implicitContentHeight : Math.ceil(fontMetrics.height))
                              + topPadding + bottomPadding)
 
-    Quilt.Style.applied: "padding insets spacing icon"
+    Quilt.Style.applied: "padding insets spacing font icon"
+
+    // Qt's rule for a tree's cells: the arrow stands after the left margin
+    // and the node's indentation, the content after the arrow and the
+    // spacing, right to left from the right edge. A node without children
+    // keeps the arrow's room, so that every text of a level starts at one
+    // place. The style's side paddings are the margins; the paddings carry
+    // the indentation, so that an application's own content item starts
+    // clear of the arrow too.
+    readonly property real __contentIndent: control.isTreeNode
+        ? control.depth * control.indentation + (control.indicator ? control.indicator.implicitWidth + control.spacing : 0)
+        : 0
+    readonly property bool __rightToLeft: control.mirrored || Application.layoutDirection === Qt.RightToLeft
+    leftMargin: Quilt.Style.properties.layout.padding.left ?? 0
+    rightMargin: Quilt.Style.properties.layout.padding.right ?? 0
+    // The paddings are the start and end sides, as the content item lays
+    // itself out right to left from them.
+    leftPadding: leftMargin + __contentIndent
+    rightPadding: rightMargin
 
     icon.name: control.model?.decoration ?? ""
 
@@ -58,21 +74,18 @@ T.TreeViewDelegate {
         font: control.font
     }
 
-    // A node without children shows no arrow (the template hides it), and
-    // its indentation takes the arrow's room instead with the spacing after
-    // it, so that every text of a level starts at the same place. The
-    // spacing after the indentation itself is then already there.
+    // The indentation per level is the width the style gives this element.
     Item {
         id: indentationItem
-        implicitWidth: control.depth * control.indentation
-                       + (control.isTreeNode && !control.hasChildren
-                          ? (control.indicator?.implicitWidth ?? 0) + (control.depth > 0 ? control.spacing : 0) : 0)
-        implicitHeight: 1
-        visible: control.isTreeNode && implicitWidth > 0
         Quilt.Element.type: "Indentation"
     }
 
+    // Placed by its own size, known as soon as the cell is made: a press on
+    // it right after the row appears expands the node.
     indicator: Quilt.Icon {
+        x: control.__rightToLeft ? control.width - control.leftMargin - control.depth * control.indentation - width
+                                 : control.leftMargin + control.depth * control.indentation
+        y: Math.round((control.height - height) / 2)
         implicitWidth: Quilt.Style.properties.layout.width ?? 0
         implicitHeight: Quilt.Style.properties.layout.height ?? 0
         color: Quilt.Style.properties.icon.color
@@ -82,9 +95,7 @@ T.TreeViewDelegate {
     }
 
     contentItem: P.DefaultContentItem {
-        id: content
         control: control
-        parts: [indentationItem, control.indicator, content]
         visible: !control.editing
         alignment: Qt.AlignLeft
     }
@@ -119,9 +130,12 @@ T.TreeViewDelegate {
 
         TextField {
             id: textField
-            // The content item lays out its children, not itself, and may
-            // have no width of its own: the editor then spans the cell.
-            width: (control.contentItem?.width ?? 0) > 0 ? control.contentItem.width : editor.width
+            // Over the content, clear of the arrow; a content item without
+            // a width of its own leaves the editor the whole cell.
+            readonly property bool __overContent: (control.contentItem?.width ?? 0) > 0
+            x: __overContent ? control.contentItem.x : 0
+            height: editor.height
+            width: __overContent ? control.contentItem.width : editor.width
             focus: true
             text: control.treeView?.model?.data(control.treeView.index(control.row, control.column), editor.__role) ?? ""
             horizontalAlignment: Quilt.Alignment.toQtHorizontal(textField.Quilt.Style.properties.text.alignment.horizontal)

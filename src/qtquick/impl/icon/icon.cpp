@@ -11,15 +11,18 @@
 #include "stylepropertygroup.h"
 #include "styleregistry.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
+#include <QQmlContext>
 #include <QQmlFile>
 #include <QQmlProperty>
 #include <QQuickRenderControl>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
+#include <QtQuickTemplates2/private/qquickicon_p.h>
 
 #include <algorithm>
 #include <climits>
@@ -181,22 +184,65 @@ QUrl Icon::source() const
 
 void Icon::setSource(const QUrl& source)
 {
+    setSource(source, QUrl());
+}
+
+void Icon::setSource(const QUrl& source, const QUrl& resolved)
+{
     if (m_source == source) {
         return;
     }
+    m_file.clear();
+    m_sourceIsName = false;
     // No source is no icon name either: going back to none must not wipe the name.
-    if (!source.isEmpty() && !QQmlFile::isLocalFile(source)) {
-        if (source.isRelative()) {
+    if (!source.isEmpty()) {
+        // A relative source names a file beside the document that set it,
+        // as Qt's own icons read it; only a text that names no file there
+        // is taken for an icon name.
+        const QUrl url = resolvedSource(source, resolved);
+        if (QQmlFile::isLocalFile(url)) {
+            const QString file = QQmlFile::urlToLocalFileOrQrc(url);
+            if (!source.isRelative() || QFileInfo::exists(file)) {
+                m_file = file;
+            }
+        }
+        if (m_file.isEmpty() && source.isRelative()) {
             qCWarning(lcQtQuick) << "Relative URL" << source.toString()
                                  << "used as an Icon source. This is wrong, interpreting it as icon name instead";
+            m_sourceIsName = true;
             setName(source.toString());
-        } else {
+        } else if (m_file.isEmpty()) {
             qCDebug(lcQtQuick) << "Non-local source URL" << source << "used as Icon source is unsupported";
         }
     }
     m_source = source;
     Q_EMIT sourceChanged();
     polish();
+}
+
+QUrl Icon::resolvedSource(const QUrl& source, const QUrl& resolved) const
+{
+    if (!source.isRelative()) {
+        return source;
+    }
+    if (!resolved.isEmpty() && !resolved.isRelative()) {
+        return resolved;
+    }
+    for (const QObject* owner : { static_cast<const QObject*>(m_control.data()), static_cast<const QObject*>(this) }) {
+        if (const QQmlContext* context = owner ? qmlContext(owner) : nullptr) {
+            return context->resolvedUrl(source);
+        }
+    }
+    return source;
+}
+
+void Icon::takeIcon(const QString& name, const QUrl& source, const QUrl& resolved)
+{
+    setSource(source, resolved);
+    // A source taken for an icon name stands for the name.
+    if (!m_sourceIsName) {
+        setName(name);
+    }
 }
 
 void Icon::resetSource()
@@ -291,13 +337,12 @@ void Icon::onControlIconChanged()
     }
     setImplicitSize(width, height);
 
-    const QString name = gadgetProperty(icon, "name").toString();
-    if (name != m_name) {
-        m_name = name;
-        polish();
-        Q_EMIT nameChanged();
-    }
-    setSource(gadgetProperty(icon, "source").toUrl());
+    // The control's icon knows the document that set its source.
+    const QQuickIcon* settings = icon.metaType() == QMetaType::fromType<QQuickIcon>()
+        ? static_cast<const QQuickIcon*>(icon.constData())
+        : nullptr;
+    takeIcon(gadgetProperty(icon, "name").toString(), gadgetProperty(icon, "source").toUrl(),
+             settings ? settings->resolvedSource() : QUrl());
     const QColor color = gadgetProperty(icon, "color").value<QColor>();
     if (color != m_color) {
         m_color = color;
@@ -308,7 +353,7 @@ void Icon::onControlIconChanged()
 
 bool Icon::showsAnything()
 {
-    if (!m_source.isEmpty() && QQmlFile::isLocalFile(m_source)) {
+    if (!m_file.isEmpty()) {
         return true;
     }
     if (m_name.isEmpty()) {
@@ -368,11 +413,11 @@ void Icon::updatePolish()
         return;
     }
     m_lookupPending = false;
-    if (m_source.isEmpty() || !QQmlFile::isLocalFile(m_source)) {
+    if (m_file.isEmpty()) {
         const auto platform = StyleRegistry::instance()->platform();
         m_icon = platform ? sharedSymbol(platform.get(), m_name, m_color) : QIcon();
     } else {
-        m_icon = QIcon(QQmlFile::urlToLocalFileOrQrc(m_source));
+        m_icon = QIcon(m_file);
     }
     m_iconSize = chooseIconSize(boundingRect().size());
     m_textureDirty = true;
@@ -431,14 +476,14 @@ QSGNode* Icon::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     }
 
     // A file is the same picture under any theme; a name is not.
-    const bool fromFile = !m_source.isEmpty() && QQmlFile::isLocalFile(m_source);
+    const bool fromFile = !m_file.isEmpty();
     const bool tinted = m_color.isValid() && (!fromFile || (m_tintsFiles && m_color.alpha() > 0));
     // A button's own icon takes its colour whatever the platform made of
     // it: an application's theme ships its symbols in one dark colour.
     const bool painted = m_tintsFiles && m_color.isValid() && m_color.alpha() > 0;
     const IconTextureKey key { window(),
                                (painted ? QStringLiteral("painted:") : QString())
-                                   + (fromFile ? u'/' + m_source.toString() : QIcon::themeName() + u'/' + m_name),
+                                   + (fromFile ? u'/' + m_file : QIcon::themeName() + u'/' + m_name),
                                m_iconSize,
                                ratio,
                                tinted ? m_color.rgba64() : QRgba64(),

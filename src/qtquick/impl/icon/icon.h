@@ -37,7 +37,14 @@ public:
     void resetName();
     QUrl source() const;
     void setSource(const QUrl& source);
+    // `resolved`: the source as the document that set it resolves it (a
+    // control's icon carries that); a relative source without one resolves
+    // against the followed control's document, else against this item's.
+    void setSource(const QUrl& source, const QUrl& resolved);
     void resetSource();
+    // A control's icon name and source together: a source that names no
+    // file stands for the name.
+    void takeIcon(const QString& name, const QUrl& source, const QUrl& resolved);
     QColor color() const;
     void setColor(const QColor& color);
     void resetColor();
@@ -70,9 +77,15 @@ protected:
 
 private:
     QSize chooseIconSize(const QSizeF& size) const;
+    QUrl resolvedSource(const QUrl& source, const QUrl& resolved) const;
 
     QString m_name;
     QUrl m_source;
+    // The picture's file (a local path or a resource), empty when the
+    // source names none.
+    QString m_file;
+    // The source names no file and was taken as an icon name.
+    bool m_sourceIsName = false;
     QColor m_color = Qt::transparent;
     QIcon m_icon;
     bool m_textureDirty = true;

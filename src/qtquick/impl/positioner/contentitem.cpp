@@ -510,9 +510,15 @@ void ContentItemPrivate::layOut()
     computeLayout(pass);
 
     // The control adds its paddings back: what the content claims is the
-    // rest of what the layout needs.
-    q->setImplicitSize(finite(pass.implicitSize.width() - leftPadding - rightPadding),
-                       finite(pass.implicitSize.height() - topPadding - bottomPadding));
+    // rest of what the layout needs. A control that can show a label keeps
+    // a line's height for it while it has none yet (its text comes later,
+    // or its icon is still to be found), as Qt's own buttons do: it neither
+    // shrinks to its paddings nor jumps when the label arrives.
+    double contentHeight = finite(pass.implicitSize.height() - topPadding - bottomPadding);
+    if (contentShown && !textPlaced && c->display() != QQuickAbstractButton::IconOnly) {
+        contentHeight = std::max(contentHeight, finite(text->implicitHeight()));
+    }
+    q->setImplicitSize(finite(pass.implicitSize.width() - leftPadding - rightPadding), contentHeight);
 
     const bool rightToLeft = c->isMirrored() || QGuiApplication::layoutDirection() == Qt::RightToLeft;
     const double controlWidth = c->width();
@@ -851,12 +857,12 @@ void ContentItem::updateIcon()
                 height = style->icon()->height().value_or(0);
             }
         }
-        d->icon->setName(settings.name());
-        d->icon->setSource(settings.source());
+        d->icon->takeIcon(settings.name(), settings.source(), settings.resolvedSource());
         d->icon->setColor(settings.color());
         // An icon the platform cannot find shows nothing: it must not push
-        // the text aside either.
-        if (!d->icon->showsAnything()) {
+        // the text aside either. Alone, it keeps its room, which is all the
+        // control has to show.
+        if ((!c || c->display() != QQuickAbstractButton::IconOnly) && !d->icon->showsAnything()) {
             width = 0;
             height = 0;
         }

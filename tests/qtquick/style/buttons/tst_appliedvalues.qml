@@ -30,7 +30,7 @@ TestCase {
             { tag: "Button", document: "Button { text: 'a' }", spacing: true, font: true },
             { tag: "CheckBox", document: "CheckBox { text: 'a' }", spacing: true, font: true },
             { tag: "ItemDelegate", document: "ItemDelegate { text: 'a' }", spacing: true, font: true },
-            { tag: "Switch", document: "Switch { text: 'a' }", spacing: true, font: false },
+            { tag: "Switch", document: "Switch { text: 'a' }", spacing: true, font: true },
             { tag: "ComboBox", document: "ComboBox { model: ['a'] }", spacing: true, font: true },
             { tag: "SpinBox", document: "SpinBox {}", spacing: false, font: true },
             { tag: "Slider", document: "Slider {}", spacing: false, font: false },
@@ -70,6 +70,61 @@ TestCase {
             compare(control.spacing, 0)
         if (data.color)
             compare(control.color, "#000000")
+    }
+
+    // The text a control draws, found among its items by its label.
+    function drawnText(control, label) {
+        const items = [control]
+        while (items.length > 0) {
+            const item = items.shift()
+            if (item !== control && item.text === label && item.font !== undefined)
+                return item
+            for (let i = 0; i < item.children.length; ++i)
+                items.push(item.children[i])
+        }
+        return null
+    }
+
+    // Every control whose text the style draws takes the style's font, and
+    // draws its text in it, unless the application gives the control one.
+    function test_styleFontReachesEveryText_data() {
+        const rows = [
+            { tag: "Button", document: "Button { text: 'label' }" },
+            { tag: "CheckBox", document: "CheckBox { text: 'label' }" },
+            { tag: "CheckDelegate", document: "CheckDelegate { text: 'label' }" },
+            { tag: "DelayButton", document: "DelayButton { text: 'label' }" },
+            { tag: "ItemDelegate", document: "ItemDelegate { text: 'label' }" },
+            { tag: "MenuItem", document: "MenuItem { text: 'label' }" },
+            { tag: "RadioButton", document: "RadioButton { text: 'label' }" },
+            { tag: "RadioDelegate", document: "RadioDelegate { text: 'label' }" },
+            { tag: "RoundButton", document: "RoundButton { text: 'label' }" },
+            { tag: "SwipeDelegate", document: "SwipeDelegate { text: 'label' }" },
+            { tag: "Switch", document: "Switch { text: 'label' }" },
+            { tag: "SwitchDelegate", document: "SwitchDelegate { text: 'label' }" },
+            { tag: "TabButton", document: "TabButton { text: 'label' }" },
+            { tag: "ToolButton", document: "ToolButton { text: 'label' }" },
+            { tag: "Label", document: "Label { text: 'label' }", self: true },
+        ]
+        const data = []
+        for (const row of rows) {
+            data.push(Object.assign({}, row, { own: false }))
+            data.push(Object.assign({}, row, {
+                tag: row.tag + ", the application's font",
+                document: row.document.replace("{", "{ font.family: 'QuiltAppFamily';"),
+                own: true
+            }))
+        }
+        return data
+    }
+
+    function test_styleFontReachesEveryText(data) {
+        const control = create(data.document, "font")
+        const family = data.own ? "QuiltAppFamily" : "QuiltFixtureFamily"
+        compare(control.font.family, family)
+        // Table, tree and header cells: tst_cells.qml, in their views.
+        const text = data.self ? control : drawnText(control, "label")
+        verify(text, "no text drawn")
+        compare(text.font.family, family)
     }
 
     // A control inside another takes its own element's values, never the

@@ -56,6 +56,39 @@ TestCase {
         tryCompare(button.contentItem, "implicitWidth", 0)
     }
 
+    // A control whose label comes later (or whose icon is not found yet)
+    // keeps a line's height for it, as Qt's own buttons do: it neither
+    // shrinks to its paddings, where a press misses it, nor jumps when the
+    // label arrives. An icon shown alone keeps its room.
+    function test_labelComesLater_data() {
+        const types = ["Button", "ToolButton", "RoundButton", "DelayButton", "TabButton", "CheckBox", "RadioButton",
+                       "Switch", "ItemDelegate", "CheckDelegate", "RadioDelegate", "SwitchDelegate", "SwipeDelegate"]
+        return types.map(type => ({ tag: type, type: type }))
+    }
+
+    function test_labelComesLater(data) {
+        const control = createTemporaryQmlObject("import QtQuick\nimport QtQuick.Controls\n" + data.type + " {}",
+                                                 testCase.Window.contentItem)
+        control.Quilt.Element.elementId = "plain"
+        const label = textOf(control)
+        const lineHeight = label.implicitHeight
+        verify(lineHeight > 0)
+        tryVerify(() => control.implicitHeight >= lineHeight + 12, 1000,
+                  `${control.implicitHeight} for a line of ${lineHeight}`)
+        const empty = control.implicitHeight
+        control.text = "Label"
+        waitForPolish(control)
+        compare(control.implicitHeight, empty)
+
+        control.text = ""
+        control.display = AbstractButton.IconOnly
+        control.icon.name = "fixture-icon-not-found"
+        control.icon.width = 20
+        control.icon.height = 20
+        tryVerify(() => control.implicitWidth >= 20 + 28 && control.implicitHeight >= 20 + 12, 1000,
+                  `${control.implicitWidth} x ${control.implicitHeight}`)
+    }
+
     function test_wrapAndElide_data() {
         return [
             { tag: "unset", id: "", wrap: Text.NoWrap, elide: Text.ElideRight },

@@ -178,10 +178,4 @@ TestCase {
         compare(delegate.rightPadding, 0)
     }
 
-    function test_fonts() {
-        const check = create("CheckDelegate { Quilt.Element.elementId: 'font' }")
-        const radio = create("RadioDelegate { Quilt.Element.elementId: 'font' }")
-        compare(check.font.family, "QuiltFixtureFamily")
-        verify(radio.font.family !== "QuiltFixtureFamily")
-    }
 }

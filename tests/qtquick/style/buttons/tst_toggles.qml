@@ -116,13 +116,6 @@ TestCase {
         compare(control.indicator.implicitHeight, 11)
     }
 
-    function test_fonts() {
-        const checkBox = make(checkBoxComponent, "font")
-        const control = make(switchComponent, "font")
-        compare(checkBox.font.family, "QuiltFixtureFamily")
-        verify(control.font.family !== "QuiltFixtureFamily")
-    }
-
     function test_exclusiveGroupRequeries() {
         const group = createTemporaryObject(radioGroup, testCase.Window.contentItem)
         group.first.Quilt.Element.elementId = "checkprobe"

@@ -585,7 +585,8 @@ private Q_SLOTS:
         QVERIFY(bar->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(bar->property("contentItem").value<QQuickItem*>()->opacity() == 0, 3000);
         QVERIFY(bar->property("background").value<QQuickItem*>()->opacity() == 0);
-        QVERIFY(shown(viewBar));
+        // A scroll view's own bar rests as well.
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(viewBar), 3000);
         // The pointer on the bar brings it back.
         QTest::mouseMove(&window, bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2)).toPoint());
         QTRY_VERIFY(shown(bar));

@@ -97,16 +97,16 @@ TestCase {
         }
     }
 
-    // a: the indicator when checkable; b: the icon when it has a name; c:
-    // the spacing, twice beside both.
+    // a: the indicator when checkable; b: the icon when it has a name or a
+    // source; c: the spacing, twice beside both.
     function test_textPadding_data() {
         return [
             { tag: "plain", checkable: false, iconName: "", iconSource: "", padding: 4 },
             { tag: "checkable", checkable: true, iconName: "", iconSource: "", padding: 20 },
             { tag: "icon", checkable: false, iconName: "document-open", iconSource: "", padding: 20 },
             { tag: "checkable and icon", checkable: true, iconName: "document-open", iconSource: "", padding: 40 },
-            // An icon given only by a file has no name: no room, no icon.
-            { tag: "source only", checkable: false, iconName: "", iconSource: "file:///nonexistent.png", padding: 4 }
+            // An icon given only by a file shows as a named one does.
+            { tag: "source only", checkable: false, iconName: "", iconSource: "file:///nonexistent.png", padding: 20 }
         ]
     }
 
@@ -119,7 +119,7 @@ TestCase {
         openMenu(menu)
         tryCompare(item, "textPadding", data.padding)
         compare(textOf(item).x, data.padding)
-        compare(iconOf(item).visible, data.iconName !== "")
+        compare(iconOf(item).visible, data.iconName !== "" || data.iconSource !== "")
         compare(item.indicator.visible, data.checkable)
         compare(item.indicator.x, item.leftPadding)
     }
@@ -208,6 +208,128 @@ TestCase {
         compare(menu.implicitHeight, 2 * menu.shown.implicitHeight + 3 + 3)
         menu.hidden.visible = true
         compare(menu.hidden.implicitHeight, menu.shown.implicitHeight)
+    }
+
+    Component {
+        id: closedMenus
+        Item {
+            property list<Menu> menus: [plainMenu, checkMenu, arrowsMenu, hiddenMenu, ownListMenu]
+            Menu {
+                id: plainMenu
+                MenuItem { text: "One" }
+                MenuItem { text: "Two" }
+            }
+            Menu {
+                id: checkMenu
+                MenuItem { text: "Plain" }
+                MenuItem { text: "Checked"; checkable: true; checked: true; icon.name: "document-open" }
+            }
+            Menu {
+                id: arrowsMenu
+                MenuItem { text: "First" }
+                Menu { title: "More"; MenuItem { text: "Inside" } }
+            }
+            Menu {
+                id: hiddenMenu
+                MenuItem { text: "Shown" }
+                MenuItem { text: "Hidden"; visible: false }
+                MenuItem { text: "Last" }
+            }
+            // Applications give a menu their own list, sized by its content.
+            Menu {
+                id: ownListMenu
+                contentItem: ListView {
+                    implicitHeight: Math.min(contentHeight, 300)
+                    model: ownListMenu.contentModel
+                    interactive: Window.window ? contentHeight > height : false
+                    clip: true
+                    currentIndex: ownListMenu.currentIndex
+                }
+                MenuItem { text: "A" }
+                MenuItem { text: "B" }
+                MenuItem { text: "C" }
+            }
+        }
+    }
+
+    // A closed menu measures what it will measure open, so that it opens
+    // laid out: its items have their heights and the arrows their room
+    // before it opens, and keep them while it is open.
+    function test_measuredBeforeOpening_data() {
+        return [
+            { tag: "plain", index: 0 },
+            { tag: "check column and icon", index: 1 },
+            { tag: "sub-menu arrow", index: 2 },
+            { tag: "hidden item", index: 3 },
+            { tag: "own list", index: 4 }
+        ]
+    }
+
+    function test_measuredBeforeOpening(data) {
+        const holder = createTemporaryObject(closedMenus, testCase)
+        const menu = holder.menus[data.index]
+        // The items line their texts up once they are all made.
+        wait(0)
+        const heights = []
+        for (let i = 0; i < menu.count; ++i) {
+            heights.push(menu.itemAt(i).implicitHeight)
+            if (data.index !== 3 || i !== 1)
+                verify(heights[i] > 0, "item " + i)
+        }
+        const closed = [menu.implicitWidth, menu.implicitHeight]
+        verify(closed[1] > 3 + 3 + menu.itemAt(0).implicitHeight)
+        openMenu(menu)
+        compare([menu.implicitWidth, menu.implicitHeight], closed)
+        compare([menu.width, menu.height], closed)
+        for (let i = 0; i < menu.count; ++i)
+            compare(menu.itemAt(i).implicitHeight, heights[i], "item " + i)
+    }
+
+    // An item hidden or shown while its menu is closed takes its place, or
+    // none, as the menu opens.
+    function test_hiddenWhileClosed() {
+        const menu = createTemporaryObject(hiddenItemMenu, testCase)
+        const shownHeight = menu.shown.implicitHeight
+        verify(shownHeight > 0)
+        compare(menu.hidden.implicitHeight, 0)
+        compare(menu.implicitHeight, 2 * shownHeight + 3 + 3)
+        menu.hidden.visible = true
+        menu.shown.visible = false
+        openMenu(menu)
+        compare(menu.shown.implicitHeight, 0)
+        compare(menu.hidden.implicitHeight, shownHeight)
+        compare(menu.height, 2 * shownHeight + 3 + 3)
+        compare(menu.hidden.y, 0)
+    }
+
+    Component {
+        id: cascadeMenu
+        Menu {
+            property alias sub: sub
+            MenuItem { text: "First" }
+            Menu {
+                id: sub
+                title: "More"
+                MenuItem { text: "Inside" }
+            }
+            MenuItem { text: "Last" }
+        }
+    }
+
+    // Opened straight away, the menu is laid out: the first press lands on
+    // the item under it, and a sub-menu opens beside its menu.
+    function test_usableOnceOpened() {
+        const menu = createTemporaryObject(cascadeMenu, testCase)
+        menu.open()
+        const first = menu.itemAt(0)
+        mouseMove(first, first.width / 2, first.height / 2)
+        compare(menu.currentIndex, 0)
+        const subItem = menu.itemAt(1)
+        mouseClick(subItem, subItem.width / 2, subItem.height / 2)
+        tryCompare(menu.sub, "opened", true)
+        const menuRight = menu.background.mapToItem(null, menu.background.width, 0).x
+        const subLeft = menu.sub.background.mapToItem(null, 0, 0).x
+        verify(Math.abs(subLeft - menuRight) <= 10, `sub-menu at ${subLeft}, the menu's right edge at ${menuRight}`)
     }
 
     Component {

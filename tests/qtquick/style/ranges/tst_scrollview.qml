@@ -184,6 +184,34 @@ TestCase {
         verify(!other.active)
     }
 
+    // The view's own bars draw nothing where the content fits, and fade
+    // once idle where it does not, as Qt's own bars do; in use, they show.
+    function test_barsFade_data() {
+        return [
+            { tag: "vertical, content fits", horizontal: false, overflow: false },
+            { tag: "vertical, content overflows", horizontal: false, overflow: true },
+            { tag: "horizontal, content fits", horizontal: true, overflow: false },
+            { tag: "horizontal, content overflows", horizontal: true, overflow: true }
+        ]
+    }
+
+    function test_barsFade(data) {
+        const view = createView()
+        if (data.overflow) {
+            view.content.implicitWidth = 800
+            view.content.implicitHeight = 900
+        }
+        const scrollBar = bar(view, data.horizontal)
+        tryCompare(scrollBar, "size", data.overflow ? (data.horizontal ? 0.5 : 1 / 3) : 1)
+        tryCompare(scrollBar.contentItem, "opacity", 0)
+        tryCompare(scrollBar.background, "opacity", 0)
+        scrollBar.active = true
+        tryCompare(scrollBar.contentItem, "opacity", data.overflow ? 1 : 0)
+        scrollBar.active = false
+        tryCompare(scrollBar.contentItem, "opacity", 0)
+        tryCompare(scrollBar.background, "opacity", 0)
+    }
+
     function test_wheel_data() {
         return [
             { tag: "enabled", wheelEnabled: true, scrolls: true },

@@ -192,10 +192,6 @@ TestCase {
         verify(root.indicator.visible)
         compare(root.indicator.name, "pan-end-symbolic")
         compare(root.indicator.implicitWidth, 10)
-        // Depth 0: no indentation shown.
-        const indentation = root.contentItem.parts[0]
-        compare(indentation.Quilt.Element.type, "Indentation")
-        verify(!indentation.visible)
         view.expand(0)
         waitForItemPolished(view)
         verify(root.expanded)
@@ -203,16 +199,108 @@ TestCase {
         compare(root.indicator.name, "pan-down-symbolic")
         const child = cell(view, 1, 0)
         compare(child.depth, 1)
-        const childIndentation = child.contentItem.parts[0]
-        verify(childIndentation.visible)
-        compare(childIndentation.implicitWidth, 12)
         // A node without children hides its indicator; a non-tree column
-        // shows neither.
+        // shows none.
         verify(!cell(view, 2, 0).indicator.visible)
         verify(!cell(view, 0, 1).indicator.visible)
-        verify(!cell(view, 0, 1).contentItem.parts[0].visible)
         verify(root.implicitWidth > 0)
         verify(root.implicitHeight > 0)
+    }
+
+    Component {
+        id: geometryTreeComponent
+        TreeView {
+            id: tree
+            property bool ownContent: false
+            width: 300
+            height: 300
+            selectionModel: ItemSelectionModel {}
+            delegate: TreeViewDelegate {
+                Component.onCompleted: {
+                    if (tree.ownContent)
+                        contentItem = ownContent.createObject(this)
+                }
+            }
+            Component {
+                id: ownContent
+                Rectangle { implicitWidth: 40; implicitHeight: 12; color: "red" }
+            }
+        }
+    }
+
+    // Qt's rule for a tree's cells: the arrow after the left margin and the
+    // node's indentation, the content after the arrow and the spacing (the
+    // arrow's room kept on a node without children), mirrored right to left.
+    // The paddings carry it, so that an application's own content item
+    // starts clear of the arrow too.
+    function test_treeGeometry_data() {
+        return [
+            { tag: "our content", own: false, mirrored: false },
+            { tag: "our content, right to left", own: false, mirrored: true },
+            { tag: "the application's content", own: true, mirrored: false }
+        ]
+    }
+
+    function test_treeGeometry(data) {
+        const view = createTemporaryObject(geometryTreeComponent, testCase,
+                                           { model: treeModelComponent.createObject(testCase), ownContent: data.own })
+        view.LayoutMirroring.enabled = data.mirrored
+        view.LayoutMirroring.childrenInherit = true
+        view.expand(0)
+        view.expand(1)
+        waitForItemPolished(view)
+        for (const [row, depth] of [[0, 0], [1, 1], [2, 2], [3, 1]]) {
+            const node = cell(view, row, 0)
+            compare(node.depth, depth)
+            const indent = node.leftMargin + depth * node.indentation
+            const content = indent + node.indicator.implicitWidth + node.spacing
+            const arrow = node.indicator
+            compare(node.mirrored, data.mirrored)
+            compare(arrow.width, 10, `row ${row}`)
+            compare(node.leftPadding, content, `row ${row}`)
+            if (data.mirrored) {
+                compare(arrow.x, node.width - indent - arrow.width)
+            } else {
+                compare(arrow.x, indent)
+                verify(node.contentItem.x >= arrow.x + arrow.width)
+            }
+            compare(arrow.y, Math.round((node.height - arrow.height) / 2))
+        }
+        // A cell of another column is no node: no indentation, no arrow.
+        const other = cell(view, 0, 1)
+        compare(other.leftPadding, other.leftMargin)
+    }
+
+    // The arrow has its size as soon as the row appears: a press on it
+    // expands the node at once.
+    function test_treeArrowPressedAtOnce() {
+        const view = createTemporaryObject(treeComponent, testCase, { model: treeModelComponent.createObject(testCase) })
+        view.forceLayout()
+        const root = cell(view, 0, 0)
+        verify(root)
+        compare(root.indicator.width, 10)
+        compare(root.indicator.height, 10)
+        verify(!root.expanded)
+        mouseClick(root.indicator, root.indicator.width / 2, root.indicator.height / 2)
+        tryVerify(() => root.expanded)
+    }
+
+    // Table and tree cells take the style's font and draw their text in it.
+    function test_cellFonts_data() {
+        return [
+            { tag: "table", component: tableComponent, model: tableModelComponent },
+            { tag: "tree", component: treeComponent, model: treeModelComponent }
+        ]
+    }
+
+    function test_cellFonts(data) {
+        const view = createTemporaryObject(data.component, testCase, { model: data.model.createObject(testCase) })
+        waitForItemPolished(view)
+        const cellItem = cell(view, 0, 0)
+        cellItem.Quilt.Element.elementId = "font"
+        compare(cellItem.font.family, "QuiltFixtureFamily")
+        const text = cellItem.contentItem.textItem ?? cellItem.contentItem
+        compare(text.font.family, "QuiltFixtureFamily")
     }
 
     function editorField(view) {
