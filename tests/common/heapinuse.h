@@ -11,7 +11,10 @@
 #endif
 
 #ifdef QUILT_TEST_ASAN
-#include <sanitizer/allocator_interface.h>
+#include <cstddef>
+// Declared here rather than through <sanitizer/allocator_interface.h>, which
+// GCC does not ship; its sanitizer runtime defines the function all the same.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
