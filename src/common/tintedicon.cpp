@@ -22,12 +22,7 @@ public:
         if (shape.isNull()) {
             return shape;
         }
-        QImage image = shape.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&image);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(image.rect(), m_color);
-        painter.end();
-        QPixmap tinted = QPixmap::fromImage(std::move(image));
+        QPixmap tinted = QPixmap::fromImage(tintedImage(shape.toImage(), m_color));
         tinted.setDevicePixelRatio(shape.devicePixelRatio());
         return tinted;
     }
@@ -52,6 +47,28 @@ private:
     QColor m_color;
 };
 } // namespace
+
+QImage tintedImage(const QImage& picture, const QColor& color, TintArea area)
+{
+    if (picture.isNull()) {
+        return QImage();
+    }
+    QImage result;
+    if (area == TintArea::Shape) {
+        result = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&result);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(result.rect(), color);
+    } else {
+        result = QImage(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        result.setDevicePixelRatio(picture.devicePixelRatio());
+        result.fill(color);
+        QPainter painter(&result);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        painter.drawImage(QPoint(), picture);
+    }
+    return result;
+}
 
 QIcon tintedIcon(const QIcon& icon, const QColor& color)
 {

@@ -1,5 +1,7 @@
 #include "imagecache.h"
 
+#include "tintedicon.h"
+
 #include <QHash>
 #include <QHashFunctions>
 #include <QImageReader>
@@ -84,11 +86,7 @@ QImage tintedMask(CachedImage& entry, const QColor& color, bool inverted)
     const QRgb rgba = color.rgba();
     if (entry.tintedMask.isNull() || entry.tintColor != rgba || entry.tintInverted != inverted) {
         s_builtAlphaMasks.fetch_add(1, std::memory_order_relaxed);
-        QImage mask = entry.image.createAlphaMask();
-        // createAlphaMask() sets the bit (colour index 1) where the image is opaque.
-        const QRgb clear = qRgba(0, 0, 0, 0);
-        mask.setColorTable(inverted ? QList<QRgb> { rgba, clear } : QList<QRgb> { clear, rgba });
-        entry.tintedMask = mask.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        entry.tintedMask = tintedImage(entry.image, color, inverted ? TintArea::AroundShape : TintArea::Shape);
         entry.tintColor = rgba;
         entry.tintInverted = inverted;
     }

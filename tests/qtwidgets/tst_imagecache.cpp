@@ -44,6 +44,7 @@ private Q_SLOTS:
     void formatFromContents();
     void collidingKeysDoNotShareImages();
     void tintedMask();
+    void tintedEdgesStaySmooth();
 
 private:
     QTemporaryDir m_dir;
@@ -194,6 +195,30 @@ void tst_ImageCache::tintedMask()
 
     const auto missing = cachedImageEntry(cache, pathOf(m_dir.filePath(QStringLiteral("none.png"))), QSizeF(1, 1));
     QVERIFY(::tintedMask(*missing, Qt::blue).isNull());
+}
+
+// A shape's antialiased edge keeps its coverage in either tint, as the Quick
+// items draw it: a one-bit mask made it a hard step.
+void tst_ImageCache::tintedEdgesStaySmooth()
+{
+    QImage edged(4, 1, QImage::Format_ARGB32);
+    edged.fill(Qt::transparent);
+    edged.setPixelColor(0, 0, Qt::black);
+    edged.setPixelColor(1, 0, QColor(0, 0, 0, 96));
+    const QString path = m_dir.filePath(QStringLiteral("edge.png"));
+    QVERIFY(edged.save(path));
+    ImageCache cache;
+    const auto entry = cachedImageEntry(cache, pathOf(path), QSizeF(4, 1));
+
+    const QImage shape = ::tintedMask(*entry, Qt::blue);
+    QCOMPARE(shape.pixelColor(0, 0), QColor(Qt::blue));
+    QVERIFY(qAbs(shape.pixelColor(1, 0).alpha() - 96) <= 1);
+    QCOMPARE(shape.pixelColor(2, 0).alpha(), 0);
+
+    const QImage around = ::tintedMask(*entry, Qt::blue, true);
+    QCOMPARE(around.pixelColor(0, 0).alpha(), 0);
+    QVERIFY(qAbs(around.pixelColor(1, 0).alpha() - 159) <= 1);
+    QCOMPARE(around.pixelColor(2, 0), QColor(Qt::blue));
 }
 
 QUILT_WIDGET_TEST_MAIN(tst_ImageCache, standardStyleSheet())

@@ -242,7 +242,8 @@ bool describeRenderedRect(RenderedRectKey& key, QPainter* painter, const QRectF&
         return false;
     }
     const BackgroundPropertyGroup* background = mode != StyledRectMode::Border ? properties->background() : nullptr;
-    if (const ImagePropertyGroup* image = background ? background->image() : nullptr; image && image->source()) {
+    const ImagePropertyGroup* image = background ? background->image() : nullptr;
+    if (const BackgroundImageLook look = backgroundImageLook(image); look.use != BackgroundImageLook::Use::None) {
         // The same entry that painting it will use; its pixels never change
         // while it is cached, and a reloaded file has another cache key.
         const LayoutPropertyGroup* layout = properties->layout();
@@ -255,7 +256,6 @@ bool describeRenderedRect(RenderedRectKey& key, QPainter* painter, const QRectF&
             key.image = entry->image.cacheKey();
         }
         key.smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
-        const BackgroundImageLook look = backgroundImageLook(image);
         key.imageUse = int(look.use);
         if (look.use == BackgroundImageLook::Use::Mask || look.use == BackgroundImageLook::Use::InvertedMask) {
             key.maskColor = resolvedColor(look.maskColor).rgba();
@@ -653,7 +653,7 @@ bool paintLargePanel(QPainter* painter, const QRectF& outer, const StyleProperty
                      const QColor& backgroundOverride)
 {
     const BackgroundPropertyGroup* background = mode != StyledRectMode::Border ? properties->background() : nullptr;
-    if (background && background->image() && background->image()->source()) {
+    if (backgroundImageLook(background ? background->image() : nullptr).use != BackgroundImageLook::Use::None) {
         return false;
     }
     const QTransform& transform = painter->deviceTransform();

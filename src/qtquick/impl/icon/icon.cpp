@@ -10,11 +10,11 @@
 #include "scenegraph/sharedtextures_p.h"
 #include "stylepropertygroup.h"
 #include "styleregistry.h"
+#include "tintedicon.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QPainter>
 #include <QQmlContext>
 #include <QQmlFile>
 #include <QQmlProperty>
@@ -493,15 +493,9 @@ QSGNode* Icon::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     if (!texture) {
         const QPixmap pixmap
             = m_icon.pixmap(m_iconSize, ratio, isEnabled() ? QIcon::Normal : QIcon::Disabled, QIcon::Off);
-        QImage picture = pixmap.toImage();
         // A button's picture is one colour's shape, as applications ship
         // their symbols: its colour tints it.
-        if (painted && !picture.isNull()) {
-            picture.convertTo(QImage::Format_ARGB32_Premultiplied);
-            QPainter painter(&picture);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            painter.fillRect(picture.rect(), m_color);
-        }
+        const QImage picture = painted ? tintedImage(pixmap.toImage(), m_color) : pixmap.toImage();
         QSGTexture* created
             = picture.isNull() ? nullptr : window()->createTextureFromImage(picture, QQuickWindow::TextureCanUseAtlas);
         if (!created) {

@@ -1,6 +1,7 @@
 #include "scenegraph/fallbackrectanglenode_p.h"
 
 #include "scenegraph/texturecache_p.h"
+#include "tintedicon.h"
 
 #include <QCache>
 #include <QDataStream>
@@ -204,7 +205,7 @@ void paintShadow(QImage& image, const RectangleLook& look, const QPointF& origin
     }
 }
 
-void paintImage(QPainter& painter, QImage& target, const RectangleLook& look, const QPainterPath& shape)
+void paintImage(QPainter& painter, const RectangleLook& look, const QPainterPath& shape)
 {
     const QImage image = TextureCache::loadImage(*look.image, look.rect.size());
     if (image.isNull()) {
@@ -218,25 +219,11 @@ void paintImage(QPainter& painter, QImage& target, const RectangleLook& look, co
         painter.restore();
         return;
     }
-    QImage layer(target.size(), QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    {
-        QPainter lp(&layer);
-        lp.setTransform(painter.transform());
-        lp.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QColor mask = look.maskColor.isValid() ? look.maskColor : QColor(Qt::transparent);
-        if (look.imageMode == RectangleLook::ImageMode::Mask) {
-            lp.drawImage(look.rect, image);
-            lp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            lp.fillRect(look.rect, mask);
-        } else {
-            lp.fillRect(look.rect, mask);
-            lp.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-            lp.drawImage(look.rect, image);
-        }
-    }
-    painter.resetTransform();
-    painter.drawImage(0, 0, layer);
+    const QColor mask = look.maskColor.isValid() ? look.maskColor : QColor(Qt::transparent);
+    painter.drawImage(look.rect,
+                      tintedImage(image, mask,
+                                  look.imageMode == RectangleLook::ImageMode::Mask ? TintArea::Shape
+                                                                                   : TintArea::AroundShape));
     painter.restore();
 }
 
@@ -345,7 +332,7 @@ QImage paintRectangleLook(const RectangleLook& look, qreal dpr)
         painter.fillPath(shape, look.fill);
     }
     if (look.image) {
-        paintImage(painter, image, look, shape);
+        paintImage(painter, look, shape);
     }
     if (!isEmpty(look.border)) {
         paintRing(painter, look.rect, corners, inset(look.rect, look.border), shrunk(corners, look.border),

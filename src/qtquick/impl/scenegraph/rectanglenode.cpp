@@ -58,8 +58,8 @@ void RectangleNode::update()
     static const QString mask = QStringLiteral("rectangle-mask");
     static const QString invertedMask = QStringLiteral("rectangle-invertedmask");
 
-    const bool hasImage = m_image && m_image->source().has_value();
     const BackgroundImageLook look = backgroundImageLook(m_image);
+    const bool hasImage = look.use != BackgroundImageLook::Use::None;
     // By BackgroundImageLook::Use, in its order.
     const QString* const names[] = { &plain, &picture, &mask, &invertedMask };
     const QString* name = names[int(look.use)];
