@@ -128,23 +128,23 @@ struct Place
 // What one rule of the plain style sets.
 struct Look
 {
-    std::optional<Color> text;
-    std::optional<Color> background;
-    std::optional<Color> border;
+    std::optional<Color> text {};
+    std::optional<Color> background {};
+    std::optional<Color> border {};
     double borderWidth = 1;
-    std::optional<double> radius;
-    std::optional<double> width;
-    std::optional<double> height;
+    std::optional<double> radius {};
+    std::optional<double> width {};
+    std::optional<double> height {};
     // Horizontal and vertical padding.
-    std::optional<std::pair<double, double>> padding;
-    std::optional<double> spacing;
-    std::optional<Place> place;
-    std::optional<Place> textPlace;
-    std::optional<Place> iconPlace;
-    std::optional<QString> icon;
+    std::optional<std::pair<double, double>> padding {};
+    std::optional<double> spacing {};
+    std::optional<Place> place {};
+    std::optional<Place> textPlace {};
+    std::optional<Place> iconPlace {};
+    std::optional<QString> icon {};
     // The size of the icon an application gives the control by name or
     // source, which has no size of its own.
-    std::optional<double> iconSize;
+    std::optional<double> iconSize {};
 };
 
 std::unique_ptr<Properties::AlignmentPropertyGroup> alignment(const Place& place)
