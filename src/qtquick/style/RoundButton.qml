@@ -18,8 +18,11 @@ T.RoundButton {
 
     hoverEnabled: Application.styleHints.useHoverEffects
 
+    // Never narrower than high, so that an icon or a glyph alone keeps a
+    // round button round instead of a sliver.
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
+                            implicitContentWidth + leftPadding + rightPadding,
+                            implicitHeight)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
 

@@ -42,28 +42,40 @@ T.TabBar {
                         sum(implicitContentHeight, topPadding, bottomPadding))
     }
 
-    // The tabs at their own widths with the spacing between them.
+    // The width a tab claims: the one the application gave it, which the
+    // template keeps, or else its own.
+    function __claimedWidth(tab) {
+        const width = tab.__widthGiven === true ? tab.width : tab.implicitWidth
+        return Number.isFinite(width) ? width : 0
+    }
+
+    // The tabs at the widths they claim with the spacing between them.
     readonly property real __tabsWidth: {
         const tabs = control.contentChildren
         let total = 0
         for (let i = 0; i < tabs.length; ++i)
-            total += Number.isFinite(tabs[i].implicitWidth) ? tabs[i].implicitWidth : 0
+            total += __claimedWidth(tabs[i])
         return total + Math.max(0, tabs.length - 1) * (Number.isFinite(control.spacing) ? control.spacing : 0)
     }
 
     // The width the template gives each tab it sizes: it shares out what
     // is left of the bar once the tabs that keep their own widths are
-    // placed. A tab keeps its own width while it is wider than that share,
-    // so that a bar too narrow for its tabs scrolls instead of squeezing
-    // them (-1: every tab keeps its own). The widths the template sets are
-    // not the tabs' own, so its content width remains the sum of the tabs'.
+    // placed, those the application gave a width first. A tab keeps its own
+    // width while it is wider than that share, so that a bar too narrow for
+    // its tabs scrolls instead of squeezing them (-1: every tab keeps its
+    // own). The widths the template sets are not the tabs' own, so its
+    // content width remains the sum of the tabs'.
     readonly property real __tabShare: {
         const tabs = control.contentChildren
         const widths = []
-        for (let i = 0; i < tabs.length; ++i)
-            widths.push(Number.isFinite(tabs[i].implicitWidth) ? tabs[i].implicitWidth : 0)
+        let room = control.availableWidth - Math.max(0, tabs.length - 1) * (Number.isFinite(control.spacing) ? control.spacing : 0)
+        for (let i = 0; i < tabs.length; ++i) {
+            if (tabs[i].__widthGiven === true)
+                room -= __claimedWidth(tabs[i])
+            else
+                widths.push(Number.isFinite(tabs[i].implicitWidth) ? tabs[i].implicitWidth : 0)
+        }
         widths.sort((a, b) => b - a)
-        let room = control.availableWidth - Math.max(0, widths.length - 1) * (Number.isFinite(control.spacing) ? control.spacing : 0)
         for (let i = 0; i < widths.length; ++i) {
             const share = room / (widths.length - i)
             if (widths[i] <= share)

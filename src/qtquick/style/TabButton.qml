@@ -46,6 +46,8 @@ T.TabButton {
     // alone. Only a width the tab set itself is handed back: the width
     // changes twice so that the bar lays its tabs out again.
     property bool __ownWidth: true
+    // The application gave the tab its width (known once it is complete).
+    property bool __widthGiven: false
     readonly property bool __keepsWidth: T.TabBar.tabBar?.__tabShare !== undefined
                                          && implicitWidth > T.TabBar.tabBar.__tabShare
     function __applyWidth() {
@@ -60,6 +62,7 @@ T.TabButton {
     }
     Component.onCompleted: {
         __ownWidth = Quilt.ItemGeometry.hasWidth(control)
+        __widthGiven = __ownWidth
         __applyWidth()
     }
     on__KeepsWidthChanged: __applyWidth()

@@ -33,6 +33,11 @@ T.TextArea {
     // application sets wins.
     placeholderTextColor: placeholder.Quilt.Style.properties.text.color ?? palette.placeholderText
     horizontalAlignment: Quilt.Alignment.toQtHorizontal(Quilt.Style.properties.text.alignment.horizontal)
+    // Neither the application nor the style aligns the text, and nothing
+    // mirrors it.
+    readonly property bool __placeholderByItsText: !LayoutMirroring.enabled
+                                                   && Quilt.Style.properties.text.alignment.horizontal === undefined
+                                                   && horizontalAlignment === TextEdit.AlignLeft
     verticalAlignment: Quilt.Alignment.toQtVertical(Quilt.Style.properties.text.alignment.vertical)
 
     // Inside a Flickable the template moves the background out of the text
@@ -65,8 +70,10 @@ T.TextArea {
         color: control.placeholderTextColor
         // Aligned where the field puts its own text, mirroring included; the
         // field's alignment is already mirrored, so the placeholder must not
-        // mirror it a second time.
-        horizontalAlignment: control.effectiveHorizontalAlignment
+        // mirror it a second time. Where nothing aligns the field, the
+        // placeholder goes by its own text's direction, as Qt's placeholders
+        // do: one in a right-to-left script starts at the right.
+        horizontalAlignment: control.__placeholderByItsText ? undefined : control.effectiveHorizontalAlignment
         LayoutMirroring.enabled: false
         verticalAlignment: control.verticalAlignment
         visible: control.length === 0 && control.preeditText === ""

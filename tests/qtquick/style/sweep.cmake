@@ -23,6 +23,8 @@ foreach(variant IN ITEMS halcyon emptystyle nostyle)
     set(name tst_controlssweep_${variant})
     quilt_add_controls_quick_test(${name} SOURCES "${dir}/tst_controlssweep.cpp" WINDOW
         LIBRARIES Qt6::CorePrivate ENVIRONMENT ${environment} "QUILT_SWEEP_FORMS_APART=1")
+    # The icon that the applications' uses name by a resource URL.
+    qt_add_resources(${name} "sweepimages_${variant}" PREFIX "/sweep" BASE "${dir}" FILES "${dir}/images/icon.png")
     get_test_property(${name} ENVIRONMENT test_environment)
     get_test_property(${name} TIMEOUT test_timeout)
     foreach(form IN LISTS absurd_forms)
@@ -31,6 +33,9 @@ foreach(variant IN ITEMS halcyon emptystyle nostyle)
         set_tests_properties(${name}_absurd_${form} PROPERTIES ENVIRONMENT "${test_environment}"
             TIMEOUT ${test_timeout})
     endforeach()
+    # Likewise what applications do to controls, beside Fusion.
+    add_test(NAME ${name}_uses COMMAND ${name} applicationUses)
+    set_tests_properties(${name}_uses PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
     # Likewise each state of the teardown sweep.
     foreach(state IN ITEMS hovered pressed wheel "destroyed by the wheel" popup "context gone first"
                           "parent gone first" "reparented to null")

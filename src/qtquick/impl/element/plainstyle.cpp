@@ -128,20 +128,23 @@ struct Place
 // What one rule of the plain style sets.
 struct Look
 {
-    std::optional<Color> text;
-    std::optional<Color> background;
-    std::optional<Color> border;
+    std::optional<Color> text {};
+    std::optional<Color> background {};
+    std::optional<Color> border {};
     double borderWidth = 1;
-    std::optional<double> radius;
-    std::optional<double> width;
-    std::optional<double> height;
+    std::optional<double> radius {};
+    std::optional<double> width {};
+    std::optional<double> height {};
     // Horizontal and vertical padding.
-    std::optional<std::pair<double, double>> padding;
-    std::optional<double> spacing;
-    std::optional<Place> place;
-    std::optional<Place> textPlace;
-    std::optional<Place> iconPlace;
-    std::optional<QString> icon;
+    std::optional<std::pair<double, double>> padding {};
+    std::optional<double> spacing {};
+    std::optional<Place> place {};
+    std::optional<Place> textPlace {};
+    std::optional<Place> iconPlace {};
+    std::optional<QString> icon {};
+    // The size of the icon an application gives the control by name or
+    // source, which has no size of its own.
+    std::optional<double> iconSize {};
 };
 
 std::unique_ptr<Properties::AlignmentPropertyGroup> alignment(const Place& place)
@@ -165,12 +168,12 @@ std::unique_ptr<Properties::StylePropertyGroup> properties(const Look& look)
         }
         group->setText(std::move(text));
     }
-    if (look.icon || look.iconPlace) {
+    if (look.icon || look.iconPlace || look.iconSize) {
         auto icon = std::make_unique<Properties::IconPropertyGroup>();
         icon->setName(look.icon);
-        if (look.icon) {
-            icon->setWidth(12.0);
-            icon->setHeight(12.0);
+        if (look.icon || look.iconSize) {
+            icon->setWidth(look.iconSize.value_or(12.0));
+            icon->setHeight(look.iconSize.value_or(12.0));
         }
         if (look.iconPlace) {
             icon->setAlignment(alignment(*look.iconPlace));
@@ -266,7 +269,8 @@ void addRules(Quilt::Style& style)
               .padding = std::pair { 8.0, 4.0 },
               .spacing = 4,
               .textPlace = centred,
-              .iconPlace = Place { .horizontal = A::Center } });
+              .iconPlace = Place { .horizontal = A::Center },
+              .iconSize = 16 });
         add(style, { { type(button), state(S::Disabled) } }, { .text = palette("buttontext"_L1, "disabled"_L1) });
         add(style, { { type(button), state(S::Pressed) }, { type(button), state(S::Checked) } },
             { .background = palette("mid"_L1) });
@@ -274,8 +278,14 @@ void addRules(Quilt::Style& style)
         add(style, { { type(button), state(S::Checked), state(S::Disabled) } },
             { .background = palette("button"_L1, "disabled"_L1) });
     }
+    // A round button stays round around an icon or a glyph alone.
+    add(style, { { type("RoundButton") } }, { .radius = 1000, .padding = std::pair { 6.0, 6.0 } });
     add(style, { { type("ToolButton") }, { type("TabButton") } },
-        { .padding = std::pair { 6.0, 4.0 }, .spacing = 4, .textPlace = centred, .iconPlace = centred });
+        { .padding = std::pair { 6.0, 4.0 },
+          .spacing = 4,
+          .textPlace = centred,
+          .iconPlace = centred,
+          .iconSize = 16 });
     add(style,
         { { type("ToolButton"), state(S::Pressed) },
           { type("ToolButton"), state(S::Checked) },

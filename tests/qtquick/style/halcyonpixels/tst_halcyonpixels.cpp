@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QImage>
+#include <QPalette>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
@@ -650,6 +651,33 @@ private Q_SLOTS:
             const Mark arrow = markIn(m_window->grabWindow(), box);
             QVERIFY2(arrow.contrast() >= 3.0, qPrintable(QString::fromLatin1(which) + u' ' + arrow.describe()));
         }
+    }
+
+    // A dial's outline marks its bounds on the window in either scheme, by
+    // 3:1 or more.
+    void dialOutlineShows_data() { schemeRows(); }
+
+    void dialOutlineShows()
+    {
+        QFETCH(QString, scheme);
+        useScheme(schemeFile(scheme));
+        QQuickItem* root = show(R"(
+            Pane {
+                width: 120; height: 120
+                Dial { objectName: "dial"; width: 80; height: 80 }
+            })");
+        QVERIFY(root);
+        QQuickItem* dial = control("dial");
+        QVERIFY(dial);
+        const QRect box = dial->mapRectToScene(dial->boundingRect()).toAlignedRect();
+        const QImage image = m_window->grabWindow();
+        const QColor window = image.pixelColor(box.left() - 4, box.center().y());
+        // The outline's strongest pixel where the round face meets the
+        // window, at the left edge on the middle line.
+        double outline = 1;
+        for (int x = box.left() - 2; x <= box.left() + 3; ++x)
+            outline = std::max(outline, contrast(image.pixelColor(x, box.center().y()), window));
+        QVERIFY2(outline >= 3.0, qPrintable(QStringLiteral("%1:1 on %2").arg(outline).arg(window.name())));
     }
 
     // The band of a list's section, a tool bar as Qt's contact list declares

@@ -268,6 +268,40 @@ private Q_SLOTS:
         QCOMPARE_GE(length("org.vyr.quilt"), fusion);
     }
 
+    void usableTargets_data()
+    {
+        QTest::addColumn<QByteArray>("declaration");
+        QTest::addColumn<bool>("round");
+        QTest::newRow("tool button, glyph") << QByteArray("ToolButton { text: \"\\u2630\" }") << false;
+        QTest::newRow("tool button, icon alone")
+            << QByteArray("ToolButton { icon.name: \"document-open\"; display: AbstractButton.IconOnly }") << false;
+        QTest::newRow("round button, glyph") << QByteArray("RoundButton { text: \"+\" }") << true;
+        QTest::newRow("round button, icon") << QByteArray("RoundButton { icon.name: \"list-add\" }") << true;
+        QTest::newRow("round button, icon alone")
+            << QByteArray("RoundButton { icon.name: \"list-add\"; display: AbstractButton.IconOnly }") << true;
+    }
+
+    // A button that shows a glyph or an icon alone is still a target to
+    // hit: 20 pixels or more each way, the least Fusion gives, and a round
+    // button no narrower than high. A style without rules gives no sizes.
+    void usableTargets()
+    {
+        if (styleVariant() == QStringLiteral("empty"))
+            QSKIP("A style without rules gives no sizes");
+        QFETCH(QByteArray, declaration);
+        QFETCH(bool, round);
+        QQmlComponent component(&m_engine);
+        component.setData("import QtQuick\nimport org.vyr.quilt\n" + declaration + "\n", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QTRY_VERIFY(object->property("implicitHeight").toReal() > 0);
+        const QSizeF size(object->property("implicitWidth").toReal(), object->property("implicitHeight").toReal());
+        const QString found = QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+        QVERIFY2(size.width() >= 20 && size.height() >= 20, qPrintable(found));
+        if (round)
+            QVERIFY2(size.width() >= size.height(), qPrintable(found));
+    }
+
 private:
     Declarations m_declarations;
     QQmlEngine m_engine;

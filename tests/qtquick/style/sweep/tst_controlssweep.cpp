@@ -10,6 +10,12 @@
 // focused, every popup opened, and the whole is destroyed with its popups
 // open. Qt may warn about such input; the module's own documents must not.
 //
+// What applications do to controls (no text, a label that comes later,
+// icons by name and by URL, their own parts, their own font, inside a tool
+// bar, a scroll view, a menu or a list) is done to every type beside
+// Fusion's: where they differ by the style's look, the table in
+// lookOfTheStyle() says why.
+//
 // The same program runs under halcyon, under a style without rules and
 // without any style (QUILT_SWEEP_STYLE: "halcyon", "empty", "none").
 
@@ -26,6 +32,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWheelEvent>
@@ -285,6 +292,154 @@ void sendWheel(QQuickWindow* window, QPoint at)
     QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QGuiApplication::sendEvent(window, &event);
+}
+// What an application does to a control: `body` goes inside the control's
+// braces, and the control (CONTROL) inside `around`, whose types (M.) come
+// from the same style.
+struct Use
+{
+    const char* name;
+    QByteArray body;
+    QByteArray around = "CONTROL";
+    // The label is given once the control is shown.
+    bool later = false;
+};
+
+const QList<Use>& uses()
+{
+    static const QList<Use> list = {
+        { "no text", "" },
+        { "text later", "", "CONTROL", true },
+        { "icon by name", "icon.name: \"document-open\"" },
+        { "icon by a relative URL", "icon.source: \"images/icon.png\"" },
+        { "icon by a resource URL", "icon.source: \"qrc:/sweep/images/icon.png\"" },
+        { "own content item", "contentItem: Text { text: \"Own\" }" },
+        { "own background", "background: Rectangle { implicitWidth: 30; implicitHeight: 20; color: \"#808080\" }" },
+        { "in a tool bar", "", "M.ToolBar { CONTROL }" },
+        { "in a scroll view", "", "M.ScrollView { width: 200; height: 100; CONTROL }" },
+        { "in a menu", "", "M.Menu { CONTROL }" },
+        { "as a list's delegate", "", "ListView { width: 200; height: 100; model: 2; delegate: CONTROL }" },
+        { "own font", "font.pixelSize: 30" },
+    };
+    return list;
+}
+
+// Where a control of the module differs from Fusion's by the style's look,
+// named with the reason: the type ("*": any), the use ("*": any) and the
+// check ("background", "size", "indicator", "click", "first click").
+bool lookOfTheStyle(const QString& type, QLatin1StringView use, QLatin1StringView check)
+{
+    struct Difference
+    {
+        const char* type;
+        const char* use;
+        const char* check;
+        const char* reason;
+    };
+    static const Difference differences[] = {
+        { "ScrollView", "own content item", "size",
+          "Qt's scroll view takes a flickable alone as its content item and warns of a text: its size under Fusion "
+          "is that of an item it does not scroll" },
+    };
+    for (const Difference& difference : differences) {
+        if ((QLatin1StringView(difference.type) == QLatin1StringView("*") || type == QLatin1StringView(difference.type))
+            && (QLatin1StringView(difference.use) == QLatin1StringView("*") || use == QLatin1StringView(difference.use))
+            && check == QLatin1StringView(difference.check))
+            return true;
+    }
+    return false;
+}
+
+// What the checks read of one control.
+struct Measure
+{
+    QSizeF implicitSize;
+    QSizeF backgroundSize;
+    bool labelOverIndicator = false;
+    bool clickReached = false;
+    bool firstClickReached = false;
+};
+
+QObject* findNamed(QObject* root, const QString& name)
+{
+    if (root->objectName() == name)
+        return root;
+    if (QObject* child = root->findChild<QObject*>(name))
+        return child;
+    if (auto* item = qobject_cast<QQuickItem*>(root)) {
+        for (QQuickItem* child : item->childItems()) {
+            if (QObject* found = findNamed(child, name))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+// Whether a click at the centre of `control` emits its `clicked`; false
+// where it has none or lies outside the window.
+bool clickReaches(QQuickWindow* window, QQuickItem* control)
+{
+    if (!control || control->metaObject()->indexOfSignal("clicked()") < 0 || !control->isVisible()
+        || control->window() != window)
+        return false;
+    const std::optional<QPoint> centre = centreOf(control);
+    if (!centre)
+        return false;
+    QSignalSpy clicked(control, SIGNAL(clicked()));
+    QTest::mouseClick(window, Qt::LeftButton, {}, *centre);
+    QCoreApplication::processEvents();
+    return clicked.count() > 0;
+}
+
+double finiteOr0(const QVariant& value)
+{
+    const double number = value.toDouble();
+    return std::isfinite(number) ? number : 0;
+}
+
+std::optional<Measure> measured(QObject* root, QQuickWindow* window, const Use& use)
+{
+    Measure measure;
+    if (auto* item = qobject_cast<QQuickItem*>(root))
+        item->setParentItem(window->contentItem());
+    else if (root->inherits("QQuickPopup"))
+        root->setProperty("parent", QVariant::fromValue(window->contentItem()));
+    QObject* control = findNamed(root, QStringLiteral("control"));
+    if (!control)
+        return std::nullopt;
+    auto* controlItem = qobject_cast<QQuickItem*>(control);
+    // Clicked before anything of it was laid out or drawn.
+    if (use.around == "CONTROL")
+        measure.firstClickReached = clickReaches(window, controlItem);
+    settle();
+    if (use.later && control->metaObject()->indexOfProperty("text") >= 0) {
+        control->setProperty("text", QStringLiteral("Later"));
+        // Laid out again at the next frame's polish.
+        QTest::qWait(50);
+    }
+    measure.implicitSize
+        = QSizeF(finiteOr0(control->property("implicitWidth")), finiteOr0(control->property("implicitHeight")));
+    if (control->metaObject()->indexOfProperty("implicitBackgroundWidth") >= 0) {
+        measure.backgroundSize
+            = QSizeF(finiteOr0(control->property("implicitBackgroundWidth")) + finiteOr0(control->property("leftInset"))
+                         + finiteOr0(control->property("rightInset")),
+                     finiteOr0(control->property("implicitBackgroundHeight")) + finiteOr0(control->property("topInset"))
+                         + finiteOr0(control->property("bottomInset")));
+    }
+    // The label drawn beside an indicator, where the module's content item
+    // lays both out.
+    auto* indicator = control->property("indicator").value<QQuickItem*>();
+    auto* content = control->property("contentItem").value<QQuickItem*>();
+    auto* label = content ? content->property("textItem").value<QQuickItem*>() : nullptr;
+    if (indicator && label && indicator->isVisible() && label->isVisible() && indicator->width() > 0
+        && label->width() > 0 && !label->property("text").toString().isEmpty()) {
+        const QRectF overlap = indicator->mapRectToScene(indicator->boundingRect())
+                                   .intersected(label->mapRectToScene(
+                                       QRectF(0, 0, label->property("contentWidth").toDouble(), label->height())));
+        measure.labelOverIndicator = overlap.width() > 1 && overlap.height() > 1;
+    }
+    measure.clickReached = clickReaches(window, controlItem);
+    return measure;
 }
 } // namespace
 
@@ -611,6 +766,139 @@ private Q_SLOTS:
                 own.append(message);
         }
         QVERIFY2(own.isEmpty(), qPrintable(joined(own)));
+    }
+
+    // What applications do to controls, each done to every type of the
+    // module and to Fusion's type of the same name in the same run: no
+    // text, a label that comes later, an icon by name, by a relative URL and
+    // by a resource URL, their own content item and background, inside a
+    // tool bar, a scroll view, a menu and as a list's delegate, their own
+    // font, and a click in the frame that made the control. Each leaves no
+    // warning of the module; a control's implicit size is not below its
+    // background's, nor zero where Fusion's is not; a button's label does
+    // not overlap its indicator; and a click at its centre reaches it
+    // wherever one reaches Fusion's.
+    void applicationUses_data()
+    {
+        // CTest runs them in a process of their own (applicationUses).
+        if (qEnvironmentVariableIsSet("QUILT_SWEEP_FORMS_APART") && QCoreApplication::arguments().size() < 2)
+            QSKIP("The applications' uses run in a process of their own");
+        QTest::addColumn<QString>("type");
+        const QStringList types = moduleTypes();
+        QVERIFY2(!types.isEmpty(), "The module's qmldir is not on QML_IMPORT_PATH");
+        // Parts of other controls and views' delegates, which are made by
+        // what holds them, and the module's own helpers.
+        static const QStringList madeByOthers = {
+            QStringLiteral("DefaultContentItem"),
+            QStringLiteral("DisplayAttribute"),
+            QStringLiteral("TextFieldContextMenu"),
+            QStringLiteral("TableViewDelegate"),
+            QStringLiteral("TreeViewDelegate"),
+            QStringLiteral("HorizontalHeaderViewDelegate"),
+            QStringLiteral("VerticalHeaderViewDelegate"),
+            QStringLiteral("ApplicationWindow"),
+            QStringLiteral("Action"),
+            QStringLiteral("ActionGroup"),
+        };
+        for (const QString& type : types) {
+            if (!madeByOthers.contains(type))
+                QTest::newRow(qPrintable(type)) << type;
+        }
+    }
+
+    void applicationUses()
+    {
+        QFETCH(QString, type);
+        takeMessages();
+        QStringList faults;
+        const bool withShippedStyle = qEnvironmentVariable("QUILT_SWEEP_STYLE") == QStringLiteral("halcyon");
+        QQmlEngine engine;
+        QQuickWindow window;
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QUrl base = QUrl::fromLocalFile(qEnvironmentVariable("QUILT_SWEEP_DIR") + QStringLiteral("/uses.qml"));
+
+        for (const Use& use : uses()) {
+            // The same use under both styles; Fusion's tells what Qt's
+            // contract gives.
+            std::optional<Measure> fusion;
+            std::optional<Measure> ours;
+            for (const bool own : { false, true }) {
+                const QByteArray prefix = own ? "Q." : "F.";
+                QByteArray control = prefix + type.toUtf8() + " { objectName: \"control\"; " + use.body + " }";
+                QByteArray around = use.around;
+                around.replace("M.", prefix);
+                around.replace("CONTROL", control);
+                QQmlComponent component(&engine);
+                component.setData("import QtQuick\nimport QtQuick.Controls.Fusion as F\nimport org.vyr.quilt as Q\n"
+                                      + around + "\n",
+                                  base);
+                std::unique_ptr<QObject> object(component.isError() ? nullptr : component.create());
+                if (!object) {
+                    // Fusion lacks a few of the module's types, and a use
+                    // may name a property a type does not have.
+                    if (own && fusion)
+                        faults << QStringLiteral("%1: not made: %2")
+                                      .arg(QLatin1StringView(use.name), component.errorString());
+                    continue;
+                }
+                if (own && !fusion)
+                    break;
+                const std::optional<Measure> measure = measured(object.get(), &window, use);
+                (own ? ours : fusion) = measure;
+                // Destroyed before the next is made, with its popups.
+                object.reset();
+                QCoreApplication::processEvents();
+            }
+            if (!ours || !fusion)
+                continue;
+            const QString where = QStringLiteral("%1, %2").arg(type, QLatin1StringView(use.name));
+            const auto excused = [&](const char* check) {
+                return lookOfTheStyle(type, QLatin1StringView(use.name), QLatin1StringView(check));
+            };
+            // Types whose implicit size Qt does not take from the background
+            // (a label, say) may be smaller than it under Fusion too.
+            const auto belowBackground = [](const Measure& measure) {
+                return measure.implicitSize.width() + 0.5 < measure.backgroundSize.width()
+                    || measure.implicitSize.height() + 0.5 < measure.backgroundSize.height();
+            };
+            if (belowBackground(*ours) && !belowBackground(*fusion) && !excused("background")) {
+                faults << QStringLiteral("%1: implicit size %2 x %3 below its background's %4 x %5")
+                              .arg(where)
+                              .arg(ours->implicitSize.width())
+                              .arg(ours->implicitSize.height())
+                              .arg(ours->backgroundSize.width())
+                              .arg(ours->backgroundSize.height());
+            }
+            if (ours->labelOverIndicator && !excused("indicator"))
+                faults << where + QStringLiteral(": the label overlaps the indicator");
+            // Sizes, and so where a click lands, come from the style: a style
+            // without rules, and the plain look without any style, give few.
+            if (!withShippedStyle)
+                continue;
+            if (((fusion->implicitSize.width() > 0 && ours->implicitSize.width() <= 0)
+                 || (fusion->implicitSize.height() > 0 && ours->implicitSize.height() <= 0))
+                && !excused("size")) {
+                faults << QStringLiteral("%1: implicit size %2 x %3 where Fusion's is %4 x %5")
+                              .arg(where)
+                              .arg(ours->implicitSize.width())
+                              .arg(ours->implicitSize.height())
+                              .arg(fusion->implicitSize.width())
+                              .arg(fusion->implicitSize.height());
+            }
+            if (fusion->clickReached && !ours->clickReached && !excused("click"))
+                faults << where + QStringLiteral(": a click at its centre does not reach it");
+            if (fusion->firstClickReached && !ours->firstClickReached && !excused("first click"))
+                faults << where + QStringLiteral(": a click in the frame that made it does not reach it");
+        }
+        QList<Message> own;
+        for (const Message& message : takeMessages()) {
+            if (message.fromModule())
+                own.append(message);
+        }
+        QVERIFY2(own.isEmpty(), qPrintable(joined(own)));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     // A combo box's popup, with its list and their bars, is built when first

@@ -230,6 +230,19 @@ TestCase {
         tryVerify(() => JSON.stringify(tabWidths(bar)) === "[50,350]", 1000, JSON.stringify(tabWidths(bar)))
     }
 
+    // A tab given a width narrower than its own claims only that width: the
+    // others share the rest equally, and a bar left at its implicit width
+    // makes room for the width given, not for the tab's own.
+    function test_applicationTabNarrowerThanItsOwn() {
+        const bar = createTemporaryObject(barComponent, testCase, { width: 250 })
+        bar.addItem(tabComponent.createObject(bar, { text: "Shared" }))
+        bar.addItem(tabComponent.createObject(bar, { text: "A long title", implicitWidth: 200, width: 50 }))
+        bar.addItem(tabComponent.createObject(bar, { text: "Shared" }))
+        waitForItemPolished(bar.contentItem)
+        tryVerify(() => JSON.stringify(tabWidths(bar)) === "[100,50,100]", 1000, JSON.stringify(tabWidths(bar)))
+        compare(bar.implicitWidth, 80 + 50 + 80)
+    }
+
     function test_delayDuration() {
         const button = createTemporaryObject(delayComponent, testCase, { delay: 1000, text: "Hold" })
         verify(button)

@@ -158,6 +158,33 @@ TestCase {
         compare(placeholder.effectiveHorizontalAlignment, control.effectiveHorizontalAlignment)
     }
 
+    // Where nothing aligns the field, a placeholder in a right-to-left
+    // script starts at the right, by its own direction; an alignment the
+    // application gives, and a mirrored field, still place it.
+    function test_rightToLeftPlaceholder_data() {
+        return [
+            { tag: "text field", component: textField },
+            { tag: "text area", component: textArea }
+        ]
+    }
+
+    function test_rightToLeftPlaceholder(data) {
+        const control = createTemporaryObject(data.component, testCase, { width: 200, placeholderText: "\u05e9\u05dc\u05d5\u05dd" })
+        const placeholder = placeholderOf(control)
+        compare(control.effectiveHorizontalAlignment, Qt.AlignLeft)
+        compare(placeholder.effectiveHorizontalAlignment, Qt.AlignRight)
+        control.placeholderText = "Latin"
+        compare(placeholder.effectiveHorizontalAlignment, Qt.AlignLeft)
+        control.placeholderText = "\u05e9\u05dc\u05d5\u05dd"
+        control.horizontalAlignment = Qt.AlignHCenter
+        compare(placeholder.effectiveHorizontalAlignment, Qt.AlignHCenter)
+        control.horizontalAlignment = Qt.AlignLeft
+        control.LayoutMirroring.enabled = true
+        compare(placeholder.effectiveHorizontalAlignment, Qt.AlignRight)
+        control.placeholderText = "Latin"
+        compare(placeholder.effectiveHorizontalAlignment, Qt.AlignRight)
+    }
+
     Component {
         id: twoFields
         Column {
