@@ -26,8 +26,6 @@
 
 namespace Quilt::Quick
 {
-int QuickElementUpdatedEvent::s_type = QEvent::registerEventType();
-
 namespace
 {
 detail::WindowRegistrar s_windowRegistrar = nullptr;
@@ -37,12 +35,6 @@ void detail::setWindowRegistrar(WindowRegistrar registrar)
 {
     s_windowRegistrar = registrar;
 }
-
-QuickElementUpdatedEvent::QuickElementUpdatedEvent()
-    : QEvent(QEvent::Type(s_type))
-{ }
-
-QuickElementUpdatedEvent::~QuickElementUpdatedEvent() = default;
 
 namespace
 {

@@ -12,21 +12,6 @@
 
 namespace Quilt::Quick
 {
-int QuickStyleUpdatedEvent::s_type = QEvent::registerEventType();
-int QuickStyleColorsChangedEvent::s_type = QEvent::registerEventType();
-
-QuickStyleUpdatedEvent::QuickStyleUpdatedEvent()
-    : QEvent(QEvent::Type(s_type))
-{ }
-
-QuickStyleUpdatedEvent::~QuickStyleUpdatedEvent() = default;
-
-QuickStyleColorsChangedEvent::QuickStyleColorsChangedEvent()
-    : QEvent(QEvent::Type(s_type))
-{ }
-
-QuickStyleColorsChangedEvent::~QuickStyleColorsChangedEvent() = default;
-
 QuickStyle::QuickStyle(QQmlEngine* engine, QObject* attachee)
     : QQuickAttachedPropertyPropagator(attachee)
     , m_engine(engine)

@@ -5,6 +5,7 @@
 #include "iconpropertygroup.h"
 #include "platformplugin.h"
 #include "quickattached_p.h"
+#include "quickevents.h"
 #include "quicklogging_p.h"
 #include "quickstyle.h"
 #include "scenegraph/sharedtextures_p.h"

@@ -7,6 +7,7 @@
 #include "iconpropertygroup.h"
 #include "layoutpropertygroup.h"
 #include "quickattached_p.h"
+#include "quickevents.h"
 #include "quickstyle.h"
 #include "stylepropertygroup.h"
 

@@ -12,6 +12,7 @@
 #include "qtvalues.h"
 #include "quickattached_p.h"
 #include "quickelement.h"
+#include "quickevents.h"
 #include "quicklogging_p.h"
 #include "quickstyle.h"
 #include "sizepropertygroup.h"

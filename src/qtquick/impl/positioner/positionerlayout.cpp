@@ -7,6 +7,7 @@
 #include "positioneditem.h"
 #include "positioner/layoutgeometry_p.h"
 #include "quickattached_p.h"
+#include "quickevents.h"
 #include "quicklogging_p.h"
 #include "quickstyle.h"
 #include "sizepropertygroup.h"
