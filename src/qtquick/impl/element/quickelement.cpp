@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "element/plainstyle_p.h"
+#include "element/quickattached_p.h"
 #include "element/windowregistrar_p.h"
 #include "elementquery.h"
 #include "platformplugin.h"
-#include "quickattached_p.h"
 #include "quickstyle.h"
 #include "style.h"
 #include "styleregistry.h"

@@ -4,9 +4,9 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlInfo>
 
+#include "element/quickattached_p.h"
 #include "element/styleapplier_p.h"
 #include "elementquery.h"
-#include "quickattached_p.h"
 #include "quickelement.h"
 #include "style.h"
 

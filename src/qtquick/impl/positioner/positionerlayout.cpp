@@ -1,12 +1,12 @@
 #include "positioner/positionerlayout_p.h"
 
 #include "alignmentpropertygroup.h"
+#include "element/quickattached_p.h"
 #include "elementquery.h"
 #include "iconpropertygroup.h"
 #include "layoutpropertygroup.h"
 #include "positioneditem.h"
 #include "positioner/layoutgeometry_p.h"
-#include "quickattached_p.h"
 #include "quickevents.h"
 #include "quicklogging_p.h"
 #include "quickstyle.h"
