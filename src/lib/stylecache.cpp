@@ -3,6 +3,7 @@
 #include "logging_p.h"
 #include "pathmetatype.h"
 #include "propertygroup_p.h"
+#include "readfile.h"
 #include "selector_p.h"
 #include "style_p.h"
 #include "stylerule.h"
@@ -12,7 +13,6 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDataStream>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
@@ -54,51 +54,6 @@ constexpr qint64 MinRuleSize = 9;
 // Far above the file of any real style (a style of 1,000 rules takes a few
 // hundred kilobytes), far below what would exhaust memory.
 constexpr qint64 MaxCacheFileSize = 64 * 1024 * 1024;
-
-enum class FileRead
-{
-    Read,
-    NotOpened,
-    NotRegular,
-    TooLarge,
-};
-
-// Anything may stand at the cache file's path: open it without blocking (a
-// FIFO would wait for a writer) and look at what was opened, not at what the
-// name pointed to a moment before.
-FileRead readCacheFile(const fs::path& path, QByteArray& contents)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return FileRead::NotOpened;
-    }
-    struct stat info;
-    if (::fstat(fd, &info) != 0) {
-        ::close(fd);
-        return FileRead::NotOpened;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return FileRead::NotRegular;
-    }
-    if (info.st_size > MaxCacheFileSize) {
-        ::close(fd);
-        return FileRead::TooLarge;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return FileRead::NotOpened;
-    }
-    // One byte more than fstat gave tells whether the file grew meanwhile: a
-    // file that is being written is no file to trust.
-    const qint64 size = qint64(info.st_size);
-    contents = file.read(size + 1);
-    if (file.error() != QFileDevice::NoError || contents.size() > size) {
-        return FileRead::NotOpened;
-    }
-    return FileRead::Read;
-}
 
 enum class FileWrite
 {
@@ -435,22 +390,26 @@ std::unique_ptr<StylePrivate> StyleCache::restore(const fs::path& stylePath) con
         return nullptr;
     }
 
-    // Read at once: the readers look ahead into the bytes left.
-    QByteArray contents;
-    switch (readCacheFile(filePath, contents)) {
-    case FileRead::Read:
+    // Read at once: the readers look ahead into the bytes left. Anything may
+    // stand at the cache file's path, and a file that grows while we read it
+    // is being written: no file to trust.
+    const detail::FileContents read = detail::readRegularFile(filePath.c_str(), MaxCacheFileSize);
+    switch (read.status) {
+    case detail::FileStatus::Read:
         break;
-    case FileRead::NotOpened:
+    case detail::FileStatus::NotOpened:
+    case detail::FileStatus::NotRead:
+    case detail::FileStatus::Changed:
         return nullptr;
-    case FileRead::NotRegular:
+    case detail::FileStatus::NotRegular:
         ignoring(stylePath, QStringLiteral("because the cache file is not a regular file"));
         return nullptr;
-    case FileRead::TooLarge:
+    case detail::FileStatus::TooLarge:
         ignoring(stylePath, QStringLiteral("because the cache file is too large"));
         return nullptr;
     }
 
-    CacheReading reading = readCacheData(contents, stylePath, SourceCheck::Compare);
+    CacheReading reading = readCacheData(read.data, stylePath, SourceCheck::Compare);
     if (!reading.style) {
         ignoring(reading.subject, reading.reason);
     }

@@ -3,17 +3,13 @@
 
 #include "inputplugin.h"
 #include "logging_p.h"
+#include "readfile.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QLocale>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <system_error>
 
@@ -42,57 +38,6 @@ bool existsAsAnything(const fs::path& path)
 {
     std::error_code error;
     return fs::exists(fs::symlink_status(path, error));
-}
-
-enum class ReadResult
-{
-    Read,
-    NotOpened,
-    NotRegular,
-    TooLarge,
-};
-
-// The metadata file comes from whoever made the package: open it without
-// blocking (a FIFO would wait for a writer) and look at what was opened, not
-// at what the name pointed to a moment before.
-ReadResult readMetadataFile(const fs::path& path, QByteArray& contents)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return ReadResult::NotOpened;
-    }
-    struct stat info;
-    if (::fstat(fd, &info) != 0) {
-        ::close(fd);
-        return ReadResult::NotOpened;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return ReadResult::NotRegular;
-    }
-    if (info.st_size > maxMetadataSize) {
-        ::close(fd);
-        return ReadResult::TooLarge;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return ReadResult::NotOpened;
-    }
-    // The file may have grown since fstat: one byte past the limit tells.
-    // Asked for the limit at once, the read would first make a buffer of a
-    // megabyte for a file of a few hundred bytes.
-    contents = file.read(qint64(info.st_size) + 1);
-    if (file.error() == QFileDevice::NoError && contents.size() > qint64(info.st_size)) {
-        contents += file.read(maxMetadataSize + 1 - contents.size());
-    }
-    if (file.error() != QFileDevice::NoError) {
-        return ReadResult::NotOpened;
-    }
-    if (contents.size() > maxMetadataSize) {
-        return ReadResult::TooLarge;
-    }
-    return ReadResult::Read;
 }
 
 // The locale of a localised key: "name" gives "en_US", "name[de_DE]" gives
@@ -261,23 +206,27 @@ std::shared_ptr<Style> StylePackage::load() const
 void StylePackage::validate() const
 {
     const QString path = pathText(d->path);
-    QByteArray contents;
-    switch (readMetadataFile(d->path / metadataFileName, contents)) {
-    case ReadResult::Read:
+    // The metadata file comes from whoever made the package.
+    const detail::FileContents read = detail::readRegularFile((d->path / metadataFileName).c_str(), maxMetadataSize);
+    switch (read.status) {
+    case detail::FileStatus::Read:
         break;
-    case ReadResult::NotOpened:
+    case detail::FileStatus::NotOpened:
+    case detail::FileStatus::NotRead:
+    case detail::FileStatus::Changed:
         qCDebug(lcGeneral) << "Could not open metadata.json of package" << path << "for reading";
         d->error = InvalidMetadata;
         return;
-    case ReadResult::NotRegular:
+    case detail::FileStatus::NotRegular:
         qCDebug(lcGeneral) << "metadata.json of package" << path << "is not a regular file";
         d->error = InvalidMetadata;
         return;
-    case ReadResult::TooLarge:
+    case detail::FileStatus::TooLarge:
         qCDebug(lcGeneral) << "metadata.json of package" << path << "is larger than" << maxMetadataSize << "bytes";
         d->error = InvalidMetadata;
         return;
     }
+    const QByteArray& contents = read.data;
 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(contents, &parseError);
@@ -312,10 +261,11 @@ void StylePackage::loadMetadata() const
     if (d->metadata) {
         return;
     }
-    QByteArray contents;
-    if (readMetadataFile(d->path / metadataFileName, contents) != ReadResult::Read) {
+    const detail::FileContents read = detail::readRegularFile((d->path / metadataFileName).c_str(), maxMetadataSize);
+    if (read.status != detail::FileStatus::Read) {
         return;
     }
+    const QByteArray& contents = read.data;
 
     StylePackageMetadata metadata;
     const QJsonObject object = QJsonDocument::fromJson(contents).object();

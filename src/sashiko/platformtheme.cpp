@@ -4,6 +4,7 @@
 #include "elementhint.h"
 #include "platformplugin.h"
 #include "quickelement.h"
+#include "quickevents.h"
 #include "quickstyle.h"
 #include "styleregistry.h"
 

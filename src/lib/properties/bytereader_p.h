@@ -111,7 +111,7 @@ public:
     // view, the empty one an empty view that is not null.
     QByteArrayView readStringBytes()
     {
-        const qint64 length = readStringLength();
+        const qint64 length = readLength(LengthOf::Utf16);
         if (!ok() || length < 0) {
             return {};
         }
@@ -136,7 +136,7 @@ public:
 
     void skipString()
     {
-        const qint64 length = readStringLength();
+        const qint64 length = readLength(LengthOf::Utf16);
         if (ok() && length > 0) {
             m_position += length;
         }
@@ -145,7 +145,7 @@ public:
     // A QByteArray: its length (-1 for the null array), then the bytes.
     void readByteArray(QByteArray& bytes)
     {
-        const qint64 length = readByteArrayLength();
+        const qint64 length = readLength(LengthOf::Bytes);
         if (!ok()) {
             bytes.clear();
             return;
@@ -160,7 +160,7 @@ public:
 
     void skipByteArray()
     {
-        const qint64 length = readByteArrayLength();
+        const qint64 length = readLength(LengthOf::Bytes);
         if (ok() && length > 0) {
             m_position += length;
         }
@@ -185,28 +185,17 @@ public:
     }
 
 private:
-    qint64 readStringLength()
+    // What the length in front of a string or a byte array counts: a string's
+    // is in bytes of UTF-16, so never odd.
+    enum class LengthOf
     {
-        const qint64 length = readSize();
-        if (!ok()) {
-            return 0;
-        }
-        if (length < -1) {
-            fail(QDataStream::SizeLimitExceeded);
-            return 0;
-        }
-        if (length > 0 && (length & 1)) {
-            fail(QDataStream::ReadCorruptData);
-            return 0;
-        }
-        if (length > left()) {
-            fail(QDataStream::ReadPastEnd);
-            return 0;
-        }
-        return length;
-    }
+        Bytes,
+        Utf16,
+    };
 
-    qint64 readByteArrayLength()
+    // The length in front of a string or a byte array: -1 for the null one,
+    // else no more than the bytes left.
+    qint64 readLength(LengthOf unit)
     {
         const qint64 length = readSize();
         if (!ok()) {
@@ -214,6 +203,10 @@ private:
         }
         if (length < -1) {
             fail(QDataStream::SizeLimitExceeded);
+            return 0;
+        }
+        if (unit == LengthOf::Utf16 && length > 0 && (length & 1)) {
+            fail(QDataStream::ReadCorruptData);
             return 0;
         }
         if (length > left()) {

@@ -52,6 +52,12 @@ namespace Quilt::detail
 
 struct GroupAccess
 {
+    // A group's slot list, for the layers that mirror the groups elsewhere
+    // (the Quick wrappers check their leaves against it when compiled): the
+    // type that SlotsOf names. A member's signature may name what the group
+    // keeps private; an alias would be checked where it is used.
+    template<typename Group> static constexpr typename Group::Slots* slotList() { return nullptr; }
+
     // Walks a stored group of that class, building nothing.
     template<typename Group> static void skip(ByteReader& reader);
 
@@ -79,6 +85,8 @@ struct GroupAccess
     static void read(ByteReader& reader, std::unique_ptr<Properties::StylePropertyGroup>& group, ColorPool* colors);
     static void read(ByteReader& reader, std::unique_ptr<Properties::TextPropertyGroup>& group, ColorPool* colors);
 };
+
+template<typename Group> using SlotsOf = std::remove_pointer_t<decltype(GroupAccess::slotList<Group>())>;
 
 // What each value type brings: its text, its stream encoding and its empty value.
 // The empty value of every type is its value-initialised one (0, false, the

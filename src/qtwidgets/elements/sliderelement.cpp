@@ -116,14 +116,7 @@ void SliderElement::query()
         active.append(QStringLiteral("active"));
         m_activeTickHints = active;
     }
-    m_subElements = elementList(m_option, m_widget, m_subElementNames);
-    if (m_subElements.isEmpty()) {
-        m_valid = false;
-        qCWarning(lcQtWidgets) << "Could not find elementlist for this element!";
-        return;
-    }
-    m_subProperties = queryAndKeep(m_subElements, m_subPropertiesHold);
-    m_valid = true;
+    querySubChain(m_subElementNames);
 }
 
 QRectF SliderElement::subControlRect(QStyle::SubControl control)

@@ -312,7 +312,11 @@ void AbstractElement::queryWithSubChain(const QStringList& names)
         m_properties = queryAndKeep(m_elements, m_propertiesHold);
         m_layout = layout(m_elements, m_option, m_subElementNames);
     }
+    querySubChain(names);
+}
 
+void AbstractElement::querySubChain(const QStringList& names)
+{
     m_subElements = elementList(m_option, m_widget, names);
     if (m_subElements.isEmpty()) {
         m_valid = false;

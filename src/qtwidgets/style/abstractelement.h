@@ -291,6 +291,9 @@ protected:
     // What query() does, with the sub-element chain extended by `names`
     // instead of the laid-out part names.
     void queryWithSubChain(const QStringList& names);
+    // The sub-element chain extended by `names`, queried and kept; without
+    // one the element is not valid.
+    void querySubChain(const QStringList& names);
 
     const QStyleOption* m_option = nullptr;
     QuiltStyle* m_style = nullptr;

@@ -81,6 +81,23 @@ fs::path shownPath(const QString& argument, const std::optional<ExtractedPackage
     return extracted ? normalisedPath(toPath(argument)) : fs::path();
 }
 
+// The valid package that a path argument names, for the commands that put it
+// in place, and in `shown` the path to name in messages about it. Returns 0,
+// or the exit code when it could not be unpacked or is no valid package (the
+// message is written then).
+int validPackageFromPath(const QString& argument, std::optional<ExtractedPackage>& extracted, StylePackage& package,
+                         fs::path& shown)
+{
+    if (const int failed = packageFromPath(argument, extracted, package)) {
+        return failed;
+    }
+    shown = shownPath(argument, extracted);
+    if (!package.isValid()) {
+        return printPackageError(package, shown);
+    }
+    return 0;
+}
+
 QString pathText(const fs::path& path)
 {
     return printable(QString::fromStdString(path.native()));
@@ -108,12 +125,9 @@ int handleInstallCommand(const QList<QString>& arguments)
 
     std::optional<ExtractedPackage> extracted;
     StylePackage package;
-    if (const int failed = packageFromPath(argument, extracted, package)) {
+    fs::path shown;
+    if (const int failed = validPackageFromPath(argument, extracted, package, shown)) {
         return failed;
-    }
-    const fs::path shown = shownPath(argument, extracted);
-    if (!package.isValid()) {
-        return printPackageError(package, shown);
     }
     std::error_code error;
     if (!packageHandler()->install(package, error)) {
@@ -133,12 +147,9 @@ int handleUpdateCommand(const QList<QString>& arguments)
 
     std::optional<ExtractedPackage> extracted;
     StylePackage package;
-    if (const int failed = packageFromPath(argument, extracted, package)) {
+    fs::path shown;
+    if (const int failed = validPackageFromPath(argument, extracted, package, shown)) {
         return failed;
-    }
-    const fs::path shown = shownPath(argument, extracted);
-    if (!package.isValid()) {
-        return printPackageError(package, shown);
     }
     PackageHandler::OperationFlags flags;
     if (parser->isSet(u"force"_s)) {

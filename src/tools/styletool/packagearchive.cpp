@@ -1,4 +1,5 @@
 #include "packagearchive.h"
+#include "readfile.h"
 #include "writeall.h"
 
 #include <QDebug>
@@ -21,6 +22,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+namespace detail = Quilt::detail;
 
 namespace
 {
@@ -282,51 +284,41 @@ qint64 streamSizeOf(const QList<TarEntry>& entries)
     return size;
 }
 
-// Reads a whole regular file without following a link and without blocking
-// on anything that turned into a FIFO since it was looked at.
-bool readRegularFile(const fs::path& path, bool followLink, qint64 limit, QByteArray& data, std::error_code& error)
+// Reads a whole regular file, without following a link unless asked to.
+bool readPackagedFile(const fs::path& path, bool followLink, qint64 limit, QByteArray& data, std::error_code& error)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
-    if (fd < 0) {
-        qCWarning(lcArchive).nospace() << "Cannot open " << text(path) << ": " << strerror(errno);
+    // The entry's data and padding fill whole blocks: the largest file that
+    // fits is the limit rounded down to a block.
+    const qint64 largest = limit < 0 ? -1 : limit - limit % BlockSize;
+    detail::FileContents read = detail::readRegularFile(
+        path.c_str(), largest, followLink ? detail::FileLinks::Follow : detail::FileLinks::Refuse);
+    switch (read.status) {
+    case detail::FileStatus::Read:
+        data = std::move(read.data);
+        return true;
+    case detail::FileStatus::NotOpened:
+        qCWarning(lcArchive).nospace() << "Cannot open " << text(path) << ": " << strerror(read.error);
+        error = makeError(std::errc::io_error);
+        return false;
+    case detail::FileStatus::NotRegular:
+        qCWarning(lcArchive).nospace() << "Cannot package " << text(path) << ": it is no longer a regular file";
+        error = makeError(std::errc::operation_not_supported);
+        return false;
+    case detail::FileStatus::TooLarge:
+        qCWarning(lcArchive).nospace() << "Cannot package " << text(path) << ": the package would exceed "
+                                       << PackageArchive::MaximumStreamSize / (1024 * 1024) << " MiB";
+        error = makeError(std::errc::file_too_large);
+        return false;
+    case detail::FileStatus::NotRead:
+        qCWarning(lcArchive).nospace() << "Cannot read " << text(path) << ": " << strerror(read.error);
+        error = makeError(std::errc::io_error);
+        return false;
+    case detail::FileStatus::Changed:
+        qCWarning(lcArchive).nospace() << "Cannot package " << text(path) << ": it grew while it was read";
         error = makeError(std::errc::io_error);
         return false;
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        qCWarning(lcArchive).nospace() << "Cannot package " << text(path) << ": it is no longer a regular file";
-        ::close(fd);
-        error = makeError(std::errc::operation_not_supported);
-        return false;
-    }
-    if (st.st_size + paddingFor(st.st_size) > limit) {
-        qCWarning(lcArchive).nospace() << "Cannot package " << text(path) << ": the package would exceed "
-                                       << PackageArchive::MaximumStreamSize / (1024 * 1024) << " MiB";
-        ::close(fd);
-        error = makeError(std::errc::file_too_large);
-        return false;
-    }
-    data.resize(st.st_size);
-    qint64 filled = 0;
-    while (filled < data.size()) {
-        const ssize_t n = ::read(fd, data.data() + filled, size_t(data.size() - filled));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            qCWarning(lcArchive).nospace() << "Cannot read " << text(path) << ": " << strerror(errno);
-            ::close(fd);
-            error = makeError(std::errc::io_error);
-            return false;
-        }
-        if (n == 0) {
-            break; // the file shrank while we read it: keep what is there
-        }
-        filled += n;
-    }
-    data.resize(filled);
-    ::close(fd);
-    return true;
+    return false;
 }
 
 // Splits a decompressed tar stream into entries as it arrives: header, then
@@ -679,7 +671,7 @@ bool extractChecked(const TarEntry& entry, const std::vector<std::string>& compo
         error = errno == EEXIST ? makeError(std::errc::file_exists) : makeError(std::errc::io_error);
         return false;
     }
-    const bool written = Quilt::detail::writeAll(fd, entry.data.constData(), std::size_t(entry.data.size()));
+    const bool written = detail::writeAll(fd, entry.data.constData(), std::size_t(entry.data.size()));
     if (::close(fd) != 0 || !written) {
         error = makeError(std::errc::io_error);
         return false;
@@ -797,7 +789,7 @@ bool PackageArchive::addNamed(const std::filesystem::path& path, const std::stri
     std::string storedName = name;
     if (isFolder) {
         storedName += '/';
-    } else if (!readRegularFile(path, followLink, MaximumStreamSize - streamSize - BlockSize, entry.data, error)) {
+    } else if (!readPackagedFile(path, followLink, MaximumStreamSize - streamSize - BlockSize, entry.data, error)) {
         return false;
     }
     entry.padding = QByteArray(paddingFor(entry.data.size()), '\0');
@@ -903,24 +895,18 @@ bool PackageArchive::read(std::error_code& error)
         error = makeError(std::errc::no_such_file_or_directory);
         return false;
     }
-    // Without blocking, and only a regular file: a FIFO would wait for a
-    // writer that never comes, a device could stream without end.
-    const int fd = ::open(archivePath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        error = systemError(errno);
+    // Only a regular file: a FIFO would wait for a writer that never comes, a
+    // device could stream without end.
+    const detail::OpenedFile file = detail::openRegularFile(archivePath.c_str());
+    if (file.status == detail::FileStatus::NotRegular) {
+        error = makeError(S_ISDIR(file.info.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
         return false;
     }
-    struct stat st = {};
-    if (::fstat(fd, &st) != 0) {
-        error = systemError(errno);
-        ::close(fd);
+    if (file.fd < 0) {
+        error = systemError(file.error);
         return false;
     }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        error = makeError(S_ISDIR(st.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
-        return false;
-    }
+    const int fd = file.fd;
     TarStreamReader reader(archivePath);
     PackageFileDecoder decoder(archivePath);
     const bool decoded = decoder.run(fd, reader, error);

@@ -16,18 +16,16 @@
 #include <vector>
 
 #include "element/plainstyle_p.h"
+#include "element/quickattached_p.h"
 #include "element/windowregistrar_p.h"
 #include "elementquery.h"
 #include "platformplugin.h"
-#include "quickattached_p.h"
 #include "quickstyle.h"
 #include "style.h"
 #include "styleregistry.h"
 
 namespace Quilt::Quick
 {
-int QuickElementUpdatedEvent::s_type = QEvent::registerEventType();
-
 namespace
 {
 detail::WindowRegistrar s_windowRegistrar = nullptr;
@@ -37,12 +35,6 @@ void detail::setWindowRegistrar(WindowRegistrar registrar)
 {
     s_windowRegistrar = registrar;
 }
-
-QuickElementUpdatedEvent::QuickElementUpdatedEvent()
-    : QEvent(QEvent::Type(s_type))
-{ }
-
-QuickElementUpdatedEvent::~QuickElementUpdatedEvent() = default;
 
 namespace
 {

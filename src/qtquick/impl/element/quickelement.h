@@ -15,6 +15,7 @@
 #include <Quilt/element.h>
 
 #include "elementhint.h"
+#include "quickevents.h"
 #include "quickimplglobal.h"
 #include "statesgroup.h"
 
@@ -27,17 +28,6 @@ class Style;
 namespace Quilt::Quick
 {
 class QuickElementPrivate;
-
-// Sent by an Element to itself after every re-query; the Style that follows
-// the element re-reads the result on it.
-class QUILT_QUICK_EXPORT QuickElementUpdatedEvent : public QEvent
-{
-public:
-    QuickElementUpdatedEvent();
-    ~QuickElementUpdatedEvent() override;
-
-    static int s_type;
-};
 
 // The attached `Element`: how an item describes itself to the style engine.
 // Once complete it re-queries synchronously on every change of its

@@ -4,29 +4,14 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlInfo>
 
+#include "element/quickattached_p.h"
 #include "element/styleapplier_p.h"
 #include "elementquery.h"
-#include "quickattached_p.h"
 #include "quickelement.h"
 #include "style.h"
 
 namespace Quilt::Quick
 {
-int QuickStyleUpdatedEvent::s_type = QEvent::registerEventType();
-int QuickStyleColorsChangedEvent::s_type = QEvent::registerEventType();
-
-QuickStyleUpdatedEvent::QuickStyleUpdatedEvent()
-    : QEvent(QEvent::Type(s_type))
-{ }
-
-QuickStyleUpdatedEvent::~QuickStyleUpdatedEvent() = default;
-
-QuickStyleColorsChangedEvent::QuickStyleColorsChangedEvent()
-    : QEvent(QEvent::Type(s_type))
-{ }
-
-QuickStyleColorsChangedEvent::~QuickStyleColorsChangedEvent() = default;
-
 QuickStyle::QuickStyle(QQmlEngine* engine, QObject* attachee)
     : QQuickAttachedPropertyPropagator(attachee)
     , m_engine(engine)

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "quickevents.h"
 #include "quickimplglobal.h"
 #include "stylepropertygroupquick.h"
 
@@ -21,28 +22,6 @@ namespace Quilt::Quick
 {
 class QuickElement;
 class StyleApplier;
-
-// Sent by a Style to itself, and passed on to its item, after it took a new
-// result (or found that its element has none).
-class QUILT_QUICK_EXPORT QuickStyleUpdatedEvent : public QEvent
-{
-public:
-    QuickStyleUpdatedEvent();
-    ~QuickStyleUpdatedEvent() override;
-
-    static int s_type;
-};
-
-// Sent by a Style to itself, and passed on to its item, after a palette change
-// made its colour values read anew.
-class QUILT_QUICK_EXPORT QuickStyleColorsChangedEvent : public QEvent
-{
-public:
-    QuickStyleColorsChangedEvent();
-    ~QuickStyleColorsChangedEvent() override;
-
-    static int s_type;
-};
 
 // The attached `Style`: the resolved properties of the item's own Element, or
 // of the nearest enclosing one, as values that QML binds to.

@@ -7,14 +7,6 @@
 
 namespace Quilt::Quick
 {
-int StyleHintsChangedEvent::s_type = QEvent::registerEventType();
-
-StyleHintsChangedEvent::StyleHintsChangedEvent()
-    : QEvent(QEvent::Type(s_type))
-{ }
-
-StyleHintsChangedEvent::~StyleHintsChangedEvent() = default;
-
 StyleHints::StyleHints(QObject* attachee)
     : QObject(attachee)
 {

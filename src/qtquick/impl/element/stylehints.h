@@ -6,20 +6,11 @@
 #include <QtCore/QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include "quickevents.h"
 #include "quickimplglobal.h"
 
 namespace Quilt::Quick
 {
-// Sent by StyleHints to itself on every change.
-class QUILT_QUICK_EXPORT StyleHintsChangedEvent : public QEvent
-{
-public:
-    StyleHintsChangedEvent();
-    ~StyleHintsChangedEvent() override;
-
-    static int s_type;
-};
-
 // The attached `StyleHints`: per-item hints that a style sheet cannot express,
 // set from outside QML, and the platform's animation speed.
 class QUILT_QUICK_EXPORT StyleHints : public QObject

@@ -2,10 +2,14 @@
 
 #include <QtQml/QQmlEngine>
 
+#include <array>
+#include <initializer_list>
 #include <span>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
+#include "propertygroup_p.h"
 #include "quickstyle.h"
 
 namespace Quilt::Quick
@@ -35,6 +39,44 @@ template<auto getter> bool differsIn(const GroupOf<getter>* before, const GroupO
     const auto now = after ? (after->*getter)() : std::nullopt;
     return old != now;
 }
+
+template<typename List> struct ValuesOf;
+template<Quilt::detail::SlotName ClassName, typename... Slots>
+struct ValuesOf<Quilt::detail::SlotList<ClassName, Slots...>>
+{
+    // Whether `leaves` names the value slots of the list, in its order.
+    static constexpr bool areNamed(std::initializer_list<std::string_view> leaves)
+    {
+        const std::string_view* leaf = leaves.begin();
+        bool same = true;
+        const auto next = [&](bool isSubGroup, std::string_view name) {
+            if (!isSubGroup) {
+                same = same && leaf != leaves.end() && *leaf++ == name;
+            }
+        };
+        (next(Slots::isSubGroup, Slots::name.view()), ...);
+        return same && leaf == leaves.end();
+    }
+};
+
+template<typename Group> constexpr bool followsSlots(std::initializer_list<std::string_view> leaves)
+{
+    return ValuesOf<Quilt::detail::SlotsOf<Group>>::areNamed(leaves);
+}
+
+// A wrapper's table of leaves, one line per name of its list, which must name
+// its group's values as the group's slot list does: a value added to a group
+// and not to its wrapper fails to compile.
+#define QUILT_QUICK_LEAF_NAME(name) std::string_view(#name),
+#define QUILT_QUICK_LEAF_LINE(name)                                                                                    \
+    Leaf<Wrapper, Wrapper::Group> { differsIn<&Wrapper::Group::name>, &Wrapper::name##Changed },
+#define QUILT_QUICK_LEAF_TABLE(WrapperType, LEAVES)                                                                    \
+    [] {                                                                                                               \
+        using Wrapper = WrapperType;                                                                                   \
+        static_assert(followsSlots<Wrapper::Group>({ LEAVES(QUILT_QUICK_LEAF_NAME) }),                                 \
+                      "the wrapper's leaves are its group's values, in the order of its slot list");                   \
+        return std::array { LEAVES(QUILT_QUICK_LEAF_LINE) };                                                           \
+    }()
 
 // Points a wrapper at another group: its existing sub-group wrappers follow,
 // then only the leaves that read otherwise announce a change (a re-query that
@@ -78,10 +120,7 @@ DisplayPropertyGroupQuick::DisplayPropertyGroupQuick(QuickStyle* owner)
     : PropertyGroupQuick(owner)
 { }
 
-constexpr Leaf<DisplayPropertyGroupQuick, DisplayPropertyGroup> displayLeaves[] = {
-    { differsIn<&DisplayPropertyGroup::visible>, &DisplayPropertyGroupQuick::visibleChanged },
-    { differsIn<&DisplayPropertyGroup::opacity>, &DisplayPropertyGroupQuick::opacityChanged },
-};
+constexpr auto displayLeaves = QUILT_QUICK_LEAF_TABLE(DisplayPropertyGroupQuick, QUILT_QUICK_DISPLAY_LEAVES);
 
 void DisplayPropertyGroupQuick::setGroup(const DisplayPropertyGroup* group)
 {
@@ -92,12 +131,7 @@ SizePropertyGroupQuick::SizePropertyGroupQuick(QuickStyle* owner)
     : PropertyGroupQuick(owner)
 { }
 
-constexpr Leaf<SizePropertyGroupQuick, SizePropertyGroup> sizeLeaves[] = {
-    { differsIn<&SizePropertyGroup::left>, &SizePropertyGroupQuick::leftChanged },
-    { differsIn<&SizePropertyGroup::right>, &SizePropertyGroupQuick::rightChanged },
-    { differsIn<&SizePropertyGroup::top>, &SizePropertyGroupQuick::topChanged },
-    { differsIn<&SizePropertyGroup::bottom>, &SizePropertyGroupQuick::bottomChanged },
-};
+constexpr auto sizeLeaves = QUILT_QUICK_LEAF_TABLE(SizePropertyGroupQuick, QUILT_QUICK_SIZE_LEAVES);
 
 void SizePropertyGroupQuick::setGroup(const SizePropertyGroup* group)
 {
@@ -108,12 +142,7 @@ AlignmentPropertyGroupQuick::AlignmentPropertyGroupQuick(QuickStyle* owner)
     : PropertyGroupQuick(owner)
 { }
 
-constexpr Leaf<AlignmentPropertyGroupQuick, AlignmentPropertyGroup> alignmentLeaves[] = {
-    { differsIn<&AlignmentPropertyGroup::container>, &AlignmentPropertyGroupQuick::containerChanged },
-    { differsIn<&AlignmentPropertyGroup::horizontal>, &AlignmentPropertyGroupQuick::horizontalChanged },
-    { differsIn<&AlignmentPropertyGroup::vertical>, &AlignmentPropertyGroupQuick::verticalChanged },
-    { differsIn<&AlignmentPropertyGroup::order>, &AlignmentPropertyGroupQuick::orderChanged },
-};
+constexpr auto alignmentLeaves = QUILT_QUICK_LEAF_TABLE(AlignmentPropertyGroupQuick, QUILT_QUICK_ALIGNMENT_LEAVES);
 
 void AlignmentPropertyGroupQuick::setGroup(const AlignmentPropertyGroup* group)
 {
@@ -126,11 +155,7 @@ LayoutPropertyGroupQuick::LayoutPropertyGroupQuick(QuickStyle* owner)
 
 LayoutPropertyGroupQuick::~LayoutPropertyGroupQuick() = default;
 
-constexpr Leaf<LayoutPropertyGroupQuick, LayoutPropertyGroup> layoutLeaves[] = {
-    { differsIn<&LayoutPropertyGroup::width>, &LayoutPropertyGroupQuick::widthChanged },
-    { differsIn<&LayoutPropertyGroup::height>, &LayoutPropertyGroupQuick::heightChanged },
-    { differsIn<&LayoutPropertyGroup::spacing>, &LayoutPropertyGroupQuick::spacingChanged },
-};
+constexpr auto layoutLeaves = QUILT_QUICK_LEAF_TABLE(LayoutPropertyGroupQuick, QUILT_QUICK_LAYOUT_LEAVES);
 
 void LayoutPropertyGroupQuick::setGroup(const LayoutPropertyGroup* group)
 {
@@ -148,12 +173,7 @@ TextPropertyGroupQuick::TextPropertyGroupQuick(QuickStyle* owner)
 
 TextPropertyGroupQuick::~TextPropertyGroupQuick() = default;
 
-constexpr Leaf<TextPropertyGroupQuick, TextPropertyGroup> textLeaves[] = {
-    { differsIn<&TextPropertyGroup::font>, &TextPropertyGroupQuick::fontChanged },
-    { differsIn<&TextPropertyGroup::color>, &TextPropertyGroupQuick::colorChanged },
-    { differsIn<&TextPropertyGroup::wrapMode>, &TextPropertyGroupQuick::wrapModeChanged },
-    { differsIn<&TextPropertyGroup::elide>, &TextPropertyGroupQuick::elideChanged },
-};
+constexpr auto textLeaves = QUILT_QUICK_LEAF_TABLE(TextPropertyGroupQuick, QUILT_QUICK_TEXT_LEAVES);
 
 void TextPropertyGroupQuick::setGroup(const TextPropertyGroup* group)
 {
@@ -166,13 +186,7 @@ IconPropertyGroupQuick::IconPropertyGroupQuick(QuickStyle* owner)
 
 IconPropertyGroupQuick::~IconPropertyGroupQuick() = default;
 
-constexpr Leaf<IconPropertyGroupQuick, IconPropertyGroup> iconLeaves[] = {
-    { differsIn<&IconPropertyGroup::width>, &IconPropertyGroupQuick::widthChanged },
-    { differsIn<&IconPropertyGroup::height>, &IconPropertyGroupQuick::heightChanged },
-    { differsIn<&IconPropertyGroup::name>, &IconPropertyGroupQuick::nameChanged },
-    { differsIn<&IconPropertyGroup::source>, &IconPropertyGroupQuick::sourceChanged },
-    { differsIn<&IconPropertyGroup::color>, &IconPropertyGroupQuick::colorChanged },
-};
+constexpr auto iconLeaves = QUILT_QUICK_LEAF_TABLE(IconPropertyGroupQuick, QUILT_QUICK_ICON_LEAVES);
 
 void IconPropertyGroupQuick::setGroup(const IconPropertyGroup* group)
 {
@@ -183,15 +197,7 @@ ImagePropertyGroupQuick::ImagePropertyGroupQuick(QuickStyle* owner)
     : PropertyGroupQuick(owner)
 { }
 
-constexpr Leaf<ImagePropertyGroupQuick, ImagePropertyGroup> imageLeaves[] = {
-    { differsIn<&ImagePropertyGroup::source>, &ImagePropertyGroupQuick::sourceChanged },
-    { differsIn<&ImagePropertyGroup::width>, &ImagePropertyGroupQuick::widthChanged },
-    { differsIn<&ImagePropertyGroup::height>, &ImagePropertyGroupQuick::heightChanged },
-    { differsIn<&ImagePropertyGroup::xOffset>, &ImagePropertyGroupQuick::xOffsetChanged },
-    { differsIn<&ImagePropertyGroup::yOffset>, &ImagePropertyGroupQuick::yOffsetChanged },
-    { differsIn<&ImagePropertyGroup::flags>, &ImagePropertyGroupQuick::flagsChanged },
-    { differsIn<&ImagePropertyGroup::maskColor>, &ImagePropertyGroupQuick::maskColorChanged },
-};
+constexpr auto imageLeaves = QUILT_QUICK_LEAF_TABLE(ImagePropertyGroupQuick, QUILT_QUICK_IMAGE_LEAVES);
 
 void ImagePropertyGroupQuick::setGroup(const ImagePropertyGroup* group)
 {
@@ -204,9 +210,7 @@ BackgroundPropertyGroupQuick::BackgroundPropertyGroupQuick(QuickStyle* owner)
 
 BackgroundPropertyGroupQuick::~BackgroundPropertyGroupQuick() = default;
 
-constexpr Leaf<BackgroundPropertyGroupQuick, BackgroundPropertyGroup> backgroundLeaves[] = {
-    { differsIn<&BackgroundPropertyGroup::color>, &BackgroundPropertyGroupQuick::colorChanged },
-};
+constexpr auto backgroundLeaves = QUILT_QUICK_LEAF_TABLE(BackgroundPropertyGroupQuick, QUILT_QUICK_BACKGROUND_LEAVES);
 
 void BackgroundPropertyGroupQuick::setGroup(const BackgroundPropertyGroup* group)
 {
@@ -217,11 +221,7 @@ LinePropertyGroupQuick::LinePropertyGroupQuick(QuickStyle* owner)
     : PropertyGroupQuick(owner)
 { }
 
-constexpr Leaf<LinePropertyGroupQuick, LinePropertyGroup> lineLeaves[] = {
-    { differsIn<&LinePropertyGroup::size>, &LinePropertyGroupQuick::sizeChanged },
-    { differsIn<&LinePropertyGroup::color>, &LinePropertyGroupQuick::colorChanged },
-    { differsIn<&LinePropertyGroup::style>, &LinePropertyGroupQuick::styleChanged },
-};
+constexpr auto lineLeaves = QUILT_QUICK_LEAF_TABLE(LinePropertyGroupQuick, QUILT_QUICK_LINE_LEAVES);
 
 void LinePropertyGroupQuick::setGroup(const LinePropertyGroup* group)
 {
@@ -281,9 +281,7 @@ CornerPropertyGroupQuick::CornerPropertyGroupQuick(QuickStyle* owner)
     : PropertyGroupQuick(owner)
 { }
 
-constexpr Leaf<CornerPropertyGroupQuick, CornerPropertyGroup> cornerLeaves[] = {
-    { differsIn<&CornerPropertyGroup::radius>, &CornerPropertyGroupQuick::radiusChanged },
-};
+constexpr auto cornerLeaves = QUILT_QUICK_LEAF_TABLE(CornerPropertyGroupQuick, QUILT_QUICK_CORNER_LEAVES);
 
 void CornerPropertyGroupQuick::setGroup(const CornerPropertyGroup* group)
 {
@@ -310,10 +308,7 @@ OffsetPropertyGroupQuick::OffsetPropertyGroupQuick(QuickStyle* owner)
     : PropertyGroupQuick(owner)
 { }
 
-constexpr Leaf<OffsetPropertyGroupQuick, OffsetPropertyGroup> offsetLeaves[] = {
-    { differsIn<&OffsetPropertyGroup::horizontal>, &OffsetPropertyGroupQuick::horizontalChanged },
-    { differsIn<&OffsetPropertyGroup::vertical>, &OffsetPropertyGroupQuick::verticalChanged },
-};
+constexpr auto offsetLeaves = QUILT_QUICK_LEAF_TABLE(OffsetPropertyGroupQuick, QUILT_QUICK_OFFSET_LEAVES);
 
 void OffsetPropertyGroupQuick::setGroup(const OffsetPropertyGroup* group)
 {
@@ -326,11 +321,7 @@ ShadowPropertyGroupQuick::ShadowPropertyGroupQuick(QuickStyle* owner)
 
 ShadowPropertyGroupQuick::~ShadowPropertyGroupQuick() = default;
 
-constexpr Leaf<ShadowPropertyGroupQuick, ShadowPropertyGroup> shadowLeaves[] = {
-    { differsIn<&ShadowPropertyGroup::color>, &ShadowPropertyGroupQuick::colorChanged },
-    { differsIn<&ShadowPropertyGroup::size>, &ShadowPropertyGroupQuick::sizeChanged },
-    { differsIn<&ShadowPropertyGroup::blur>, &ShadowPropertyGroupQuick::blurChanged },
-};
+constexpr auto shadowLeaves = QUILT_QUICK_LEAF_TABLE(ShadowPropertyGroupQuick, QUILT_QUICK_SHADOW_LEAVES);
 
 void ShadowPropertyGroupQuick::setGroup(const ShadowPropertyGroup* group)
 {

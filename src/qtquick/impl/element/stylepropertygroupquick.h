@@ -13,6 +13,33 @@
 
 #include "quickimplglobal.h"
 
+// The leaves of each wrapper, in the order of its group's slot list (the
+// wrappers' source checks them against it when compiled). Each name gives a
+// leaf its property, its getter, its change signal and its line in the table
+// from which setGroup() announces changes, through the three macros below and
+// one in the source.
+#define QUILT_QUICK_DISPLAY_LEAVES(X) X(visible) X(opacity)
+#define QUILT_QUICK_SIZE_LEAVES(X) X(left) X(right) X(top) X(bottom)
+#define QUILT_QUICK_ALIGNMENT_LEAVES(X) X(container) X(horizontal) X(vertical) X(order)
+#define QUILT_QUICK_LAYOUT_LEAVES(X) X(width) X(height) X(spacing)
+#define QUILT_QUICK_TEXT_LEAVES(X) X(font) X(color) X(wrapMode) X(elide)
+#define QUILT_QUICK_ICON_LEAVES(X) X(width) X(height) X(name) X(source) X(color)
+#define QUILT_QUICK_IMAGE_LEAVES(X) X(source) X(width) X(height) X(xOffset) X(yOffset) X(flags) X(maskColor)
+#define QUILT_QUICK_BACKGROUND_LEAVES(X) X(color)
+#define QUILT_QUICK_LINE_LEAVES(X) X(size) X(color) X(style)
+#define QUILT_QUICK_CORNER_LEAVES(X) X(radius)
+#define QUILT_QUICK_OFFSET_LEAVES(X) X(horizontal) X(vertical)
+#define QUILT_QUICK_SHADOW_LEAVES(X) X(color) X(size) X(blur)
+
+// A leaf is `undefined` while its group or its value is absent.
+#define QUILT_QUICK_LEAF_PROPERTY(name) Q_PROPERTY(QJSValue name READ name NOTIFY name##Changed FINAL)
+#define QUILT_QUICK_LEAF_GETTER(name)                                                                                  \
+    QJSValue name() const                                                                                              \
+    {                                                                                                                  \
+        return leaf(m_group, &Group::name);                                                                            \
+    }
+#define QUILT_QUICK_LEAF_SIGNAL(name) void name##Changed();
+
 namespace Quilt::Quick
 {
 class QuickStyle;
@@ -20,8 +47,8 @@ class QuickStyle;
 // The wrappers turn one property group of a query result into script values,
 // `undefined` where the group or the value is absent. Each points into the
 // result that its Style shows; the Style keeps that result alive. A value of
-// a wrapper is its Q_PROPERTY, its getter, its change signal and one line of
-// the wrapper's table of leaves, from which setGroup() announces changes.
+// a wrapper (a leaf) is its Q_PROPERTY, its getter, its change signal and one
+// line of the wrapper's table of leaves, all made from one list per wrapper.
 class QUILT_QUICK_EXPORT PropertyGroupQuick : public QObject
 {
     Q_OBJECT
@@ -93,116 +120,97 @@ template<typename T> QJSValue PropertyGroupQuick::toScriptValue(const T& value) 
 class QUILT_QUICK_EXPORT DisplayPropertyGroupQuick : public PropertyGroupQuick
 {
     Q_OBJECT
-    Q_PROPERTY(QJSValue visible READ visible NOTIFY visibleChanged FINAL)
-    Q_PROPERTY(QJSValue opacity READ opacity NOTIFY opacityChanged FINAL)
+    QUILT_QUICK_DISPLAY_LEAVES(QUILT_QUICK_LEAF_PROPERTY)
     QML_ANONYMOUS
 
 public:
-    explicit DisplayPropertyGroupQuick(QuickStyle* owner);
-    void setGroup(const Properties::DisplayPropertyGroup* group);
+    using Group = Properties::DisplayPropertyGroup;
 
-    QJSValue visible() const { return leaf(m_group, &Properties::DisplayPropertyGroup::visible); }
-    QJSValue opacity() const { return leaf(m_group, &Properties::DisplayPropertyGroup::opacity); }
+    explicit DisplayPropertyGroupQuick(QuickStyle* owner);
+    void setGroup(const Group* group);
+
+    QUILT_QUICK_DISPLAY_LEAVES(QUILT_QUICK_LEAF_GETTER)
 
 Q_SIGNALS:
-    void visibleChanged();
-    void opacityChanged();
+    QUILT_QUICK_DISPLAY_LEAVES(QUILT_QUICK_LEAF_SIGNAL)
 
 private:
-    const Properties::DisplayPropertyGroup* m_group = nullptr;
+    const Group* m_group = nullptr;
 };
 
 class QUILT_QUICK_EXPORT SizePropertyGroupQuick : public PropertyGroupQuick
 {
     Q_OBJECT
-    Q_PROPERTY(QJSValue left READ left NOTIFY leftChanged FINAL)
-    Q_PROPERTY(QJSValue right READ right NOTIFY rightChanged FINAL)
-    Q_PROPERTY(QJSValue top READ top NOTIFY topChanged FINAL)
-    Q_PROPERTY(QJSValue bottom READ bottom NOTIFY bottomChanged FINAL)
+    QUILT_QUICK_SIZE_LEAVES(QUILT_QUICK_LEAF_PROPERTY)
     QML_ANONYMOUS
 
 public:
-    explicit SizePropertyGroupQuick(QuickStyle* owner);
-    void setGroup(const Properties::SizePropertyGroup* group);
+    using Group = Properties::SizePropertyGroup;
 
-    QJSValue left() const { return leaf(m_group, &Properties::SizePropertyGroup::left); }
-    QJSValue right() const { return leaf(m_group, &Properties::SizePropertyGroup::right); }
-    QJSValue top() const { return leaf(m_group, &Properties::SizePropertyGroup::top); }
-    QJSValue bottom() const { return leaf(m_group, &Properties::SizePropertyGroup::bottom); }
+    explicit SizePropertyGroupQuick(QuickStyle* owner);
+    void setGroup(const Group* group);
+
+    QUILT_QUICK_SIZE_LEAVES(QUILT_QUICK_LEAF_GETTER)
 
 Q_SIGNALS:
-    void leftChanged();
-    void rightChanged();
-    void topChanged();
-    void bottomChanged();
+    QUILT_QUICK_SIZE_LEAVES(QUILT_QUICK_LEAF_SIGNAL)
 
 private:
-    const Properties::SizePropertyGroup* m_group = nullptr;
+    const Group* m_group = nullptr;
 };
 
 class QUILT_QUICK_EXPORT AlignmentPropertyGroupQuick : public PropertyGroupQuick
 {
     Q_OBJECT
-    Q_PROPERTY(QJSValue container READ container NOTIFY containerChanged FINAL)
-    Q_PROPERTY(QJSValue horizontal READ horizontal NOTIFY horizontalChanged FINAL)
-    Q_PROPERTY(QJSValue vertical READ vertical NOTIFY verticalChanged FINAL)
-    Q_PROPERTY(QJSValue order READ order NOTIFY orderChanged FINAL)
+    QUILT_QUICK_ALIGNMENT_LEAVES(QUILT_QUICK_LEAF_PROPERTY)
     QML_ANONYMOUS
 
 public:
-    explicit AlignmentPropertyGroupQuick(QuickStyle* owner);
-    void setGroup(const Properties::AlignmentPropertyGroup* group);
+    using Group = Properties::AlignmentPropertyGroup;
 
-    QJSValue container() const { return leaf(m_group, &Properties::AlignmentPropertyGroup::container); }
-    QJSValue horizontal() const { return leaf(m_group, &Properties::AlignmentPropertyGroup::horizontal); }
-    QJSValue vertical() const { return leaf(m_group, &Properties::AlignmentPropertyGroup::vertical); }
-    QJSValue order() const { return leaf(m_group, &Properties::AlignmentPropertyGroup::order); }
+    explicit AlignmentPropertyGroupQuick(QuickStyle* owner);
+    void setGroup(const Group* group);
+
+    QUILT_QUICK_ALIGNMENT_LEAVES(QUILT_QUICK_LEAF_GETTER)
 
 Q_SIGNALS:
-    void containerChanged();
-    void horizontalChanged();
-    void verticalChanged();
-    void orderChanged();
+    QUILT_QUICK_ALIGNMENT_LEAVES(QUILT_QUICK_LEAF_SIGNAL)
 
 private:
-    const Properties::AlignmentPropertyGroup* m_group = nullptr;
+    const Group* m_group = nullptr;
 };
 
 class QUILT_QUICK_EXPORT LayoutPropertyGroupQuick : public PropertyGroupQuick
 {
     Q_OBJECT
     Q_PROPERTY(Quilt::Quick::AlignmentPropertyGroupQuick* alignment READ alignment CONSTANT FINAL)
-    Q_PROPERTY(QJSValue width READ width NOTIFY widthChanged FINAL)
-    Q_PROPERTY(QJSValue height READ height NOTIFY heightChanged FINAL)
-    Q_PROPERTY(QJSValue spacing READ spacing NOTIFY spacingChanged FINAL)
+    QUILT_QUICK_LAYOUT_LEAVES(QUILT_QUICK_LEAF_PROPERTY)
     Q_PROPERTY(Quilt::Quick::SizePropertyGroupQuick* padding READ padding CONSTANT FINAL)
     Q_PROPERTY(Quilt::Quick::SizePropertyGroupQuick* inset READ inset CONSTANT FINAL)
     Q_PROPERTY(Quilt::Quick::SizePropertyGroupQuick* margins READ margins CONSTANT FINAL)
     QML_ANONYMOUS
 
 public:
+    using Group = Properties::LayoutPropertyGroup;
+
     explicit LayoutPropertyGroupQuick(QuickStyle* owner);
     ~LayoutPropertyGroupQuick() override;
-    void setGroup(const Properties::LayoutPropertyGroup* group);
+    void setGroup(const Group* group);
 
     AlignmentPropertyGroupQuick* alignment() const
     {
         return child(m_alignment, m_group ? m_group->alignment() : nullptr);
     }
-    QJSValue width() const { return leaf(m_group, &Properties::LayoutPropertyGroup::width); }
-    QJSValue height() const { return leaf(m_group, &Properties::LayoutPropertyGroup::height); }
-    QJSValue spacing() const { return leaf(m_group, &Properties::LayoutPropertyGroup::spacing); }
+    QUILT_QUICK_LAYOUT_LEAVES(QUILT_QUICK_LEAF_GETTER)
     SizePropertyGroupQuick* padding() const { return child(m_padding, m_group ? m_group->padding() : nullptr); }
     SizePropertyGroupQuick* inset() const { return child(m_inset, m_group ? m_group->inset() : nullptr); }
     SizePropertyGroupQuick* margins() const { return child(m_margins, m_group ? m_group->margins() : nullptr); }
 
 Q_SIGNALS:
-    void widthChanged();
-    void heightChanged();
-    void spacingChanged();
+    QUILT_QUICK_LAYOUT_LEAVES(QUILT_QUICK_LEAF_SIGNAL)
 
 private:
-    const Properties::LayoutPropertyGroup* m_group = nullptr;
+    const Group* m_group = nullptr;
     mutable std::unique_ptr<AlignmentPropertyGroupQuick> m_alignment;
     mutable std::unique_ptr<SizePropertyGroupQuick> m_padding;
     mutable std::unique_ptr<SizePropertyGroupQuick> m_inset;
@@ -213,34 +221,27 @@ class QUILT_QUICK_EXPORT TextPropertyGroupQuick : public PropertyGroupQuick
 {
     Q_OBJECT
     Q_PROPERTY(Quilt::Quick::AlignmentPropertyGroupQuick* alignment READ alignment CONSTANT FINAL)
-    Q_PROPERTY(QJSValue font READ font NOTIFY fontChanged FINAL)
-    Q_PROPERTY(QJSValue color READ color NOTIFY colorChanged FINAL)
-    Q_PROPERTY(QJSValue wrapMode READ wrapMode NOTIFY wrapModeChanged FINAL)
-    Q_PROPERTY(QJSValue elide READ elide NOTIFY elideChanged FINAL)
+    QUILT_QUICK_TEXT_LEAVES(QUILT_QUICK_LEAF_PROPERTY)
     QML_ANONYMOUS
 
 public:
+    using Group = Properties::TextPropertyGroup;
+
     explicit TextPropertyGroupQuick(QuickStyle* owner);
     ~TextPropertyGroupQuick() override;
-    void setGroup(const Properties::TextPropertyGroup* group);
+    void setGroup(const Group* group);
 
     AlignmentPropertyGroupQuick* alignment() const
     {
         return child(m_alignment, m_group ? m_group->alignment() : nullptr);
     }
-    QJSValue font() const { return leaf(m_group, &Properties::TextPropertyGroup::font); }
-    QJSValue color() const { return leaf(m_group, &Properties::TextPropertyGroup::color); }
-    QJSValue wrapMode() const { return leaf(m_group, &Properties::TextPropertyGroup::wrapMode); }
-    QJSValue elide() const { return leaf(m_group, &Properties::TextPropertyGroup::elide); }
+    QUILT_QUICK_TEXT_LEAVES(QUILT_QUICK_LEAF_GETTER)
 
 Q_SIGNALS:
-    void fontChanged();
-    void colorChanged();
-    void wrapModeChanged();
-    void elideChanged();
+    QUILT_QUICK_TEXT_LEAVES(QUILT_QUICK_LEAF_SIGNAL)
 
 private:
-    const Properties::TextPropertyGroup* m_group = nullptr;
+    const Group* m_group = nullptr;
     mutable std::unique_ptr<AlignmentPropertyGroupQuick> m_alignment;
 };
 
@@ -248,124 +249,96 @@ class QUILT_QUICK_EXPORT IconPropertyGroupQuick : public PropertyGroupQuick
 {
     Q_OBJECT
     Q_PROPERTY(Quilt::Quick::AlignmentPropertyGroupQuick* alignment READ alignment CONSTANT FINAL)
-    Q_PROPERTY(QJSValue width READ width NOTIFY widthChanged FINAL)
-    Q_PROPERTY(QJSValue height READ height NOTIFY heightChanged FINAL)
-    Q_PROPERTY(QJSValue name READ name NOTIFY nameChanged FINAL)
-    Q_PROPERTY(QJSValue source READ source NOTIFY sourceChanged FINAL)
-    Q_PROPERTY(QJSValue color READ color NOTIFY colorChanged FINAL)
+    QUILT_QUICK_ICON_LEAVES(QUILT_QUICK_LEAF_PROPERTY)
     QML_ANONYMOUS
 
 public:
+    using Group = Properties::IconPropertyGroup;
+
     explicit IconPropertyGroupQuick(QuickStyle* owner);
     ~IconPropertyGroupQuick() override;
-    void setGroup(const Properties::IconPropertyGroup* group);
+    void setGroup(const Group* group);
 
     AlignmentPropertyGroupQuick* alignment() const
     {
         return child(m_alignment, m_group ? m_group->alignment() : nullptr);
     }
-    QJSValue width() const { return leaf(m_group, &Properties::IconPropertyGroup::width); }
-    QJSValue height() const { return leaf(m_group, &Properties::IconPropertyGroup::height); }
-    QJSValue name() const { return leaf(m_group, &Properties::IconPropertyGroup::name); }
-    QJSValue source() const { return leaf(m_group, &Properties::IconPropertyGroup::source); }
-    QJSValue color() const { return leaf(m_group, &Properties::IconPropertyGroup::color); }
+    QUILT_QUICK_ICON_LEAVES(QUILT_QUICK_LEAF_GETTER)
 
 Q_SIGNALS:
-    void widthChanged();
-    void heightChanged();
-    void nameChanged();
-    void sourceChanged();
-    void colorChanged();
+    QUILT_QUICK_ICON_LEAVES(QUILT_QUICK_LEAF_SIGNAL)
 
 private:
-    const Properties::IconPropertyGroup* m_group = nullptr;
+    const Group* m_group = nullptr;
     mutable std::unique_ptr<AlignmentPropertyGroupQuick> m_alignment;
 };
 
 class QUILT_QUICK_EXPORT ImagePropertyGroupQuick : public PropertyGroupQuick
 {
     Q_OBJECT
-    Q_PROPERTY(QJSValue source READ source NOTIFY sourceChanged FINAL)
-    Q_PROPERTY(QJSValue width READ width NOTIFY widthChanged FINAL)
-    Q_PROPERTY(QJSValue height READ height NOTIFY heightChanged FINAL)
-    Q_PROPERTY(QJSValue xOffset READ xOffset NOTIFY xOffsetChanged FINAL)
-    Q_PROPERTY(QJSValue yOffset READ yOffset NOTIFY yOffsetChanged FINAL)
-    Q_PROPERTY(QJSValue flags READ flags NOTIFY flagsChanged FINAL)
-    Q_PROPERTY(QJSValue maskColor READ maskColor NOTIFY maskColorChanged FINAL)
+    QUILT_QUICK_IMAGE_LEAVES(QUILT_QUICK_LEAF_PROPERTY)
     QML_ANONYMOUS
 
 public:
-    explicit ImagePropertyGroupQuick(QuickStyle* owner);
-    void setGroup(const Properties::ImagePropertyGroup* group);
+    using Group = Properties::ImagePropertyGroup;
 
-    QJSValue source() const { return leaf(m_group, &Properties::ImagePropertyGroup::source); }
-    QJSValue width() const { return leaf(m_group, &Properties::ImagePropertyGroup::width); }
-    QJSValue height() const { return leaf(m_group, &Properties::ImagePropertyGroup::height); }
-    QJSValue xOffset() const { return leaf(m_group, &Properties::ImagePropertyGroup::xOffset); }
-    QJSValue yOffset() const { return leaf(m_group, &Properties::ImagePropertyGroup::yOffset); }
-    QJSValue flags() const { return leaf(m_group, &Properties::ImagePropertyGroup::flags); }
-    QJSValue maskColor() const { return leaf(m_group, &Properties::ImagePropertyGroup::maskColor); }
+    explicit ImagePropertyGroupQuick(QuickStyle* owner);
+    void setGroup(const Group* group);
+
+    QUILT_QUICK_IMAGE_LEAVES(QUILT_QUICK_LEAF_GETTER)
 
 Q_SIGNALS:
-    void sourceChanged();
-    void widthChanged();
-    void heightChanged();
-    void xOffsetChanged();
-    void yOffsetChanged();
-    void flagsChanged();
-    void maskColorChanged();
+    QUILT_QUICK_IMAGE_LEAVES(QUILT_QUICK_LEAF_SIGNAL)
 
 private:
-    const Properties::ImagePropertyGroup* m_group = nullptr;
+    const Group* m_group = nullptr;
 };
 
 class QUILT_QUICK_EXPORT BackgroundPropertyGroupQuick : public PropertyGroupQuick
 {
     Q_OBJECT
-    Q_PROPERTY(QJSValue color READ color NOTIFY colorChanged FINAL)
+    QUILT_QUICK_BACKGROUND_LEAVES(QUILT_QUICK_LEAF_PROPERTY)
     Q_PROPERTY(Quilt::Quick::ImagePropertyGroupQuick* image READ image CONSTANT FINAL)
     QML_ANONYMOUS
 
 public:
+    using Group = Properties::BackgroundPropertyGroup;
+
     explicit BackgroundPropertyGroupQuick(QuickStyle* owner);
     ~BackgroundPropertyGroupQuick() override;
-    void setGroup(const Properties::BackgroundPropertyGroup* group);
+    void setGroup(const Group* group);
 
-    QJSValue color() const { return leaf(m_group, &Properties::BackgroundPropertyGroup::color); }
+    QUILT_QUICK_BACKGROUND_LEAVES(QUILT_QUICK_LEAF_GETTER)
     ImagePropertyGroupQuick* image() const { return child(m_image, m_group ? m_group->image() : nullptr); }
     ImagePropertyGroupQuick* existingImage() const { return m_image.get(); }
 
 Q_SIGNALS:
-    void colorChanged();
+    QUILT_QUICK_BACKGROUND_LEAVES(QUILT_QUICK_LEAF_SIGNAL)
 
 private:
-    const Properties::BackgroundPropertyGroup* m_group = nullptr;
+    const Group* m_group = nullptr;
     mutable std::unique_ptr<ImagePropertyGroupQuick> m_image;
 };
 
 class QUILT_QUICK_EXPORT LinePropertyGroupQuick : public PropertyGroupQuick
 {
     Q_OBJECT
-    Q_PROPERTY(QJSValue size READ size NOTIFY sizeChanged FINAL)
-    Q_PROPERTY(QJSValue color READ color NOTIFY colorChanged FINAL)
-    Q_PROPERTY(QJSValue style READ style NOTIFY styleChanged FINAL)
+    QUILT_QUICK_LINE_LEAVES(QUILT_QUICK_LEAF_PROPERTY)
     QML_ANONYMOUS
 
 public:
-    explicit LinePropertyGroupQuick(QuickStyle* owner);
-    void setGroup(const Properties::LinePropertyGroup* group);
+    using Group = Properties::LinePropertyGroup;
 
-    QJSValue size() const { return leaf(m_group, &Properties::LinePropertyGroup::size); }
-    QJSValue color() const { return leaf(m_group, &Properties::LinePropertyGroup::color); }
-    QJSValue style() const { return leaf(m_group, &Properties::LinePropertyGroup::style); }
+    explicit LinePropertyGroupQuick(QuickStyle* owner);
+    void setGroup(const Group* group);
+
+    QUILT_QUICK_LINE_LEAVES(QUILT_QUICK_LEAF_GETTER)
 
 Q_SIGNALS:
-    void sizeChanged();
-    void colorChanged();
-    void styleChanged();
+    QUILT_QUICK_LINE_LEAVES(QUILT_QUICK_LEAF_SIGNAL)
 
 private:
-    const Properties::LinePropertyGroup* m_group = nullptr;
+    const Group* m_group = nullptr;
 };
 
 // The four sides of a border or an outline, which share their shape.
@@ -387,9 +360,11 @@ class QUILT_QUICK_EXPORT BorderPropertyGroupQuick : public PropertyGroupQuick
     QML_ANONYMOUS
 
 public:
+    using Group = Properties::BorderPropertyGroup;
+
     explicit BorderPropertyGroupQuick(QuickStyle* owner);
     ~BorderPropertyGroupQuick() override;
-    void setGroup(const Properties::BorderPropertyGroup* group);
+    void setGroup(const Group* group);
 
     LinePropertyGroupQuick* left() const { return child(m_sides.left, m_group ? m_group->left() : nullptr); }
     LinePropertyGroupQuick* right() const { return child(m_sides.right, m_group ? m_group->right() : nullptr); }
@@ -398,7 +373,7 @@ public:
     void announceColors() const { m_sides.announceColors(); }
 
 private:
-    const Properties::BorderPropertyGroup* m_group = nullptr;
+    const Group* m_group = nullptr;
     Sides<Properties::BorderPropertyGroup> m_sides;
 };
 
@@ -412,9 +387,11 @@ class QUILT_QUICK_EXPORT OutlinePropertyGroupQuick : public PropertyGroupQuick
     QML_ANONYMOUS
 
 public:
+    using Group = Properties::OutlinePropertyGroup;
+
     explicit OutlinePropertyGroupQuick(QuickStyle* owner);
     ~OutlinePropertyGroupQuick() override;
-    void setGroup(const Properties::OutlinePropertyGroup* group);
+    void setGroup(const Group* group);
 
     LinePropertyGroupQuick* left() const { return child(m_sides.left, m_group ? m_group->left() : nullptr); }
     LinePropertyGroupQuick* right() const { return child(m_sides.right, m_group ? m_group->right() : nullptr); }
@@ -423,27 +400,29 @@ public:
     void announceColors() const { m_sides.announceColors(); }
 
 private:
-    const Properties::OutlinePropertyGroup* m_group = nullptr;
+    const Group* m_group = nullptr;
     Sides<Properties::OutlinePropertyGroup> m_sides;
 };
 
 class QUILT_QUICK_EXPORT CornerPropertyGroupQuick : public PropertyGroupQuick
 {
     Q_OBJECT
-    Q_PROPERTY(QJSValue radius READ radius NOTIFY radiusChanged FINAL)
+    QUILT_QUICK_CORNER_LEAVES(QUILT_QUICK_LEAF_PROPERTY)
     QML_ANONYMOUS
 
 public:
-    explicit CornerPropertyGroupQuick(QuickStyle* owner);
-    void setGroup(const Properties::CornerPropertyGroup* group);
+    using Group = Properties::CornerPropertyGroup;
 
-    QJSValue radius() const { return leaf(m_group, &Properties::CornerPropertyGroup::radius); }
+    explicit CornerPropertyGroupQuick(QuickStyle* owner);
+    void setGroup(const Group* group);
+
+    QUILT_QUICK_CORNER_LEAVES(QUILT_QUICK_LEAF_GETTER)
 
 Q_SIGNALS:
-    void radiusChanged();
+    QUILT_QUICK_CORNER_LEAVES(QUILT_QUICK_LEAF_SIGNAL)
 
 private:
-    const Properties::CornerPropertyGroup* m_group = nullptr;
+    const Group* m_group = nullptr;
 };
 
 class QUILT_QUICK_EXPORT CornersPropertyGroupQuick : public PropertyGroupQuick
@@ -456,9 +435,11 @@ class QUILT_QUICK_EXPORT CornersPropertyGroupQuick : public PropertyGroupQuick
     QML_ANONYMOUS
 
 public:
+    using Group = Properties::CornersPropertyGroup;
+
     explicit CornersPropertyGroupQuick(QuickStyle* owner);
     ~CornersPropertyGroupQuick() override;
-    void setGroup(const Properties::CornersPropertyGroup* group);
+    void setGroup(const Group* group);
 
     CornerPropertyGroupQuick* topLeft() const { return child(m_topLeft, m_group ? m_group->topLeft() : nullptr); }
     CornerPropertyGroupQuick* topRight() const { return child(m_topRight, m_group ? m_group->topRight() : nullptr); }
@@ -472,7 +453,7 @@ public:
     }
 
 private:
-    const Properties::CornersPropertyGroup* m_group = nullptr;
+    const Group* m_group = nullptr;
     mutable std::unique_ptr<CornerPropertyGroupQuick> m_topLeft;
     mutable std::unique_ptr<CornerPropertyGroupQuick> m_topRight;
     mutable std::unique_ptr<CornerPropertyGroupQuick> m_bottomLeft;
@@ -482,51 +463,46 @@ private:
 class QUILT_QUICK_EXPORT OffsetPropertyGroupQuick : public PropertyGroupQuick
 {
     Q_OBJECT
-    Q_PROPERTY(QJSValue horizontal READ horizontal NOTIFY horizontalChanged FINAL)
-    Q_PROPERTY(QJSValue vertical READ vertical NOTIFY verticalChanged FINAL)
+    QUILT_QUICK_OFFSET_LEAVES(QUILT_QUICK_LEAF_PROPERTY)
     QML_ANONYMOUS
 
 public:
-    explicit OffsetPropertyGroupQuick(QuickStyle* owner);
-    void setGroup(const Properties::OffsetPropertyGroup* group);
+    using Group = Properties::OffsetPropertyGroup;
 
-    QJSValue horizontal() const { return leaf(m_group, &Properties::OffsetPropertyGroup::horizontal); }
-    QJSValue vertical() const { return leaf(m_group, &Properties::OffsetPropertyGroup::vertical); }
+    explicit OffsetPropertyGroupQuick(QuickStyle* owner);
+    void setGroup(const Group* group);
+
+    QUILT_QUICK_OFFSET_LEAVES(QUILT_QUICK_LEAF_GETTER)
 
 Q_SIGNALS:
-    void horizontalChanged();
-    void verticalChanged();
+    QUILT_QUICK_OFFSET_LEAVES(QUILT_QUICK_LEAF_SIGNAL)
 
 private:
-    const Properties::OffsetPropertyGroup* m_group = nullptr;
+    const Group* m_group = nullptr;
 };
 
 class QUILT_QUICK_EXPORT ShadowPropertyGroupQuick : public PropertyGroupQuick
 {
     Q_OBJECT
     Q_PROPERTY(Quilt::Quick::OffsetPropertyGroupQuick* offset READ offset CONSTANT FINAL)
-    Q_PROPERTY(QJSValue color READ color NOTIFY colorChanged FINAL)
-    Q_PROPERTY(QJSValue size READ size NOTIFY sizeChanged FINAL)
-    Q_PROPERTY(QJSValue blur READ blur NOTIFY blurChanged FINAL)
+    QUILT_QUICK_SHADOW_LEAVES(QUILT_QUICK_LEAF_PROPERTY)
     QML_ANONYMOUS
 
 public:
+    using Group = Properties::ShadowPropertyGroup;
+
     explicit ShadowPropertyGroupQuick(QuickStyle* owner);
     ~ShadowPropertyGroupQuick() override;
-    void setGroup(const Properties::ShadowPropertyGroup* group);
+    void setGroup(const Group* group);
 
     OffsetPropertyGroupQuick* offset() const { return child(m_offset, m_group ? m_group->offset() : nullptr); }
-    QJSValue color() const { return leaf(m_group, &Properties::ShadowPropertyGroup::color); }
-    QJSValue size() const { return leaf(m_group, &Properties::ShadowPropertyGroup::size); }
-    QJSValue blur() const { return leaf(m_group, &Properties::ShadowPropertyGroup::blur); }
+    QUILT_QUICK_SHADOW_LEAVES(QUILT_QUICK_LEAF_GETTER)
 
 Q_SIGNALS:
-    void colorChanged();
-    void sizeChanged();
-    void blurChanged();
+    QUILT_QUICK_SHADOW_LEAVES(QUILT_QUICK_LEAF_SIGNAL)
 
 private:
-    const Properties::ShadowPropertyGroup* m_group = nullptr;
+    const Group* m_group = nullptr;
     mutable std::unique_ptr<OffsetPropertyGroupQuick> m_offset;
 };
 
@@ -550,9 +526,11 @@ class QUILT_QUICK_EXPORT StylePropertyGroupQuick : public PropertyGroupQuick
     QML_ANONYMOUS
 
 public:
+    using Group = Properties::StylePropertyGroup;
+
     explicit StylePropertyGroupQuick(QuickStyle* owner);
     ~StylePropertyGroupQuick() override;
-    void setGroup(const Properties::StylePropertyGroup* group);
+    void setGroup(const Group* group);
     const Properties::StylePropertyGroup* group() const { return m_group; }
 
     DisplayPropertyGroupQuick* display() const { return child(m_display, m_group ? m_group->display() : nullptr); }
@@ -572,7 +550,7 @@ public:
     void announceColors() const;
 
 private:
-    const Properties::StylePropertyGroup* m_group = nullptr;
+    const Group* m_group = nullptr;
     mutable std::unique_ptr<DisplayPropertyGroupQuick> m_display;
     mutable std::unique_ptr<LayoutPropertyGroupQuick> m_layout;
     mutable std::unique_ptr<TextPropertyGroupQuick> m_text;

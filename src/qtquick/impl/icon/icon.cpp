@@ -1,10 +1,11 @@
 #include "icon.h"
 
+#include "element/quickattached_p.h"
 #include "elementquery.h"
 #include "iconnames_p.h"
 #include "iconpropertygroup.h"
 #include "platformplugin.h"
-#include "quickattached_p.h"
+#include "quickevents.h"
 #include "quicklogging_p.h"
 #include "quickstyle.h"
 #include "scenegraph/sharedtextures_p.h"

@@ -4,9 +4,10 @@
 #include <QtQuick/private/qquickitem_p.h>
 
 #include "displaypropertygroup.h"
+#include "element/quickattached_p.h"
 #include "iconpropertygroup.h"
 #include "layoutpropertygroup.h"
-#include "quickattached_p.h"
+#include "quickevents.h"
 #include "quickstyle.h"
 #include "stylepropertygroup.h"
 

@@ -8,7 +8,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "element/plainstyle_p.h"
-#include "quickpalette_p.h"
+#include "element/quickpalette_p.h"
 #include "styleregistry.h"
 
 extern void qml_register_types_org_vyr_quilt_impl();

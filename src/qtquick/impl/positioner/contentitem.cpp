@@ -2,6 +2,7 @@
 
 #include "alignmentpropertygroup.h"
 #include "color.h"
+#include "element/quickattached_p.h"
 #include "elementquery.h"
 #include "icon.h"
 #include "iconpropertygroup.h"
@@ -10,8 +11,8 @@
 #include "positioneditem.h"
 #include "positioner/layoutgeometry_p.h"
 #include "qtvalues.h"
-#include "quickattached_p.h"
 #include "quickelement.h"
+#include "quickevents.h"
 #include "quicklogging_p.h"
 #include "quickstyle.h"
 #include "sizepropertygroup.h"

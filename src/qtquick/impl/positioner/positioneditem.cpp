@@ -4,14 +4,6 @@
 
 namespace Quilt::Quick
 {
-int PositionedItemChangedEvent::s_type = QEvent::registerEventType();
-
-PositionedItemChangedEvent::PositionedItemChangedEvent()
-    : QEvent(QEvent::Type(s_type))
-{ }
-
-PositionedItemChangedEvent::~PositionedItemChangedEvent() = default;
-
 PositionedItem::PositionedItem(QObject* parent)
     : QObject(parent)
 { }

@@ -3,6 +3,7 @@
 #include <Quilt/properties.h>
 
 #include "positionersource.h"
+#include "quickevents.h"
 #include "quickimplglobal.h"
 
 #include <QEvent>
@@ -11,17 +12,6 @@
 
 namespace Quilt::Quick
 {
-// Sent by a PositionedItem to itself and passed on to its item, where the
-// positioner layout that manages the item sees it.
-class QUILT_QUICK_EXPORT PositionedItemChangedEvent : public QEvent
-{
-public:
-    PositionedItemChangedEvent();
-    ~PositionedItemChangedEvent() override;
-
-    static int s_type;
-};
-
 // How a positioner places one item: which style group aligns it, overrides of
 // that alignment, a minimum size, or the item's children in its place.
 class QUILT_QUICK_EXPORT PositionedItem : public QObject

@@ -1,8 +1,8 @@
 #include "positioner.h"
 
+#include "element/quickattached_p.h"
 #include "positioneditem.h"
 #include "positioner/positionerlayout_p.h"
-#include "quickattached_p.h"
 
 #include <QQuickItem>
 

@@ -1,9 +1,9 @@
 #include "spinboxmetrics.h"
 
 #include "element/plainstyle_p.h"
+#include "element/quickattached_p.h"
 #include "elementquery.h"
 #include "layoutpropertygroup.h"
-#include "quickattached_p.h"
 #include "quickelement.h"
 #include "stylepropertygroup.h"
 #include "styleregistry.h"

@@ -2,6 +2,7 @@
 
 #include "elementquery.h"
 #include "quickelement.h"
+#include "quickevents.h"
 #include "quicklogging_p.h"
 #include "scenegraph/fallbackrectanglenode_p.h"
 #include "scenegraph/meshrectanglenode_p.h"

@@ -5,8 +5,8 @@
 #include <QtQuick/QQuickRenderControl>
 #include <QtQuick/QQuickWindow>
 
+#include "element/quickattached_p.h"
 #include "element/windowregistrar_p.h"
-#include "quickattached_p.h"
 #include "quickelement.h"
 #include "window/windowinactivehint_p.h"
 

@@ -6,7 +6,11 @@
 #include <QtCore/private/qhooks_p.h>
 #include <QTest>
 
+#include <memory>
+#include <vector>
+
 #include "elementquery.h"
+#include "propertygroup_p.h"
 #include "quickelement.h"
 #include "quickstyle.h"
 #include "quicktestfixture.h"
@@ -61,6 +65,87 @@ public:
     }
     QStringList log;
 };
+
+// A slot of a group, as its slot list names it.
+struct SlotInfo
+{
+    QByteArray name;
+    bool isSubGroup;
+};
+
+template<typename List> struct SlotInfos;
+template<Quilt::detail::SlotName ClassName, typename... Slots>
+struct SlotInfos<Quilt::detail::SlotList<ClassName, Slots...>>
+{
+    static QList<SlotInfo> get()
+    {
+        return { SlotInfo { QByteArray(Slots::name.view().data(), qsizetype(Slots::name.view().size())),
+                            Slots::isSubGroup }... };
+    }
+};
+
+// What a wrapper lacks, or has too much, against its group's slot list: a
+// script property with its change signal for every value, a constant wrapper
+// for every sub-group, and a table line for every value, seen as its signal
+// sent once when every value comes to read otherwise (from unset to set to
+// the empty value) and not again for an equal group.
+template<typename Wrapper> QStringList wrapperFaults()
+{
+    using Group = typename Wrapper::Group;
+    const QMetaObject& meta = Wrapper::staticMetaObject;
+    const QList<SlotInfo> slotInfos = SlotInfos<Quilt::detail::SlotsOf<Group>>::get();
+    QStringList faults;
+    int values = 0;
+    for (const SlotInfo& slot : slotInfos) {
+        const QString name = QString::fromLatin1(slot.name);
+        const int index = meta.indexOfProperty(slot.name.constData());
+        if (index < meta.propertyOffset()) {
+            faults << name + u": no property";
+            continue;
+        }
+        const QMetaProperty property = meta.property(index);
+        if (slot.isSubGroup) {
+            const QMetaObject* wrapper = property.metaType().metaObject();
+            if (!property.isConstant() || !wrapper || !wrapper->inherits(&PropertyGroupQuick::staticMetaObject)) {
+                faults << name + u": not a constant wrapper";
+            }
+            continue;
+        }
+        ++values;
+        if (property.metaType() != QMetaType::fromType<QJSValue>() || !property.isFinal()) {
+            faults << name + u": not a final script value";
+        }
+        if (property.notifySignal().name() != slot.name + "Changed") {
+            faults << name + u": no change signal of its name";
+        }
+    }
+    if (meta.propertyCount() - meta.propertyOffset() != slotInfos.size()) {
+        faults << QStringLiteral("properties beside the slots");
+    }
+
+    Wrapper wrapper(nullptr);
+    const Group unset;
+    wrapper.setGroup(&unset);
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        if (meta.method(i).methodType() == QMetaMethod::Signal) {
+            spies.push_back(std::make_unique<QSignalSpy>(&wrapper, meta.method(i)));
+        }
+    }
+    if (int(spies.size()) != values) {
+        faults << QStringLiteral("signals beside the values");
+    }
+    const std::unique_ptr<Group> set = Group::empty();
+    wrapper.setGroup(set.get());
+    const Group same(*set);
+    wrapper.setGroup(&same);
+    for (const auto& spy : spies) {
+        if (spy->size() != 1) {
+            faults << QString::fromLatin1(spy->signal()) + u" sent " + QString::number(spy->size()) + u" times";
+        }
+    }
+    return faults;
+}
 } // namespace
 
 class tst_QuickStyle : public QObject
@@ -73,6 +158,8 @@ private:
 private Q_SLOTS:
     void leaves_data();
     void leaves();
+    void wrappersFollowSlotLists_data();
+    void wrappersFollowSlotLists();
     void enumerationLeavesAreNumbers();
     void enumerationLeavesCompareByName();
     void unmatchedElementReadsUndefined();
@@ -137,6 +224,33 @@ Item {
             QCOMPARE(value.toDouble(), expected.toDouble());
         }
     }
+}
+
+void tst_QuickStyle::wrappersFollowSlotLists_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::newRow("style") << wrapperFaults<StylePropertyGroupQuick>();
+    QTest::newRow("display") << wrapperFaults<DisplayPropertyGroupQuick>();
+    QTest::newRow("layout") << wrapperFaults<LayoutPropertyGroupQuick>();
+    QTest::newRow("alignment") << wrapperFaults<AlignmentPropertyGroupQuick>();
+    QTest::newRow("size") << wrapperFaults<SizePropertyGroupQuick>();
+    QTest::newRow("text") << wrapperFaults<TextPropertyGroupQuick>();
+    QTest::newRow("icon") << wrapperFaults<IconPropertyGroupQuick>();
+    QTest::newRow("background") << wrapperFaults<BackgroundPropertyGroupQuick>();
+    QTest::newRow("image") << wrapperFaults<ImagePropertyGroupQuick>();
+    QTest::newRow("border") << wrapperFaults<BorderPropertyGroupQuick>();
+    QTest::newRow("outline") << wrapperFaults<OutlinePropertyGroupQuick>();
+    QTest::newRow("line") << wrapperFaults<LinePropertyGroupQuick>();
+    QTest::newRow("corners") << wrapperFaults<CornersPropertyGroupQuick>();
+    QTest::newRow("corner") << wrapperFaults<CornerPropertyGroupQuick>();
+    QTest::newRow("shadow") << wrapperFaults<ShadowPropertyGroupQuick>();
+    QTest::newRow("offset") << wrapperFaults<OffsetPropertyGroupQuick>();
+}
+
+void tst_QuickStyle::wrappersFollowSlotLists()
+{
+    QFETCH(QStringList, faults);
+    QCOMPARE(faults, QStringList());
 }
 
 void tst_QuickStyle::enumerationLeavesAreNumbers()

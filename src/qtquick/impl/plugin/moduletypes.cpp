@@ -1,4 +1,4 @@
-#include "moduletypes_p.h"
+#include "plugin/moduletypes_p.h"
 
 #include <QtQml/QJSValue>
 

@@ -1,4 +1,4 @@
-#include "quickpalette_p.h"
+#include "element/quickpalette_p.h"
 
 #include "stylepalette.h"
 

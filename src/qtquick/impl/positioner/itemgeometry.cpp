@@ -1,6 +1,6 @@
 #include "itemgeometry.h"
 
-#include "quickattached_p.h"
+#include "element/quickattached_p.h"
 
 #include <QtQuick/private/qquickitem_p.h>
 
