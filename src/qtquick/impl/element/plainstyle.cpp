@@ -125,23 +125,24 @@ struct Place
     int order = 0;
 };
 
-// What one rule of the plain style sets.
+// What one rule of the plain style sets. Every member has an initialiser:
+// a rule names only what it sets, and the compiler takes the rest as meant.
 struct Look
 {
-    std::optional<Color> text;
-    std::optional<Color> background;
-    std::optional<Color> border;
+    std::optional<Color> text {};
+    std::optional<Color> background {};
+    std::optional<Color> border {};
     double borderWidth = 1;
-    std::optional<double> radius;
-    std::optional<double> width;
-    std::optional<double> height;
+    std::optional<double> radius {};
+    std::optional<double> width {};
+    std::optional<double> height {};
     // Horizontal and vertical padding.
-    std::optional<std::pair<double, double>> padding;
-    std::optional<double> spacing;
-    std::optional<Place> place;
-    std::optional<Place> textPlace;
-    std::optional<Place> iconPlace;
-    std::optional<QString> icon;
+    std::optional<std::pair<double, double>> padding {};
+    std::optional<double> spacing {};
+    std::optional<Place> place {};
+    std::optional<Place> textPlace {};
+    std::optional<Place> iconPlace {};
+    std::optional<QString> icon {};
 };
 
 std::unique_ptr<Properties::AlignmentPropertyGroup> alignment(const Place& place)
