@@ -33,7 +33,7 @@ endif()
 # a prefix needs, the libraries through the plug-ins' own run paths (no
 # LD_LIBRARY_PATH), the colours from a scheme of the test's own.
 run_step("Configuring the applications" "${CMAKE_COMMAND}" -S "${APPS_SOURCE_DIR}" -B "${WORK_DIR}/apps"
-    -G "${GENERATOR}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DQt6_DIR=${QT_DIR}"
+    "-DDOCS_FILE=${DOCS_FILE}" -G "${GENERATOR}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DQt6_DIR=${QT_DIR}"
     "-DCMAKE_CXX_FLAGS=${flags}" "-DCMAKE_EXE_LINKER_FLAGS=${flags}")
 run_step("Building the applications" "${CMAKE_COMMAND}" --build "${WORK_DIR}/apps")
 
@@ -74,3 +74,13 @@ run_app("The widget application" "style quilt\nbutton ${button_colour}\nwindow $
     "${WORK_DIR}/apps/widgetapp" -style quilt)
 run_app("The Qt Quick application" "button ${button_colour}\nwindow ${window_colour}\n"
     "${CMAKE_COMMAND}" -E env QT_QUICK_CONTROLS_STYLE=org.vyr.quilt "${WORK_DIR}/apps/quickapp")
+
+# The documentation's dark sample, as written: it finds the dark scheme of
+# the prefix on the data paths, so its button is drawn in the scheme's
+# colour, not in that of the desktop's settings above.
+file(STRINGS "${installed_CMAKE_INSTALL_DATADIR}/quilt/schemes/dark.colors" scheme)
+string(REGEX MATCH "\\[Colors:Button\\];BackgroundNormal=(#[0-9a-f]+)" dark_button "${scheme}")
+if(NOT CMAKE_MATCH_1)
+    message(FATAL_ERROR "The installed dark scheme has no button colour")
+endif()
+run_app("The dark sample of docs/applications.md" "button ${CMAKE_MATCH_1}\n" "${WORK_DIR}/apps/darksample")

@@ -226,6 +226,11 @@ int main(int argc, char** argv)
     if (parser.isSet(u"verbose"_s)) {
         // The matching trace, and every declaration the CSS reader drops.
         QLoggingCategory::setFilterRules(u"quilt.query*=true\nquilt.css.declarations.debug=true"_s);
+        // Only the sheets know where each rule was written and what was
+        // dropped: a style restored from its cache file could not explain
+        // itself, so the style is read from its sheets (and the cache file
+        // left alone).
+        qputenv("QUILT_DISABLE_STYLE_CACHE", "1");
     }
 
     const std::shared_ptr<Quilt::StyleRegistry> registry = Quilt::StyleRegistry::instance();
@@ -235,13 +240,6 @@ int main(int argc, char** argv)
     if (!style) {
         print("No usable style found!\n");
         return 1;
-    }
-
-    if (parser.isSet(u"verbose"_s) && !style->loader()) {
-        std::fputs("The style was restored from its cache file, whose rules do not say where they were written;"
-                   " set QUILT_DISABLE_STYLE_CACHE=1 to read its sheets and see the places and the dropped"
-                   " declarations\n",
-                   stderr);
     }
 
     const Quilt::ElementChain chain = buildChain(parser);

@@ -222,6 +222,11 @@ int handleListCommand(const QList<QString>& arguments)
         parser->addOption(QCommandLineOption(u"hidden"_s, u"Include hidden packages."_s));
         parser->addOption(QCommandLineOption(u"details"_s, u"Show details information about each package."_s));
     });
+    // A word after the command is most likely an id meant for another
+    // command: listing everything instead would hide the mistake.
+    if (!parser->positionalArguments().isEmpty()) {
+        exitWithCommandHelp(parser.get(), u"list"_s, u"Invalid arguments for command \"list\""_s, 1);
+    }
 
     PackageHandler::OperationFlags flags;
     if (parser->isSet(u"hidden"_s)) {
@@ -239,7 +244,8 @@ int handleListCommand(const QList<QString>& arguments)
     const bool details = parser->isSet(u"details"_s);
     for (const StylePackage& package : std::as_const(packages)) {
         if (details) {
-            std::cout << "- ";
+            // The id first: it is what a style is chosen and uninstalled by.
+            std::cout << "- ID:          " << printable(package.id()) << "\n  ";
             printDetails(pathText(package.path()), package, "  ");
             std::cout << '\n';
         } else {

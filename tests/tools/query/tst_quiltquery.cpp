@@ -435,19 +435,23 @@ void tst_QuiltQuery::verboseTellsRulesApart()
              first.err.constData());
     QVERIFY2(!first.err.contains("restored from its cache file"), first.err.constData());
 
-    // From the cache file the rules have no place, and the tool says how to
-    // see them.
-    const Run second = run(arguments);
-    QCOMPARE(second.exitCode, 0);
-    QVERIFY2(second.err.contains("(from the style cache) sets background.color: Color(RGBA, 255, 0, 0, 255)"),
-             second.err.constData());
-    QVERIFY2(second.err.contains("set QUILT_DISABLE_STYLE_CACHE=1"), second.err.constData());
-    QVERIFY2(!second.err.contains("quilt.css.declarations"), second.err.constData());
-
-    // Without --verbose the places and the dropped declaration stay quiet.
+    // Without --verbose the places and the dropped declaration stay quiet,
+    // and the style goes into its cache file.
+    QVERIFY(cacheFiles().isEmpty());
     const Run quiet = run({ u"--style"_s, u"sheet"_s, u"--type"_s, u"Button"_s });
     QCOMPARE(quiet.exitCode, 0);
     QVERIFY2(!quiet.err.contains("StyleRule(") && !quiet.err.contains("backgorund"), quiet.err.constData());
+    QCOMPARE(cacheFiles().size(), 1);
+
+    // With the cache warm, --verbose still reads the sheets and explains
+    // them as the first time.
+    const Run second = run(arguments);
+    QCOMPARE(second.exitCode, 0);
+    QVERIFY2(!second.err.contains("from the style cache"), second.err.constData());
+    QVERIFY2(second.err.contains(" on line 5 column 3: backgorund-color: no property has this name"),
+             second.err.constData());
+    QVERIFY2(lineWith("quilt.query info: StyleRule(", sheet + " line 3 sets layout.padding.left: 4; "),
+             second.err.constData());
 }
 
 void tst_QuiltQuery::typeThatNoRuleNames()

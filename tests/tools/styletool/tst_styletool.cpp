@@ -242,8 +242,12 @@ void tst_StyleTool::commandLine_data()
         << QStringList { u"LIST"_s } << 0 << listed << QByteArray() << QByteArrayList();
     QTest::newRow("unknown option before the command")
         << QStringList { u"--hidden"_s, u"list"_s } << 0 << listed << QByteArray() << QByteArrayList();
-    QTest::newRow("list passes arguments over")
-        << QStringList { u"list"_s, u"extra"_s } << 0 << listed << QByteArray() << QByteArrayList();
+    QTest::newRow("list with an argument") << QStringList { u"list"_s, u"extra"_s } << 1 << QByteArray()
+                                           << QByteArray("Invalid arguments for command \"list\"\nUsage: ...")
+                                           << QByteArrayList { "quilt-styletool list [options]\n" };
+    QTest::newRow("list with two arguments") << QStringList { u"list"_s, u"a"_s, u"b"_s } << 1 << QByteArray()
+                                             << QByteArray("Invalid arguments for command \"list\"\nUsage: ...")
+                                             << QByteArrayList { "quilt-styletool list [options]\n" };
     QTest::newRow("command help") << QStringList { u"list"_s, u"--help"_s } << 0 << QByteArray("Usage: ...")
                                   << QByteArray()
                                   << QByteArrayList { "quilt-styletool list [options]\n",
@@ -822,7 +826,8 @@ void tst_StyleTool::list_data()
     QTest::newRow("hidden") << QStringList { u"--hidden"_s }
                             << QByteArray("- a-style: Zulu\n- b-style: Alpha\n- c-style: Middle\n- d-style: Hidden\n");
     QTest::newRow("details") << QStringList { u"--details"_s }
-                             << QByteArray("- Path:        %I/a-style\n"
+                             << QByteArray("- ID:          a-style\n"
+                                           "  Path:        %I/a-style\n"
                                            "  Input Type:  testinput\n"
                                            "  Name:        Zulu\n"
                                            "  Description: About Zulu\n"
@@ -830,7 +835,8 @@ void tst_StyleTool::list_data()
                                            "  License:     MIT\n"
                                            "  Authors:     Ann, Bob\n"
                                            "\n"
-                                           "- Path:        %I/b-style\n"
+                                           "- ID:          b-style\n"
+                                           "  Path:        %I/b-style\n"
                                            "  Input Type:  testinput\n"
                                            "  Name:        Alpha\n"
                                            "  Description: About Alpha\n"
@@ -838,7 +844,8 @@ void tst_StyleTool::list_data()
                                            "  License:     MIT\n"
                                            "  Authors:     Ann, Bob\n"
                                            "\n"
-                                           "- Path:        %D/c-style\n"
+                                           "- ID:          c-style\n"
+                                           "  Path:        %D/c-style\n"
                                            "  Input Type:  testinput\n"
                                            "  Name:        Middle\n"
                                            "  Description: About Middle\n"

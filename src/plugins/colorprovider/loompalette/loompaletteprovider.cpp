@@ -16,8 +16,10 @@
 #include <QHashSeed>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QSet>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -124,6 +126,25 @@ public:
         const QString path = application ? application->property(schemePathProperty).toString() : QString();
         settings
             = LoomSharedSettings::openConfig(path, LoomSettingsFile::FullConfig, QStandardPaths::GenericConfigLocation);
+        warnOfMissingScheme(path);
+    }
+
+    // A scheme that is not there leaves the application in the desktop's
+    // colours, which looks like a property that never took: say so, once
+    // for each name.
+    void warnOfMissingScheme(const QString& path)
+    {
+        if (path.isEmpty() || warnedSchemes.contains(path)) {
+            return;
+        }
+        const QStringList files
+            = LoomSettingsFile::filesFor(path, LoomSettingsFile::CascadeConfig, QStandardPaths::GenericConfigLocation);
+        if (std::any_of(files.cbegin(), files.cend(), [](const QString& file) { return QFileInfo::exists(file); })) {
+            return;
+        }
+        warnedSchemes.insert(path);
+        qCWarning(lcLoomPalette).nospace() << "The colour scheme " << path << " named by " << schemePathProperty
+                                           << " is no file; using the desktop's colours";
     }
 
     std::optional<QColor> resolve(const QStringList& arguments) const;
@@ -150,6 +171,7 @@ public:
     LoomSharedSettings::Ptr settings;
     LoomSettingsWatcher::Ptr watcher;
     QList<LoomSettingsFile::RejectedFile> warnedFiles;
+    QSet<QString> warnedSchemes;
     // How the files stood when they were read last.
     FileStamps readStamps;
     // The colour groups as they stood when colours were last announced:

@@ -61,7 +61,7 @@ void parseBackgroundImage(const CssLoader& loader, BackgroundPropertyGroup& back
         loader.recordImage(path, found);
     }
     if (!found) {
-        qCWarning(lcCss) << "Could not load image" << QByteArray::fromStdString(path.native());
+        loader.reportMissingImage(property, path);
         return;
     }
 

@@ -1,10 +1,12 @@
 #include "cssloader.h"
 
 #include "csslogging_p.h"
+#include "elementvocabulary.h"
 #include "stylepropertygroup.h"
 #include "stylerule.h"
 
 #include <QByteArray>
+#include <QDebug>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -14,6 +16,22 @@ namespace
 {
 const QString defaultStyleSheet = QStringLiteral("quilt/css/defaults/default.css");
 } // namespace
+
+// Such a selector is valid CSS and reads without an error, so only the
+// author who asks hears of it, as of a declaration that sets nothing.
+void CssLoader::reportSelector(const cssparser::Rule& rule) const
+{
+    if (!lcCssDeclarations().isDebugEnabled()) {
+        return;
+    }
+    const QString why = whySelectorNeverApplies(rule.selectors());
+    if (why.isEmpty()) {
+        return;
+    }
+    qCDebug(lcCssDeclarations).nospace().noquote()
+        << "In file " << QDebug::toString(QByteArray::fromStdString(rule.file())) << " on line " << rule.line()
+        << " column " << rule.column() << ": " << why << "; the rule never applies";
+}
 
 CssLoader::CssLoader() = default;
 CssLoader::~CssLoader() = default;
@@ -91,6 +109,7 @@ bool CssLoader::load(std::shared_ptr<Style> style)
             rule->setOrigin(StyleRule::Origin { QString::fromStdString(cssRule.file()), int(cssRule.line()) });
         }
         m_file = &cssRule.file();
+        reportSelector(cssRule);
         rule->setSelectors(parseSelectors(cssRule.selectors()));
         auto properties = std::make_unique<Properties::StylePropertyGroup>();
         parseProperties(*properties, cssRule.properties());

@@ -45,6 +45,10 @@ public:
     // An image that a rule names, found or not: its appearance, change or
     // removal must make the style's cache file stale. Only during load().
     void recordImage(const std::filesystem::path& path, bool found) const;
+    // Says once for the declaration that the image it names was not found,
+    // where it was looked for and where the declaration stands; nothing more
+    // is said of the declaration.
+    void reportMissingImage(const cssparser::Property& property, const std::filesystem::path& path) const;
 
 private:
     void refuseDeclaration(const cssparser::Property& property, const cssparser::Value& separator) const;
@@ -53,6 +57,9 @@ private:
     void parseReported(Properties::StylePropertyGroup& style, const cssparser::Property& property,
                        const QString& name) const;
     void reportDeclaration(const cssparser::Property& property, const QString& why) const;
+    // Tells the author, under "quilt.css.declarations", of a rule whose
+    // selector can never apply.
+    void reportSelector(const cssparser::Rule& rule) const;
 
     std::filesystem::path m_mainStyleSheetPath;
     mutable std::unordered_set<const cssparser::Property*> m_refused; // during load() only

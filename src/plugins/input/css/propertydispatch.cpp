@@ -123,6 +123,23 @@ void CssLoader::reportDeclaration(const cssparser::Property& property, const QSt
         << property.line << " column " << property.column << ": " << propertyName(property) << ": " << why;
 }
 
+void CssLoader::reportMissingImage(const cssparser::Property& property, const std::filesystem::path& path) const
+{
+    if (!m_reported.insert(&property).second) {
+        return;
+    }
+    QString place;
+    if (property.line > 0 && m_file && !m_file->empty()) {
+        place = QStringLiteral(" (%1 in file %2 on line %3 column %4)")
+                    .arg(propertyName(property), QDebug::toString(QByteArray::fromStdString(*m_file)))
+                    .arg(property.line)
+                    .arg(property.column);
+    }
+    qCWarning(lcCss).nospace().noquote() << "Could not load image "
+                                         << QDebug::toString(QByteArray::fromStdString(path.native()))
+                                         << ": no such file was found there" << place;
+}
+
 void CssLoader::refuseDeclaration(const cssparser::Property& property, const cssparser::Value& separator) const
 {
     // Rules of one selector list share their declarations: one message each.

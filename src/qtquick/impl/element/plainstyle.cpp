@@ -125,7 +125,8 @@ struct Place
     int order = 0;
 };
 
-// What one rule of the plain style sets.
+// What one rule of the plain style sets. Every member has an initialiser:
+// a rule names only what it sets, and the compiler takes the rest as meant.
 struct Look
 {
     std::optional<Color> text {};

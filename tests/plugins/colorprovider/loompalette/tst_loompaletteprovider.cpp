@@ -317,6 +317,29 @@ private Q_SLOTS:
                  QStringLiteral("#ffeff0f1"));
     }
 
+    // A scheme that is not there says so once, by its name, and the
+    // desktop's colours stay; one that is there says nothing.
+    void missingSchemeWarnsOnce()
+    {
+        const QString missing = m_xdg.path() + QStringLiteral("/no-such.colors");
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("The colour scheme \"%1\" named by VYR_COLOR_SCHEME_PATH is no "
+                                                       "file; using the desktop's colours")
+                                            .arg(missing)));
+        qApp->setProperty("VYR_COLOR_SCHEME_PATH", missing);
+        const QStringList arguments { "active", "window", "background", "normal" };
+        QCOMPARE(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ffeff0f1"));
+
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("colour scheme")));
+        changePalette();
+        settle();
+        QCOMPARE(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ffeff0f1"));
+        const QString scheme = m_xdg.path() + QStringLiteral("/dark.colors");
+        QVERIFY(QuiltTest::writeFile(scheme, "[Colors:Window]\nBackgroundNormal=#202326\n"));
+        qApp->setProperty("VYR_COLOR_SCHEME_PATH", scheme);
+        QCOMPARE(hex(m_provider->resolveColor(arguments)), QStringLiteral("#ff202326"));
+    }
+
     // A running application follows the scheme's files without a change of
     // the palette: each change, once settled, is read and announced as one.
     void followsTheSchemeFiles_data()

@@ -155,9 +155,11 @@ private Q_SLOTS:
         QFETCH(bool, warns);
 
         if (warns) {
-            QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression(QStringLiteral("^Could not load image \"%1/contents/css/.*\"$")
-                                                        .arg(QRegularExpression::escape(packagePath()))));
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(QStringLiteral("^Could not load image \"%1/contents/css/.*\": no such "
+                                                  "file was found there$")
+                                       .arg(QRegularExpression::escape(packagePath()))));
         }
         declarations.replace("<pkg>", QFile::encodeName(packagePath()));
         QCOMPARE(describe(*QuiltCssTest::parse(declarations, mainStyleSheetPath()), packagePath()), expected);

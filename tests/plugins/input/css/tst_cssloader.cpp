@@ -35,13 +35,15 @@ QStringList cachePaths(const Style& style)
     return result;
 }
 
-// The messages of one logging category, while it lives.
+// The messages of one logging category (and, if asked, of those below it),
+// while it lives.
 class CategoryRecorder
 {
 public:
-    explicit CategoryRecorder(const char* category)
+    explicit CategoryRecorder(const char* category, bool withSubcategories = false)
     {
         s_category = category;
+        s_withSubcategories = withSubcategories;
         s_messages.clear();
         m_previous = qInstallMessageHandler(&CategoryRecorder::handle);
     }
@@ -51,12 +53,17 @@ public:
 private:
     static void handle(QtMsgType, const QMessageLogContext& context, const QString& message)
     {
-        if (context.category && qstrcmp(context.category, s_category) == 0) {
+        if (!context.category) {
+            return;
+        }
+        const QByteArrayView category(context.category);
+        if (category == s_category || (s_withSubcategories && category.startsWith(QByteArray(s_category) + '.'))) {
             s_messages.append(message);
         }
     }
 
     static inline const char* s_category = nullptr;
+    static inline bool s_withSubcategories = false;
     static inline QStringList s_messages;
     QtMessageHandler m_previous = nullptr;
 };
@@ -94,6 +101,9 @@ private Q_SLOTS:
     void droppedDeclarationsAreReported_data();
     void droppedDeclarationsAreReported();
     void droppedDeclarationsAreQuietByDefault();
+    void missingImageIsReportedOnce();
+    void selectorsThatNeverApply_data();
+    void selectorsThatNeverApply();
 
 private:
     // A style over a package with these files below contents/css, loaded.
@@ -316,7 +326,7 @@ void TestCssLoader::cacheFollowsWhatTheLoadLookedFor()
 
     // The style names one image that is there and one that is not; no data
     // folder holds a default sheet.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Could not load image .*missing\\.png\"$"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Could not load image .*missing\\.png\": "));
     const auto style = load({
         { "style.css", "A { background-image: url(there.png) }\nB { background-image: url(sub/missing.png) }\n" },
         { "there.png", "png" },
@@ -402,8 +412,8 @@ void TestCssLoader::droppedDeclarationsAreReported_data()
         << QStringList { "1 column 9: text-align: it sets nothing as written (check the case of its name and its "
                          "values); it is ignored" };
     // One message for a declaration shared by a selector list.
-    QTest::newRow("selector list") << QByteArray("A, B { colour: red }\n")
-                                   << QStringList { "1 column 8: colour: no property has this name; it is ignored" };
+    QTest::newRow("selector list") << QByteArray("Button, Label { colour: red }\n")
+                                   << QStringList { "1 column 17: colour: no property has this name; it is ignored" };
     // What takes, even when it repeats a value the rule already set, or
     // leaves out what a shorthand may leave out, is not reported.
     QTest::newRow("declarations that take")
@@ -432,6 +442,75 @@ void TestCssLoader::droppedDeclarationsAreReported()
     // Reporting changes nothing: the style is not marked, and the rule is there.
     QVERIFY(!style->hasErrors());
     QVERIFY(!style->rules().isEmpty());
+}
+
+// A missing image is said once, with where it was looked for and where it
+// is named, though two rules share the declaration and the reader's
+// declarations are shown too.
+void TestCssLoader::missingImageIsReportedOnce()
+{
+    QLoggingCategory::setFilterRules(u"quilt.css.declarations.debug=true"_s);
+    CategoryRecorder recorder("quilt.css", true);
+    const auto style = load({ { "style.css", "Button, Label {\n  background-image: url(sub/missing.png);\n}\n" } });
+    QVERIFY(style);
+    const QString css = m_packagePath + u"/contents/css/"_s;
+    QCOMPARE(recorder.messages(),
+             QStringList { u"Could not load image \"%1sub/missing.png\": no such file was found there "
+                           "(background-image in file \"%1style.css\" on line 2 column 3)"_s.arg(css) });
+}
+
+void TestCssLoader::selectorsThatNeverApply_data()
+{
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<QStringList>("expected"); // after `In file "…/style.css" on line `
+
+    const QString never = u"; the rule never applies"_s;
+    QTest::newRow("type of no element")
+        << QByteArray("PushButton { color: red }\n")
+        << QStringList { "1 column 1: no element has the type \"PushButton\" (the names are in widgets.md and "
+                         "quick-controls.md)"
+                         + never };
+    // Each selector of a list is told apart by the name it gets wrong, at
+    // the list's place.
+    QTest::newRow("in a list, further down")
+        << QByteArray("Button,\n  Window > Pushbutton:hover { color: red }\n")
+        << QStringList { "1 column 1: no element has the type \"Pushbutton\" (the names are in widgets.md and "
+                         "quick-controls.md)"
+                         + never };
+    QTest::newRow("pseudo-element")
+        << QByteArray("Slider::handle { color: red }\n")
+        << QStringList { "1 column 1: a pseudo-element (\"::handle\") matches nothing: a part is an element of its "
+                         "own, selected as in \"Slider Handle\""
+                         + never };
+    QTest::newRow("functional pseudo-class")
+        << QByteArray("Button:not(.flat) { color: red }\n")
+        << QStringList { "1 column 1: a functional pseudo-class (\":not(...)\") matches nothing" + never };
+    QTest::newRow("sibling combinator")
+        << QByteArray("Label ~ Button { color: red }\n")
+        << QStringList { "1 column 1: the sibling combinators \"+\" and \"~\" match nothing" + never };
+    // Types compare without regard to case, as the selectors do; parts,
+    // the palette's elements and the generic window are known.
+    QTest::newRow("known names") << QByteArray(
+        "button, TEXTFIELD Selection, Window.inactive, Slider Handle, Link, * { color: red }\n")
+                                 << QStringList {};
+}
+
+void TestCssLoader::selectorsThatNeverApply()
+{
+    QFETCH(QByteArray, sheet);
+    QFETCH(QStringList, expected);
+
+    QLoggingCategory::setFilterRules(u"quilt.css.declarations.debug=true"_s);
+    CategoryRecorder recorder("quilt.css.declarations");
+    const auto style = load({ { "style.css", sheet } });
+    QVERIFY(style);
+    const QString prefix = u"In file \""_s + m_packagePath + u"/contents/css/style.css\" on line "_s;
+    QStringList messages = recorder.messages();
+    for (QString& message : messages) {
+        QVERIFY2(message.startsWith(prefix), qPrintable(message));
+        message.remove(0, prefix.size());
+    }
+    QCOMPARE(messages, expected);
 }
 
 void TestCssLoader::droppedDeclarationsAreQuietByDefault()
