@@ -851,7 +851,6 @@ const QList<Known>& knownDifferences()
         { "CE_ToolButtonLabel", Check::Ink, true, "a tool button's arrow is not drawn" },
         { "CE_HeaderEmptyArea", Check::Ink, true, "the header beyond its last section is not drawn" },
         { "CE_ShapedFrame", Check::Ink, true, "a styled panel frame is not drawn" },
-        { "CC_ComboBox", Check::Apart, true, "the edit field runs under the arrow" },
         { "SE_ProgressBarContents", Check::Inside, true, "a vertical bar's contents overrun its end" },
         { "SE_ProgressBarLabel", Check::Inside, true, "a vertical bar's label overruns its sides" },
         { "SE_HeaderLabel", Check::Inside, true, "a narrow section's label runs past it" },
