@@ -140,7 +140,9 @@ void TabElement::update()
 
 void TabElement::query()
 {
-    if (m_subElementNames.isEmpty() || !m_tabOption) {
+    // A tab that shows neither text nor icon (only its buttons, or a
+    // widget of its own) still has its shape.
+    if (!m_tabOption) {
         m_valid = false;
         return;
     }
