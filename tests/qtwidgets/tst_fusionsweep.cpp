@@ -841,8 +841,6 @@ struct Known
 const QList<Known>& knownDifferences()
 {
     static const QList<Known> known = {
-        { "PE_FrameLineEdit", Check::Ink, true, "a field drawn without a widget draws nothing" },
-        { "PE_PanelLineEdit", Check::Ink, true, "a field drawn without a widget draws nothing" },
         { "PE_IndicatorToolBarHandle", Check::Ink, true, "the handle's grip is not drawn" },
         { "CE_ToolButtonLabel", Check::Ink, true, "a tool button's arrow is not drawn" },
         { "CE_HeaderEmptyArea", Check::Ink, true, "the header beyond its last section is not drawn" },

@@ -61,10 +61,13 @@ void LineEditElement::update()
 
 void LineEditElement::draw(QPainter* painter, int, int, int primitive)
 {
-    if (!m_valid || !m_widget) {
+    if (!m_valid) {
         return;
     }
-    const QObject* parent = m_widget->parent();
+    // A field painted without a widget (a delegate's, an application's own
+    // item) is a field all the same; a box's own line edit is not, the box
+    // paints its face.
+    const QObject* parent = m_widget ? m_widget->parent() : nullptr;
     if (parent && (parent->inherits("QComboBox") || parent->inherits("QAbstractSpinBox"))) {
         return;
     }
