@@ -842,7 +842,6 @@ const QList<Known>& knownDifferences()
 {
     static const QList<Known> known = {
         { "PE_IndicatorToolBarHandle", Check::Ink, true, "the handle's grip is not drawn" },
-        { "CE_ToolButtonLabel", Check::Ink, true, "a tool button's arrow is not drawn" },
         { "CE_HeaderEmptyArea", Check::Ink, true, "the header beyond its last section is not drawn" },
         { "CE_ShapedFrame", Check::Ink, true, "a styled panel frame is not drawn" },
         { "SE_ProgressBarContents", Check::Inside, true, "a vertical bar's contents overrun its end" },
