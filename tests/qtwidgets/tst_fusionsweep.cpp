@@ -842,11 +842,9 @@ const QList<Known>& knownDifferences()
 {
     static const QList<Known> known = {
         { "PE_IndicatorToolBarHandle", Check::Ink, true, "the handle's grip is not drawn" },
-        { "CE_HeaderEmptyArea", Check::Ink, true, "the header beyond its last section is not drawn" },
         { "CE_ShapedFrame", Check::Ink, true, "a styled panel frame is not drawn" },
         { "SE_ProgressBarContents", Check::Inside, true, "a vertical bar's contents overrun its end" },
         { "SE_ProgressBarLabel", Check::Inside, true, "a vertical bar's label overruns its sides" },
-        { "SE_HeaderLabel", Check::Inside, true, "a narrow section's label runs past it" },
         { "SE_DockWidgetCloseButton", Check::Inside, true,
           "pending: mended in the severe items (vertical dock title bars)" },
         { "SE_DockWidgetFloatButton", Check::Inside, true,

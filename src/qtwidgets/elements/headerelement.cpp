@@ -70,7 +70,13 @@ void HeaderElement::updateSubElementNames()
 void HeaderElement::update()
 {
     if (!m_headerOption) {
-        m_valid = false;
+        // The area past the last section comes with a plain option: it is
+        // drawn as an empty section, so that the header runs on to the end.
+        m_text.clear();
+        m_icon = QIcon();
+        m_indicatorSymbol = QStyle::PE_CustomBase;
+        updateSubElementNames();
+        query();
         return;
     }
     m_horizontal = m_headerOption->orientation == Qt::Horizontal;
@@ -218,8 +224,15 @@ QRectF HeaderElement::subElementRect(QStyle::SubElement element)
         const double shift = bounds.left() + p.left() - r.x();
         r.setX(r.x() + shift);
     }
-    if (r.width() > bounds.width() - p.right()) {
-        r.setWidth(bounds.width() - p.right());
+    // A section narrower than its text cuts the text at its own padding,
+    // never in the next section.
+    const double right = bounds.x() + bounds.width() - p.right();
+    if (r.right() > right) {
+        r.setRight(std::max(r.left(), right));
+    }
+    const double bottom = bounds.y() + bounds.height() - p.bottom();
+    if (r.bottom() > bottom) {
+        r.setBottom(std::max(r.top(), bottom));
     }
     return QRectF(QStyle::visualRect(m_option->direction, bounds, r.toRect()));
 }
