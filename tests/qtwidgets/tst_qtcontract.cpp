@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -12,7 +13,6 @@
 #include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <QPainter>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>

@@ -61,13 +61,10 @@ void LineEditElement::update()
 
 void LineEditElement::draw(QPainter* painter, int, int, int primitive)
 {
-    if (!m_valid) {
+    if (!m_valid || !m_widget) {
         return;
     }
-    // A field painted without a widget (a delegate's, an application's own
-    // item) is a field all the same; a box's own line edit is not, the box
-    // paints its face.
-    const QObject* parent = m_widget ? m_widget->parent() : nullptr;
+    const QObject* parent = m_widget->parent();
     if (parent && (parent->inherits("QComboBox") || parent->inherits("QAbstractSpinBox"))) {
         return;
     }
