@@ -70,13 +70,7 @@ void HeaderElement::updateSubElementNames()
 void HeaderElement::update()
 {
     if (!m_headerOption) {
-        // The area past the last section comes with a plain option: it is
-        // drawn as an empty section, so that the header runs on to the end.
-        m_text.clear();
-        m_icon = QIcon();
-        m_indicatorSymbol = QStyle::PE_CustomBase;
-        updateSubElementNames();
-        query();
+        m_valid = false;
         return;
     }
     m_horizontal = m_headerOption->orientation == Qt::Horizontal;
@@ -224,13 +218,16 @@ QRectF HeaderElement::subElementRect(QStyle::SubElement element)
         const double shift = bounds.left() + p.left() - r.x();
         r.setX(r.x() + shift);
     }
-    // A section narrower than its text cuts the text at its own padding,
-    // never in the next section.
-    const double right = bounds.x() + bounds.width() - p.right();
+    if (r.width() > bounds.width() - p.right()) {
+        r.setWidth(bounds.width() - p.right());
+    }
+    // Kept inside the section too: a narrow one (a vertical header's row
+    // number) cuts its label at its own edge, never in the next section.
+    const double right = bounds.x() + bounds.width();
     if (r.right() > right) {
         r.setRight(std::max(r.left(), right));
     }
-    const double bottom = bounds.y() + bounds.height() - p.bottom();
+    const double bottom = bounds.y() + bounds.height();
     if (r.bottom() > bottom) {
         r.setBottom(std::max(r.top(), bottom));
     }
