@@ -841,10 +841,17 @@ struct Known
 const QList<Known>& knownDifferences()
 {
     static const QList<Known> known = {
-        { "PE_IndicatorToolBarHandle", Check::Ink, true, "the handle's grip is not drawn" },
-        { "CE_ShapedFrame", Check::Ink, true, "a styled panel frame is not drawn" },
-        { "SE_ProgressBarContents", Check::Inside, true, "a vertical bar's contents overrun its end" },
-        { "SE_ProgressBarLabel", Check::Inside, true, "a vertical bar's label overruns its sides" },
+        { "PE_FrameLineEdit", Check::Ink, false,
+          "a text field is drawn for a widget only: without one the style cannot tell a field from a box's own "
+          "editor, which the box paints" },
+        { "PE_PanelLineEdit", Check::Ink, false,
+          "a text field is drawn for a widget only: without one the style cannot tell a field from a box's own "
+          "editor, which the box paints" },
+        { "CE_HeaderEmptyArea", Check::Ink, false,
+          "past its last section the header shows the view behind it: its sections end where the columns do" },
+        { "CE_ShapedFrame", Check::Ink, false,
+          "a plain frame that asks for a styled panel lies flat: containers made in a designer keep that shape, and "
+          "only views, labels and page stacks that ask for it stand apart with a frame" },
         { "SE_DockWidgetCloseButton", Check::Inside, true,
           "pending: mended in the severe items (vertical dock title bars)" },
         { "SE_DockWidgetFloatButton", Check::Inside, true,
