@@ -30,6 +30,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStringListModel>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
@@ -904,6 +905,8 @@ private Q_SLOTS:
     void everyPartIsSwept();
     void sweep_data();
     void sweep();
+    void wordWrappedListFitsItsView_data();
+    void wordWrappedListFitsItsView();
 
 private:
     QWidget* widgetFor(W kind);
@@ -1239,6 +1242,50 @@ void tst_FusionSweep::sweep()
             found.isEmpty(),
             qPrintable(QStringLiteral("%1 %2: %3")
                            .arg(QString::fromLatin1(name), QString::fromLatin1(checkName(check)), found.join(u", "))));
+    }
+}
+
+void tst_FusionSweep::wordWrappedListFitsItsView_data()
+{
+    QTest::addColumn<int>("spacing");
+    QTest::newRow("no spacing") << 0;
+    QTest::newRow("spacing") << 4;
+}
+
+// A word-wrapped list lays its rows out for the width it offers them: no
+// row is wider, and nothing scrolls sideways where Fusion's does not.
+void tst_FusionSweep::wordWrappedListFitsItsView()
+{
+    QFETCH(int, spacing);
+    QStringListModel model;
+    QStringList rows;
+    for (int i = 0; i < 30; ++i) {
+        rows << QStringLiteral("A row of text long enough to wrap, number %1").arg(i);
+    }
+    model.setStringList(rows);
+    int fusionRange = -1;
+    for (QStyle* style : { m_fusion.get(), m_quilt }) {
+        QListView view;
+        view.setStyle(style);
+        view.setWordWrap(true);
+        view.setSpacing(spacing);
+        view.setModel(&model);
+        view.resize(200, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        if (style == m_fusion.get()) {
+            fusionRange = view.horizontalScrollBar()->maximum();
+            continue;
+        }
+        QCOMPARE(view.horizontalScrollBar()->maximum(), fusionRange);
+        for (int row = 0; row < 3; ++row) {
+            const QRect place = view.visualRect(model.index(row, 0));
+            QVERIFY2(place.right() < view.viewport()->width(),
+                     qPrintable(QStringLiteral("row %1 ends at %2 of %3")
+                                    .arg(row)
+                                    .arg(place.right())
+                                    .arg(view.viewport()->width())));
+        }
     }
 }
 

@@ -430,8 +430,23 @@ bool ItemViewElement::hasDecoration() const
 
 QSizeF ItemViewElement::sizeFromContents(const QSizeF& contents)
 {
+    // A view that wraps its texts offers the width they may take: the common
+    // style wraps to that width, and the padding added after made the row
+    // wider than the view offered (a word-wrapped list with spacing then
+    // scrolled sideways). The text wraps to the width less the padding.
+    const QStyleOption* measured = m_option;
+    QStyleOptionViewItem narrowed;
+    if (m_viewOption && (m_viewOption->features & QStyleOptionViewItem::WrapText) && m_option->rect.width() > 0) {
+        constexpr double wide = 1 << 16;
+        const double added = AbstractElement::sizeFromContents(QSizeF(wide, 0), m_properties).width() - wide;
+        if (added > 0) {
+            narrowed = *m_viewOption;
+            narrowed.rect.setWidth(std::max(1, m_option->rect.width() - int(std::ceil(added))));
+            measured = &narrowed;
+        }
+    }
     const QSize common
-        = m_style->QCommonStyle::sizeFromContents(QStyle::CT_ItemViewItem, m_option, contents.toSize(), m_widget);
+        = m_style->QCommonStyle::sizeFromContents(QStyle::CT_ItemViewItem, measured, contents.toSize(), m_widget);
     QSizeF size = AbstractElement::sizeFromContents(QSizeF(common), m_properties);
     if (hasDecoration() && m_viewOption) {
         // The common style's height already keeps an icon off the rows
