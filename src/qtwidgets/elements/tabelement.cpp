@@ -210,7 +210,17 @@ void TabElement::paintLabel(QPainter* painter, bool withIndicator)
     if (m_vertical) {
         painter->setTransform(labelTransform(m_tabOption->shape, m_tabOption->rect), true);
     }
+    // Laid out left to right: right to left the icon stands at the tab's
+    // right end, where the common style's text place leaves it room, and not
+    // under the text.
+    const bool mirrored = !m_vertical && m_tabOption->direction == Qt::RightToLeft;
+    if (mirrored) {
+        mirrorPlaces();
+    }
     drawIcon(painter);
+    if (mirrored) {
+        mirrorPlaces();
+    }
     drawText(painter);
     if (!m_vertical) {
         drawLabelFocus(painter);
