@@ -848,6 +848,11 @@ const QList<Known>& knownDifferences()
         { "PE_PanelLineEdit", Check::Ink, false,
           "a text field is drawn for a widget only: without one the style cannot tell a field from a box's own "
           "editor, which the box paints" },
+        { "PE_IndicatorButtonDropDown", Check::Ink, false,
+          "a split tool button's menu part shows its arrow alone: its face is the whole button's, drawn with it" },
+        { "CE_ToolBoxTabLabel", Check::Ink, false,
+          "right to left a tool box tab's label stands at the right, where the text starts; Fusion leaves it at the "
+          "left" },
         { "CE_HeaderEmptyArea", Check::Ink, false,
           "past its last section the header shows the view behind it: its sections end where the columns do" },
         { "CE_ShapedFrame", Check::Ink, false,
@@ -1132,10 +1137,27 @@ void tst_FusionSweep::sweep()
         case Kind::Primitive:
         case Kind::Control:
         case Kind::Complex: {
-            const int ours = inkIn(paint(m_quilt, part, option.get(), widget));
-            const int theirs = inkIn(paint(m_fusion.get(), part, option.get(), widget));
+            const QImage ourImage = paint(m_quilt, part, option.get(), widget);
+            const QImage fusionImage = paint(m_fusion.get(), part, option.get(), widget);
+            const int ours = inkIn(ourImage);
+            const int theirs = inkIn(fusionImage);
             if (ours == 0 && theirs > 0) {
                 hits[Check::Ink].append(where);
+            } else if (ours > 0) {
+                // A part drawn, but with a piece of it missing: the thirds
+                // along the longer side, where Fusion inks a good share.
+                const bool wide = ourImage.width() >= ourImage.height();
+                const int length = wide ? ourImage.width() : ourImage.height();
+                for (int third = 0; third < 3 && length >= 24; ++third) {
+                    const int from = length * third / 3;
+                    const int to = length * (third + 1) / 3;
+                    const QRect region = wide ? QRect(from, 0, to - from, ourImage.height())
+                                              : QRect(0, from, ourImage.width(), to - from);
+                    const int area = region.width() * region.height();
+                    if (inkIn(ourImage.copy(region)) == 0 && inkIn(fusionImage.copy(region)) * 20 > area) {
+                        hits[Check::Ink].append(QStringLiteral("%1 (third %2)").arg(where).arg(third + 1));
+                    }
+                }
             }
             if (part.kind != Kind::Complex) {
                 break;
