@@ -810,6 +810,7 @@ enum class Check
     Apart,
     Room,
     Size,
+    Hit,
 };
 
 const char* checkName(Check check)
@@ -825,6 +826,8 @@ const char* checkName(Check check)
         return "room";
     case Check::Size:
         return "size";
+    case Check::Hit:
+        return "hit";
     }
     return "";
 }
@@ -1187,6 +1190,20 @@ void tst_FusionSweep::sweep()
                     }
                 }
             }
+            // A click in the middle of a part reaches that part.
+            for (const QStyle::SubControl sc : sub.apart) {
+                const QRect r = ourRects[sc];
+                const QRect f = fusionRects[sc];
+                if (!r.isValid() || !f.isValid()
+                    || m_fusion->hitTestComplexControl(control, complex, f.center(), widget) != sc) {
+                    continue;
+                }
+                const QStyle::SubControl hit = m_quilt->hitTestComplexControl(control, complex, r.center(), widget);
+                if (hit != sc) {
+                    hits[Check::Hit].append(QStringLiteral("%1 %2 (hits %3)")
+                                                .arg(subControlName(control, sc), where, subControlName(control, hit)));
+                }
+            }
             const bool titled = control == S::CC_TitleBar || control == S::CC_GroupBox;
             const auto label = control == S::CC_TitleBar ? S::SC_TitleBarLabel : S::SC_GroupBoxLabel;
             if (titled && !v.bare) {
@@ -1251,7 +1268,7 @@ void tst_FusionSweep::sweep()
         }
     }
 
-    for (const Check check : { Check::Ink, Check::Inside, Check::Apart, Check::Room, Check::Size }) {
+    for (const Check check : { Check::Ink, Check::Inside, Check::Apart, Check::Room, Check::Size, Check::Hit }) {
         const QStringList found = hits[check];
         const Known* known = knownDifference(name, check);
         if (known && !known->pending) {
