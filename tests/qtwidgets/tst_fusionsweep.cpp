@@ -1289,6 +1289,7 @@ void tst_FusionSweep::wordWrappedListFitsItsView_data()
     QTest::addColumn<int>("spacing");
     QTest::newRow("no spacing") << 0;
     QTest::newRow("spacing") << 4;
+    QTest::newRow("wide spacing") << 9;
 }
 
 // A word-wrapped list lays its rows out for the width it offers them: no
