@@ -786,6 +786,12 @@ std::optional<QSize> indicatorSize(const QStyle* style, QStyle::SubElement eleme
     case S::SE_RadioButtonIndicator:
         return QSize(style->pixelMetric(S::PM_ExclusiveIndicatorWidth, option, widget),
                      style->pixelMetric(S::PM_ExclusiveIndicatorHeight, option, widget));
+    case S::SE_ItemViewItemDecoration:
+        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            item && (item->features & QStyleOptionViewItem::HasDecoration)) {
+            return item->decorationSize;
+        }
+        return std::nullopt;
     default:
         return std::nullopt;
     }
@@ -1204,8 +1210,10 @@ void tst_FusionSweep::sweep()
                                                 .arg(subControlName(control, sc), where, subControlName(control, hit)));
                 }
             }
-            const bool titled = control == S::CC_TitleBar || control == S::CC_GroupBox;
-            const auto label = control == S::CC_TitleBar ? S::SC_TitleBarLabel : S::SC_GroupBoxLabel;
+            const bool titled = control == S::CC_TitleBar || control == S::CC_GroupBox || control == S::CC_ComboBox;
+            const auto label = control == S::CC_TitleBar ? S::SC_TitleBarLabel
+                : control == S::CC_GroupBox              ? S::SC_GroupBoxLabel
+                                                         : S::SC_ComboBoxEditField;
             if (titled && !v.bare) {
                 const int needed = option->fontMetrics.horizontalAdvance(SampleText);
                 if (ourRects[label].width() < needed && fusionRects[label].width() >= needed) {
