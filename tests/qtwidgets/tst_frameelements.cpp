@@ -255,7 +255,8 @@ void tst_FrameElements::colorDialogCellsFramed()
     for (int x = 0; x < std::min(image.width(), 40); ++x) {
         for (int y = 0; y < std::min(image.height(), 30); ++y) {
             const QColor c = image.pixelColor(x, y);
-            if (!QuiltWidgetTest::fuzzyColor(c, Qt::white, 10) && !QuiltWidgetTest::fuzzyColor(c, dialog.palette().color(QPalette::Window), 10)) {
+            if (!QuiltWidgetTest::fuzzyColor(c, Qt::white, 10)
+                && !QuiltWidgetTest::fuzzyColor(c, dialog.palette().color(QPalette::Window), 10)) {
                 ++framed;
             }
         }
