@@ -368,9 +368,21 @@ struct Variant
     const char* name;
     QStyle::State state;
     Qt::LayoutDirection direction = Qt::LeftToRight;
-    bool bare = false; // no text and no icon
+    // What the part shows.
+    enum Content
+    {
+        TextAndIcon,
+        TextOnly,
+        IconOnly,
+        Neither,
+    } content
+        = TextAndIcon;
     bool vertical = false;
     bool withoutWidget = false;
+
+    bool bare() const { return content == Neither; }
+    bool hasText() const { return content == TextAndIcon || content == TextOnly; }
+    bool hasIcon() const { return content == TextAndIcon || content == IconOnly; }
 };
 
 constexpr QStyle::State Common = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Horizontal;
@@ -388,9 +400,11 @@ const QList<Variant>& variants()
         { "focused", Common | QStyle::State_HasFocus },
         { "inactive window", QStyle::State_Enabled | QStyle::State_Horizontal },
         { "right to left", Common, Qt::RightToLeft },
-        { "no text or icon", Common, Qt::LeftToRight, true },
-        { "vertical", QStyle::State_Enabled | QStyle::State_Active, Qt::LeftToRight, false, true },
-        { "without a widget", Common, Qt::LeftToRight, false, false, true },
+        { "text only", Common, Qt::LeftToRight, Variant::TextOnly },
+        { "icon only", Common, Qt::LeftToRight, Variant::IconOnly },
+        { "no text or icon", Common, Qt::LeftToRight, Variant::Neither },
+        { "vertical", QStyle::State_Enabled | QStyle::State_Active, Qt::LeftToRight, Variant::TextAndIcon, true },
+        { "without a widget", Common, Qt::LeftToRight, Variant::TextAndIcon, false, true },
     };
     return all;
 }
@@ -416,8 +430,8 @@ QIcon sampleIcon()
 
 std::unique_ptr<QStyleOption> makeOption(Opt opt, const Part& part, const Variant& v)
 {
-    const QString text = v.bare ? QString() : SampleText;
-    const QIcon icon = v.bare ? QIcon() : sampleIcon();
+    const QString text = v.hasText() ? SampleText : QString();
+    const QIcon icon = v.hasIcon() ? sampleIcon() : QIcon();
     const bool on = v.state & QStyle::State_On;
     const bool partial = v.state & QStyle::State_NoChange;
     std::unique_ptr<QStyleOption> option;
@@ -448,7 +462,7 @@ std::unique_ptr<QStyleOption> makeOption(Opt opt, const Part& part, const Varian
         o->toolButtonStyle = Qt::ToolButtonTextBesideIcon;
         o->subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
         o->features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
-        if (v.bare) {
+        if (v.bare()) {
             // A button that shows an arrow instead, as a tool button with
             // an arrow type does.
             o->features = QStyleOptionToolButton::Arrow;
@@ -476,7 +490,7 @@ std::unique_ptr<QStyleOption> makeOption(Opt opt, const Part& part, const Varian
     case Opt::SpinBox: {
         auto o = std::make_unique<QStyleOptionSpinBox>();
         o->frame = true;
-        o->buttonSymbols = v.bare ? QAbstractSpinBox::PlusMinus : QAbstractSpinBox::UpDownArrows;
+        o->buttonSymbols = v.bare() ? QAbstractSpinBox::PlusMinus : QAbstractSpinBox::UpDownArrows;
         o->stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
         o->subControls = QStyle::SC_All;
         option = std::move(o);
@@ -506,8 +520,8 @@ std::unique_ptr<QStyleOption> makeOption(Opt opt, const Part& part, const Varian
         o->minimum = 0;
         o->maximum = 100;
         o->progress = 40;
-        o->text = v.bare ? QString() : QStringLiteral("40%");
-        o->textVisible = !v.bare;
+        o->text = v.bare() ? QString() : QStringLiteral("40%");
+        o->textVisible = !v.bare();
         o->textAlignment = Qt::AlignCenter;
         option = std::move(o);
         break;
@@ -545,7 +559,7 @@ std::unique_ptr<QStyleOption> makeOption(Opt opt, const Part& part, const Varian
     case Opt::MenuItem: {
         auto o = std::make_unique<QStyleOptionMenuItem>();
         const bool bar = part.widget == W::MenuBar;
-        o->text = v.bare ? QString() : (bar ? SampleText : SampleText + QStringLiteral("\tCtrl+S"));
+        o->text = v.bare() ? QString() : (bar ? SampleText : SampleText + QStringLiteral("\tCtrl+S"));
         o->icon = bar ? QIcon() : icon;
         o->menuItemType = QStyleOptionMenuItem::Normal;
         o->checkType = (on || partial) ? QStyleOptionMenuItem::NonExclusive : QStyleOptionMenuItem::NotCheckable;
@@ -613,8 +627,11 @@ std::unique_ptr<QStyleOption> makeOption(Opt opt, const Part& part, const Varian
         o->icon = icon;
         o->decorationSize = QSize(16, 16);
         o->features = QStyleOptionViewItem::HasCheckIndicator;
-        if (!v.bare) {
-            o->features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+        if (v.hasText()) {
+            o->features |= QStyleOptionViewItem::HasDisplay;
+        }
+        if (v.hasIcon()) {
+            o->features |= QStyleOptionViewItem::HasDecoration;
         }
         o->checkState = on ? Qt::Checked : partial ? Qt::PartiallyChecked : Qt::Unchecked;
         o->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -859,6 +876,11 @@ const QList<Known>& knownDifferences()
           "editor, which the box paints" },
         { "PE_IndicatorButtonDropDown", Check::Ink, false,
           "a split tool button's menu part shows its arrow alone: its face is the whole button's, drawn with it" },
+        { "CE_TabBarTabLabel", Check::Ink, false,
+          "a tab that shows an icon alone centres it; Fusion puts it at the tab's start" },
+        { "CC_ComboBox", Check::Inside, false,
+          "an editable box's field starts a padding before its text, over a thin border, so that the line edit's "
+          "text stands where the label's stood" },
         { "CE_ToolBoxTabLabel", Check::Ink, false,
           "right to left a tool box tab's label stands at the right, where the text starts; Fusion leaves it at the "
           "left" },
@@ -1214,7 +1236,7 @@ void tst_FusionSweep::sweep()
             const auto label = control == S::CC_TitleBar ? S::SC_TitleBarLabel
                 : control == S::CC_GroupBox              ? S::SC_GroupBoxLabel
                                                          : S::SC_ComboBoxEditField;
-            if (titled && !v.bare) {
+            if (titled && v.hasText()) {
                 const int needed = option->fontMetrics.horizontalAdvance(SampleText);
                 if (ourRects[label].width() < needed && fusionRects[label].width() >= needed) {
                     hits[Check::Room].append(where);
@@ -1242,7 +1264,7 @@ void tst_FusionSweep::sweep()
                 hits[Check::Inside].append(
                     QStringLiteral("%1 (%2 in %3)").arg(where, describeRect(ours), describeRect(option->rect)));
             }
-            if (holdsText(element) && !v.bare) {
+            if (holdsText(element) && v.hasText()) {
                 const QSize text(option->fontMetrics.horizontalAdvance(optionText(option.get())),
                                  option->fontMetrics.height());
                 const bool oursHolds = ours.width() >= text.width() && ours.height() >= text.height();
