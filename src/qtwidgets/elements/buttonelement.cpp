@@ -125,14 +125,22 @@ void ButtonElement::placeLabel()
     const auto* textGroup = m_properties ? m_properties->text() : nullptr;
     const auto* alignment = textGroup ? textGroup->alignment() : nullptr;
     const auto horizontal = alignment ? alignment->horizontal() : std::nullopt;
-    // The icon stands in the middle of the room's height, as the text does,
-    // in a button taller than the style's own too.
+    // The icon stands level with the text, in a button taller than the
+    // style's own too; without a text, where a text alone would stand.
     if (hasIconPlace && !iconPlacedVertically) {
-        icon->rect.moveTop(std::round(room.y() + (room.height() - icon->rect.height()) / 2));
+        const auto vertical = alignment ? alignment->vertical() : std::nullopt;
+        const double h = icon->rect.height();
+        if (text != m_layout.end()) {
+            icon->rect.moveTop(std::round(text->rect.center().y() - h / 2));
+        } else if (vertical == Quilt::Properties::Alignment::Center) {
+            icon->rect.moveTop(std::round(room.y() + (room.height() - h) / 2));
+        } else if (vertical == Quilt::Properties::Alignment::End) {
+            icon->rect.moveTop(std::round(room.bottom() - h));
+        }
     }
     if (text == m_layout.end()) {
-        // An icon without a text is placed as the text alone would be.
-        if (!iconPlaced) {
+        // An icon without a text is placed as a text alone would be.
+        if (!iconPlaced && horizontal) {
             double x = room.x();
             if (horizontal == Quilt::Properties::Alignment::Center) {
                 x = room.x() + std::max(0.0, (room.width() - icon->rect.width()) / 2);
