@@ -1,3 +1,4 @@
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QGridLayout>
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void frameWidthOfViews_data();
     void frameWidthOfViews();
     void frameWidthOfWidgets();
+    void colorDialogCellsFramed();
     void shapedFrames();
     void shapesAndLines();
     void dockAndPageListHints();
@@ -220,6 +222,46 @@ void tst_FrameElements::frameWidthOfWidgets()
     // Without a widget there is nothing to frame.
     const QStyleOptionFrame option = frameOption(nullptr);
     QCOMPARE(style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, nullptr), 0);
+}
+
+// The colour dialog frames its cells by the frame width it asks without an
+// option: without one an empty custom colour (white) is not seen at all.
+void tst_FrameElements::colorDialogCellsFramed()
+{
+    QColorDialog dialog;
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    int wells = 0;
+    const auto children = dialog.findChildren<QWidget*>();
+    for (const QWidget* child : children) {
+        if (child->inherits("QWellArray")) {
+            ++wells;
+            QCOMPARE(style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, child), 2);
+        }
+    }
+    QCOMPARE(wells, 2);
+
+    // An empty custom cell stands apart from the dialog around it.
+    QWidget* custom = nullptr;
+    for (QWidget* child : children) {
+        if (child->inherits("QWellArray") && (!custom || child->y() > custom->y())) {
+            custom = child;
+        }
+    }
+    QVERIFY(custom);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QImage image = QuiltWidgetTest::grabImage(custom);
+    int framed = 0;
+    for (int x = 0; x < std::min(image.width(), 40); ++x) {
+        for (int y = 0; y < std::min(image.height(), 30); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (!QuiltWidgetTest::fuzzyColor(c, Qt::white, 10)
+                && !QuiltWidgetTest::fuzzyColor(c, dialog.palette().color(QPalette::Window), 10)) {
+                ++framed;
+            }
+        }
+    }
+    QVERIFY2(framed > 0, "the empty cell has no frame");
 }
 
 void tst_FrameElements::shapedFrames()

@@ -312,13 +312,17 @@ void tst_PanelElements::toolBoxRequests()
     QCOMPARE(chain, QStringList({ QStringLiteral("ToolBox"), QStringLiteral("TabButton"), QStringLiteral("Text") }));
 
     QCOMPARE(quiltStyle()->subElementRect(QStyle::SE_ToolBoxTabContents, &option), option.rect);
-    // A page with neither icon nor text has no tab to paint.
+    const QImage titled = QuiltWidgetTest::paintImage(QSize(80, 24), [&](QPainter* painter) {
+        quiltStyle()->drawControl(QStyle::CE_ToolBoxTab, &option, painter, nullptr);
+    });
+    // A page with neither icon nor text keeps its tab, with the same face:
+    // it is still what opens the page.
     option.text.clear();
-    QCOMPARE(quiltStyle()->subElementRect(QStyle::SE_ToolBoxTabContents, &option), QRect(0, 0, 0, 0));
+    QCOMPARE(quiltStyle()->subElementRect(QStyle::SE_ToolBoxTabContents, &option), option.rect);
     const QImage empty = QuiltWidgetTest::paintImage(QSize(80, 24), [&](QPainter* painter) {
         quiltStyle()->drawControl(QStyle::CE_ToolBoxTab, &option, painter, nullptr);
     });
-    QCOMPARE(colorAt(empty, QPoint(40, 12)).alpha(), 0);
+    QCOMPARE(colorAt(empty, QPoint(78, 1)), colorAt(titled, QPoint(78, 1)));
 }
 
 void tst_PanelElements::statusBar()

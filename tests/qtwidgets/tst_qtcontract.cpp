@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTableView>
 #include <QTest>
@@ -56,8 +58,9 @@ QuiltStyle* style()
 class RecordingProxy : public QProxyStyle
 {
 public:
-    RecordingProxy()
-        : QProxyStyle(new QuiltStyle)
+    // Over a new QuiltStyle, or over `base` (taken over).
+    explicit RecordingProxy(QStyle* base = nullptr)
+        : QProxyStyle(base ? base : new QuiltStyle)
     { }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -111,6 +114,8 @@ class tst_QtContract : public QObject
 private Q_SLOTS:
     void toolButtonGoesThroughProxy_data();
     void toolButtonGoesThroughProxy();
+    void toolButtonLabelArrowGoesThroughProxy_data();
+    void toolButtonLabelArrowGoesThroughProxy();
     void headerGoesThroughProxy();
     void metricsWithoutOption_data();
     void metricsWithoutOption();
@@ -148,6 +153,46 @@ void tst_QtContract::toolButtonGoesThroughProxy()
                                     [](const auto& text) { return text.first.contains(QLatin1String("Back")); });
     QVERIFY2(label != proxy.texts.cend(), "the label was not drawn through the proxy");
     QCOMPARE(label->second & (Qt::TextShowMnemonic | Qt::TextHideMnemonic), mnemonicFlag);
+}
+
+void tst_QtContract::toolButtonLabelArrowGoesThroughProxy_data()
+{
+    QTest::addColumn<bool>("fromFactory");
+    QTest::addColumn<bool>("withText");
+    QTest::newRow("made here") << false << false;
+    QTest::newRow("from the style factory") << true << false;
+    QTest::newRow("from the style factory, with text") << true << true;
+}
+
+// The label drawn on its own, as a style sheet or an application's proxy
+// draws it inside its own tool button: its arrow is asked of the proxy.
+void tst_QtContract::toolButtonLabelArrowGoesThroughProxy()
+{
+    QFETCH(bool, fromFactory);
+    QFETCH(bool, withText);
+    QStyle* base = fromFactory ? QStyleFactory::create(QStringLiteral("quilt")) : nullptr;
+    QVERIFY(!fromFactory || base);
+    RecordingProxy proxy(base);
+    QToolButton button;
+    button.setArrowType(Qt::RightArrow);
+    if (withText) {
+        button.setText(QStringLiteral("Next"));
+        button.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    button.resize(60, 24);
+    QStyleOptionToolButton option;
+    option.initFrom(&button);
+    option.features = QStyleOptionToolButton::Arrow;
+    option.arrowType = Qt::RightArrow;
+    option.toolButtonStyle = button.toolButtonStyle();
+    option.text = button.text();
+    option.iconSize = QSize(16, 16);
+    option.rect = button.rect();
+    const QImage image = QuiltWidgetTest::paintImage(button.size(), [&](QPainter* painter) {
+        proxy.drawControl(QStyle::CE_ToolButtonLabel, &option, painter, &button);
+    });
+    QVERIFY(proxy.primitives.contains(QStyle::PE_IndicatorArrowRight));
+    Q_UNUSED(image);
 }
 
 void tst_QtContract::headerGoesThroughProxy()

@@ -499,9 +499,10 @@ void tst_RangeElements::progressContents_data()
     QTest::newRow("inverted") << 0 << 100 << 50 << false << ltr << true << QRect(100, 5, 100, 10);
     QTest::newRow("rtl") << 0 << 100 << 50 << false << rtl << false << QRect(100, 5, 100, 10);
     QTest::newRow("rtl inverted") << 0 << 100 << 50 << false << rtl << true << QRect(0, 5, 100, 10);
-    // Vertical: 10 x 200 centred in 20 x 200, filled from the bottom, one
-    // pixel low.
-    QTest::newRow("vertical") << 0 << 100 << 50 << true << ltr << false << QRect(5, 101, 10, 100);
+    // Vertical: 10 x 200 centred in 20 x 200, filled from the bottom, flush
+    // with the groove's end (a full bar reaches its top, nothing below).
+    QTest::newRow("vertical") << 0 << 100 << 50 << true << ltr << false << QRect(5, 100, 10, 100);
+    QTest::newRow("vertical full") << 0 << 100 << 100 << true << ltr << false << QRect(5, 0, 10, 200);
     QTest::newRow("vertical inverted") << 0 << 100 << 50 << true << ltr << true << QRect(5, 0, 10, 100);
 }
 

@@ -371,7 +371,8 @@ void tst_TabElements::sizes_data()
     QTest::newRow("icon and text") << QTabBar::RoundedNorth << true << true << false << QSize(60, 23);
     QTest::newRow("icon, text, button") << QTabBar::RoundedNorth << true << true << true << QSize(64, 23);
     QTest::newRow("west, icon and text") << QTabBar::RoundedWest << true << true << false << QSize(53, 30);
-    QTest::newRow("neither: not valid") << QTabBar::RoundedNorth << false << false << false << QSize(50, 20);
+    // A tab that shows only a widget of its own keeps its padding.
+    QTest::newRow("neither") << QTabBar::RoundedNorth << false << false << false << QSize(56, 23);
 }
 
 void tst_TabElements::sizes()
@@ -394,10 +395,10 @@ void tst_TabElements::metrics()
     QStyleOptionTab option = tabOption(QTabBar::RoundedNorth, QRect(0, 0, 80, 30), false, true);
     QCOMPARE(quiltStyle()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option), 5); // (5 + 6) / 2
     QCOMPARE(quiltStyle()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option), 3);
-    // A tab with neither icon nor text is not valid.
+    // A tab with neither icon nor text is a tab all the same.
     QStyleOptionTab empty = tabOption(QTabBar::RoundedNorth, QRect(0, 0, 80, 30), false, false);
-    QCOMPARE(quiltStyle()->pixelMetric(QStyle::PM_TabBarTabVSpace, &empty), 0);
-    QVERIFY(!paintedTab(empty)->isValid());
+    QCOMPARE(quiltStyle()->pixelMetric(QStyle::PM_TabBarTabVSpace, &empty), 3);
+    QVERIFY(paintedTab(empty)->isValid());
 }
 
 void tst_TabElements::narrowTabPaintsInside()

@@ -104,7 +104,9 @@ void ButtonElement::placeLabel()
         return;
     }
     const auto text = m_layout.find(ElementNames::Text);
-    if (text == m_layout.end()) {
+    const auto icon = m_layout.find(ElementNames::Icon);
+    const bool hasIconPlace = icon != m_layout.end() && !icon->rect.isEmpty();
+    if (text == m_layout.end() && !hasIconPlace) {
         return;
     }
     // The label's room: inside the padding, short of the menu arrow.
@@ -117,10 +119,39 @@ void ButtonElement::placeLabel()
     if (room.width() <= 0) {
         return;
     }
-    const auto icon = m_layout.find(ElementNames::Icon);
     const auto* iconGroup = m_properties ? m_properties->icon() : nullptr;
     const bool iconPlaced = iconGroup && iconGroup->alignment() && iconGroup->alignment()->horizontal();
-    if (icon == m_layout.end() || icon->rect.isEmpty() || iconPlaced) {
+    const bool iconPlacedVertically = iconGroup && iconGroup->alignment() && iconGroup->alignment()->vertical();
+    const auto* textGroup = m_properties ? m_properties->text() : nullptr;
+    const auto* alignment = textGroup ? textGroup->alignment() : nullptr;
+    const auto horizontal = alignment ? alignment->horizontal() : std::nullopt;
+    // The icon stands level with the text, in a button taller than the
+    // style's own too; without a text, where a text alone would stand.
+    if (hasIconPlace && !iconPlacedVertically) {
+        const auto vertical = alignment ? alignment->vertical() : std::nullopt;
+        const double h = icon->rect.height();
+        if (text != m_layout.end()) {
+            icon->rect.moveTop(std::round(text->rect.center().y() - h / 2));
+        } else if (vertical == Quilt::Properties::Alignment::Center) {
+            icon->rect.moveTop(std::round(room.y() + (room.height() - h) / 2));
+        } else if (vertical == Quilt::Properties::Alignment::End) {
+            icon->rect.moveTop(std::round(room.bottom() - h));
+        }
+    }
+    if (text == m_layout.end()) {
+        // An icon without a text is placed as a text alone would be.
+        if (!iconPlaced && horizontal) {
+            double x = room.x();
+            if (horizontal == Quilt::Properties::Alignment::Center) {
+                x = room.x() + std::max(0.0, (room.width() - icon->rect.width()) / 2);
+            } else if (horizontal == Quilt::Properties::Alignment::End) {
+                x = room.right() - icon->rect.width();
+            }
+            icon->rect.moveLeft(std::round(x));
+        }
+        return;
+    }
+    if (!hasIconPlace || iconPlaced) {
         // A label wider than its room takes the whole room, where it is
         // elided; one that fits moves inside it whole. Cutting the
         // overhanging part off instead leaves a place of half a pixel less
@@ -144,9 +175,6 @@ void ButtonElement::placeLabel()
     const double iconWidth = icon->rect.width();
     const double textWidth = std::clamp(text->rect.width(), 0.0, std::max(0.0, room.width() - iconWidth - s));
     const double whole = iconWidth + s + textWidth;
-    const auto* textGroup = m_properties ? m_properties->text() : nullptr;
-    const auto* alignment = textGroup ? textGroup->alignment() : nullptr;
-    const auto horizontal = alignment ? alignment->horizontal() : std::nullopt;
     double x = room.x();
     if (horizontal == Quilt::Properties::Alignment::Center) {
         x = room.x() + std::max(0.0, (room.width() - whole) / 2);

@@ -9,6 +9,7 @@
 
 #include <QStyleOption>
 
+#include <algorithm>
 #include <cmath>
 
 ComboBoxElement::ComboBoxElement(const QStyleOptionComboBox* option, QuiltStyle* style, const QWidget* widget)
@@ -136,8 +137,16 @@ QRectF ComboBoxElement::subControlRect(QStyle::SubControl control)
         if (withIcon) {
             x = text - m_comboOption->iconSize.width() - 4;
         }
-        const QRectF r(x, inner.top(), right - x, inner.height());
-        return QRectF(QStyle::visualRect(direction, bounds, r.toRect()));
+        QRect r = QRectF(x, inner.top(), right - x, inner.height()).toRect();
+        // Shifted past the icon, the field would run as far under the
+        // arrow: an editable box's line edit would cover it and take its
+        // clicks.
+        const QRectF indicator = m_layout.value(ElementNames::Indicator).rect;
+        if (!indicator.isEmpty()) {
+            const int arrowLeft = QRectF(indicator.x() - spacing(), indicator.y(), 1, 1).toRect().left();
+            r.setRight(std::min(r.right(), arrowLeft - 1));
+        }
+        return QRectF(QStyle::visualRect(direction, bounds, r));
     }
     case QStyle::SC_ComboBoxListBoxPopup:
         return QRectF(bounds);

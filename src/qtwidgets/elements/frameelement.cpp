@@ -297,6 +297,11 @@ double FrameElement::frameWidth() const
     if (qobject_cast<const QLabel*>(m_widget) || qobject_cast<const QStackedWidget*>(m_widget)) {
         return width;
     }
+    // The colour dialog's cells are framed by this width: without a frame
+    // an empty (white) custom colour vanishes on a light dialog.
+    if (m_widget->inherits("QWellArray")) {
+        return width;
+    }
     if (qobject_cast<const QAbstractScrollArea*>(m_widget)) {
         if (isSplitterPane(m_widget)) {
             return width;

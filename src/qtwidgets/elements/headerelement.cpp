@@ -221,6 +221,16 @@ QRectF HeaderElement::subElementRect(QStyle::SubElement element)
     if (r.width() > bounds.width() - p.right()) {
         r.setWidth(bounds.width() - p.right());
     }
+    // Kept inside the section too: a narrow one (a vertical header's row
+    // number) cuts its label at its own edge, never in the next section.
+    const double right = bounds.x() + bounds.width();
+    if (r.right() > right) {
+        r.setRight(std::max(r.left(), right));
+    }
+    const double bottom = bounds.y() + bounds.height();
+    if (r.bottom() > bottom) {
+        r.setBottom(std::max(r.top(), bottom));
+    }
     return QRectF(QStyle::visualRect(m_option->direction, bounds, r.toRect()));
 }
 

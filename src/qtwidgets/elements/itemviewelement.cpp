@@ -430,8 +430,24 @@ bool ItemViewElement::hasDecoration() const
 
 QSizeF ItemViewElement::sizeFromContents(const QSizeF& contents)
 {
-    const QSize common
+    QSize common
         = m_style->QCommonStyle::sizeFromContents(QStyle::CT_ItemViewItem, m_option, contents.toSize(), m_widget);
+    // A view that wraps its texts offers the width they may take, and takes
+    // the width the common style wraps them to. The padding added after
+    // made the row wider than that (a word-wrapped list with spacing then
+    // scrolled sideways, or ran its rows past its edge): the text wraps to
+    // that width less the padding.
+    if (m_viewOption && (m_viewOption->features & QStyleOptionViewItem::WrapText) && m_option->rect.width() > 0) {
+        constexpr double wide = 1 << 16;
+        const double added = AbstractElement::sizeFromContents(QSizeF(wide, 0), m_properties).width() - wide;
+        if (added > 0) {
+            QStyleOptionViewItem narrowed(*m_viewOption);
+            narrowed.rect.setWidth(
+                std::max(1, std::min(m_option->rect.width(), common.width()) - int(std::ceil(added))));
+            common = m_style->QCommonStyle::sizeFromContents(QStyle::CT_ItemViewItem, &narrowed, contents.toSize(),
+                                                             m_widget);
+        }
+    }
     QSizeF size = AbstractElement::sizeFromContents(QSizeF(common), m_properties);
     if (hasDecoration() && m_viewOption) {
         // The common style's height already keeps an icon off the rows

@@ -148,7 +148,7 @@ QRectF ProgressBarElement::subElementRect(QStyle::SubElement element)
             return QRectF(fromRight ? g.x() + g.width() - width : g.x(), g.y(), width, g.height());
         }
         const double height = t * g.height();
-        return QRectF(g.x(), o.invertedAppearance ? g.y() : g.y() + g.height() - height + 1, g.width(), height);
+        return QRectF(g.x(), o.invertedAppearance ? g.y() : g.y() + g.height() - height, g.width(), height);
     }
     case QStyle::SE_ProgressBarLabel: {
         if (!o.textVisible || isBusy()) {
@@ -157,7 +157,9 @@ QRectF ProgressBarElement::subElementRect(QStyle::SubElement element)
         const int flags = textFlags(m_properties);
         const double width = std::max(o.fontMetrics.size(flags, o.text).width(),
                                       o.fontMetrics.size(flags, QStringLiteral("100%")).width());
-        QRectF label = centeredRect(r, width, r.height());
+        // Never wider than the bar: a narrow (vertical) bar cuts its label
+        // at its own edges.
+        QRectF label = centeredRect(r, width, r.height()).intersected(r);
         label.setLeft(label.left() + 1);
         return QRectF(QStyle::visualRect(o.direction, o.rect, label.toRect()));
     }

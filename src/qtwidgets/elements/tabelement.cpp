@@ -140,7 +140,9 @@ void TabElement::update()
 
 void TabElement::query()
 {
-    if (m_subElementNames.isEmpty() || !m_tabOption) {
+    // A tab that shows neither text nor icon (only its buttons, or a
+    // widget of its own) still has its shape.
+    if (!m_tabOption) {
         m_valid = false;
         return;
     }
@@ -208,7 +210,17 @@ void TabElement::paintLabel(QPainter* painter, bool withIndicator)
     if (m_vertical) {
         painter->setTransform(labelTransform(m_tabOption->shape, m_tabOption->rect), true);
     }
+    // Laid out left to right: right to left the icon stands at the tab's
+    // right end, where the common style's text place leaves it room, and not
+    // under the text.
+    const bool mirrored = !m_vertical && m_tabOption->direction == Qt::RightToLeft;
+    if (mirrored) {
+        mirrorPlaces();
+    }
     drawIcon(painter);
+    if (mirrored) {
+        mirrorPlaces();
+    }
     drawText(painter);
     if (!m_vertical) {
         drawLabelFocus(painter);

@@ -1,12 +1,18 @@
 #include "elements/toolbarelement.h"
 
 #include "elementnames.h"
+#include "painting/resolvedcolors.h"
 #include "painting/styledrectpainter.h"
 #include "widgetslogging.h"
 
+#include "iconpropertygroup.h"
 #include "stylepropertygroup.h"
 
+#include <QPainter>
 #include <QStyleOption>
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -104,8 +110,9 @@ void ToolBarElement::draw(QPainter* painter, int control, int, int primitive)
         drawBackgroundAndBorder(painter);
     } else if (primitive == QStyle::PE_IndicatorToolBarHandle) {
         if (m_option && m_handleProperties) {
-            paintStyledRect(painter, wholePixels(barRect(handleExtent())), m_handleProperties,
-                            StyledRectMode::BackgroundAndBorder, QColor());
+            const QRectF handle = wholePixels(barRect(handleExtent()));
+            paintStyledRect(painter, handle, m_handleProperties, StyledRectMode::BackgroundAndBorder, QColor());
+            drawGrip(painter, handle);
         }
     } else if (primitive == QStyle::PE_IndicatorToolBarSeparator) {
         if (m_option && m_separatorProperties) {
@@ -113,6 +120,39 @@ void ToolBarElement::draw(QPainter* painter, int control, int, int primitive)
                             StyledRectMode::BackgroundAndBorder, QColor());
         }
     }
+}
+
+// A handle that the style gives an icon colour shows a grip of dots in it
+// across the bar, where the user takes hold of the bar to move it; without
+// one a movable bar would show no sign that it moves.
+void ToolBarElement::drawGrip(QPainter* painter, const QRectF& handle) const
+{
+    const auto* icon = m_handleProperties ? m_handleProperties->icon() : nullptr;
+    const auto color = icon ? icon->color() : std::nullopt;
+    if (!color || handle.isEmpty()) {
+        return;
+    }
+    const QColor ink = resolvedColor(*color);
+    if (!ink.isValid() || ink.alpha() == 0) {
+        return;
+    }
+    constexpr double dot = 2;
+    constexpr double step = 4;
+    const bool upright = handle.height() >= handle.width();
+    const double length = upright ? handle.height() : handle.width();
+    // Over the middle half of the bar's breadth.
+    const int count = std::max(1, int(length / 2 / step));
+    const QPointF centre = handle.center();
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(ink);
+    for (int i = 0; i < count; ++i) {
+        const double offset = (i - (count - 1) / 2.0) * step;
+        const QPointF at
+            = upright ? QPointF(centre.x(), centre.y() + offset) : QPointF(centre.x() + offset, centre.y());
+        painter->drawRect(QRectF(std::round(at.x() - dot / 2), std::round(at.y() - dot / 2), dot, dot));
+    }
+    painter->restore();
 }
 
 double ToolBarElement::extentOf(const Properties* part) const

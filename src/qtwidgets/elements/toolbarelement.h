@@ -42,6 +42,7 @@ public:
 
 private:
     double extentOf(const Properties* part) const;
+    void drawGrip(QPainter* painter, const QRectF& handle) const;
 
     const QStyleOptionToolBar* m_toolBarOption = nullptr;
     Quilt::ElementChain m_handleElements;

@@ -44,7 +44,9 @@ void ToolBoxTabElement::update()
 
 void ToolBoxTabElement::query()
 {
-    if (m_subElementNames.isEmpty() || !m_toolBoxOption) {
+    // A tab that shows neither text nor icon (only its buttons, or a
+    // widget of its own) still has its shape.
+    if (!m_toolBoxOption) {
         m_valid = false;
         return;
     }

@@ -273,6 +273,9 @@ void ToolButtonElement::draw(QPainter* painter, int control, int complex, int pr
         drawText(painter);
         drawIndicator(painter);
     } else if (control == QStyle::CE_ToolButtonLabel) {
+        // The whole label, icon or arrow too: a style sheet or a proxy that
+        // draws the button's face itself asks for the label alone.
+        drawIcon(painter);
         drawText(painter);
     } else if (primitive == QStyle::PE_PanelButtonTool) {
         drawBackgroundAndBorder(painter);
