@@ -24,6 +24,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDockWidget>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
@@ -181,6 +182,9 @@ void QuiltStyle::polish(QWidget* widget)
             widget->setAutoFillBackground(false);
         }
         polishWidgetFont(this, widget);
+        if (auto* dock = qobject_cast<QDockWidget*>(widget)) {
+            followDockArea(dock);
+        }
     }
     if (qobject_cast<QScrollBar*>(widget)) {
         widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -191,6 +195,19 @@ void QuiltStyle::polish(QWidget* widget)
     QCommonStyle::polish(widget);
 }
 
+void QuiltStyle::followDockArea(QDockWidget* dock)
+{
+    // Polished while its main window is whole: asking now is safe.
+    const auto note = [dock](Qt::DockWidgetArea area) {
+        if (dock->property(DockAreaProperty).toInt() != int(area)) {
+            dock->setProperty(DockAreaProperty, int(area));
+        }
+    };
+    note(dock->dockLocation());
+    disconnect(dock, &QDockWidget::dockLocationChanged, this, nullptr);
+    connect(dock, &QDockWidget::dockLocationChanged, this, note);
+}
+
 void QuiltStyle::unpolish(QWidget* widget)
 {
     if (m_fallback) {
@@ -199,6 +216,9 @@ void QuiltStyle::unpolish(QWidget* widget)
     }
     if (widget) {
         unpolishWidgetFont(widget);
+        if (auto* dock = qobject_cast<QDockWidget*>(widget)) {
+            disconnect(dock, &QDockWidget::dockLocationChanged, this, nullptr);
+        }
     }
     QCommonStyle::unpolish(widget);
 }

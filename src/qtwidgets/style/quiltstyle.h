@@ -10,6 +10,7 @@
 #include <optional>
 
 class ApplicationStylePalette;
+class QDockWidget;
 class FallbackRoute;
 
 namespace Quilt
@@ -102,6 +103,10 @@ public:
     QStyle* fallbackStyle() const;
 
 private:
+    // Keeps where `dock` lies in its main window up to date on the dock
+    // itself, for the frames of its contents.
+    void followDockArea(QDockWidget* dock);
+
     bool m_mnemonicsVisible = false;
     std::unique_ptr<ApplicationStylePalette> m_palette;
     // The application palette the widgets were last brought up to date with.
