@@ -25,6 +25,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
@@ -71,24 +72,48 @@ int mnemonicTextFlags(int flags, bool mnemonicsVisible)
 
 QuiltStyle::QuiltStyle()
 {
-    if (QCoreApplication* application = QCoreApplication::instance()) {
-        application->installEventFilter(this);
-    } else {
-        qCWarning(lcQtWidgets) << "No application object: mnemonics will not follow the Alt key";
+    // A style may be made before the application object (Qt lets a program
+    // choose its style first): then the engine's side waits for it, as
+    // finding the platform, the style package and its fonts needs the GUI.
+    if (QCoreApplication::instance()) {
+        start();
     }
-    const auto registry = Quilt::StyleRegistry::instance();
-    registry->load();
-    // Without a style the elements would draw no frames, indicators or
-    // grooves at all: an unusable application. Qt's own style keeps it
-    // usable until the next start finds the style again.
-    registry->setUnstyledFallback(QStringLiteral("drawing the widgets with Qt's Fusion style instead"));
-    if (!registry->defaultStyle()) {
-        if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-            m_fallbackRoute = std::make_unique<FallbackRoute>(this, fusion);
-            m_fallback = fusion;
+}
+
+bool QuiltStyle::start()
+{
+    if (!m_started) {
+        QCoreApplication* application = QCoreApplication::instance();
+        // Not while the application object is still being made: its GUI
+        // comes up after its core.
+        const bool guiUp = qobject_cast<QGuiApplication*>(application) && !QGuiApplication::platformName().isEmpty();
+        if (!application || (m_deferred && !guiUp)) {
+            return false;
+        }
+        m_started = true;
+        application->installEventFilter(this);
+        const auto registry = Quilt::StyleRegistry::instance();
+        registry->load();
+        // Without a style the elements would draw no frames, indicators or
+        // grooves at all: an unusable application. Qt's own style keeps it
+        // usable until the next start finds the style again.
+        registry->setUnstyledFallback(QStringLiteral("drawing the widgets with Qt's Fusion style instead"));
+        if (!registry->defaultStyle()) {
+            if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+                m_fallbackRoute = std::make_unique<FallbackRoute>(this, fusion);
+                m_fallback = fusion;
+            }
+        }
+        advanceStyleGeneration();
+        // The application was polished while the style still waited.
+        if (m_applicationPolishPending) {
+            m_applicationPolishPending = false;
+            if (auto* widgets = qobject_cast<QApplication*>(application)) {
+                polish(widgets);
+            }
         }
     }
-    advanceStyleGeneration();
+    return true;
 }
 
 QuiltStyle::~QuiltStyle()
@@ -159,6 +184,10 @@ QStyle* QuiltStyle::fallbackStyle() const
 
 void QuiltStyle::polish(QWidget* widget)
 {
+    if (!started()) {
+        QCommonStyle::polish(widget);
+        return;
+    }
     if (m_fallback) {
         m_fallback->polish(widget);
         return;
@@ -225,6 +254,11 @@ void QuiltStyle::unpolish(QWidget* widget)
 
 void QuiltStyle::polish(QApplication* application)
 {
+    if (!started()) {
+        m_applicationPolishPending = true;
+        QCommonStyle::polish(application);
+        return;
+    }
     if (m_fallback) {
         m_fallback->polish(application);
         return;
