@@ -1,0 +1,116 @@
+// Dock widget title bars under the default style "halcyon", across the top
+// and down the side (a search dock's vertical bar): the title reads along
+// the bar, whole where the bar has room, and the buttons keep their size,
+// laid along the bar's far end.
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPainter>
+#include <QStyleOption>
+#include <QTest>
+
+#include "style/quiltstyle.h"
+#include "testfixture.h"
+#include "widgettest.h"
+
+namespace
+{
+class Dock : public QDockWidget
+{
+public:
+    using QDockWidget::initStyleOption;
+    using QDockWidget::QDockWidget;
+};
+} // namespace
+
+class tst_HalcyonDockTitles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void titleBars();
+};
+
+void tst_HalcyonDockTitles::titleBars()
+{
+    QMainWindow window;
+    auto* dock = new Dock(QStringLiteral("Search results"), &window);
+    dock->setWidget(new QLabel(QStringLiteral("Nothing found")));
+    window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    window.setCentralWidget(new QLabel(QStringLiteral("Page")));
+    window.resize(480, 360);
+    QVERIFY(QuiltWidgetTest::showAndWait(&window));
+    QStyle* style = dock->style();
+
+    // Across the top: what a vertical bar must match, turned.
+    QStyleOptionDockWidget across;
+    dock->initStyleOption(&across);
+    across.rect = QRect(0, 0, 300, 24);
+    const QRect acrossFloat = style->subElementRect(QStyle::SE_DockWidgetFloatButton, &across, dock);
+    const QRect acrossClose = style->subElementRect(QStyle::SE_DockWidgetCloseButton, &across, dock);
+    QVERIFY(!acrossFloat.isEmpty());
+
+    dock->setFeatures(dock->features() | QDockWidget::DockWidgetVerticalTitleBar);
+    QStyleOptionDockWidget down;
+    dock->initStyleOption(&down);
+    QVERIFY(down.verticalTitleBar);
+    down.rect = QRect(0, 0, 24, 300);
+    const QRect floatButton = style->subElementRect(QStyle::SE_DockWidgetFloatButton, &down, dock);
+    const QRect closeButton = style->subElementRect(QStyle::SE_DockWidgetCloseButton, &down, dock);
+    const QRect text = style->subElementRect(QStyle::SE_DockWidgetTitleBarText, &down, dock);
+    QCOMPARE(floatButton.size(), acrossFloat.size().transposed());
+    QCOMPARE(closeButton.size(), acrossClose.size().transposed());
+    for (const QRect& place : { floatButton, closeButton, text }) {
+        QVERIFY(down.rect.contains(place));
+    }
+    // The buttons at the top end, the title below them, none overlapping.
+    QVERIFY(!floatButton.intersects(closeButton));
+    QVERIFY(!text.intersects(floatButton) && !text.intersects(closeButton));
+    QVERIFY(text.top() > std::max(floatButton.bottom(), closeButton.bottom()));
+    QVERIFY(text.height() > text.width());
+
+    // The title drawn runs down the bar, as long as it is across the top.
+    // Only the title's ink differs from the bar's own colour: compare with
+    // the bar drawn without a title.
+    const auto titleInk = [&](const QStyleOptionDockWidget& option) {
+        QStyleOptionDockWidget untitled = option;
+        untitled.title.clear();
+        const QImage with = QuiltWidgetTest::paintImage(QSize(300, 300), [&](QPainter* painter) {
+            style->drawControl(QStyle::CE_DockWidgetTitle, &option, painter, dock);
+        });
+        const QImage without = QuiltWidgetTest::paintImage(QSize(300, 300), [&](QPainter* painter) {
+            style->drawControl(QStyle::CE_DockWidgetTitle, &untitled, painter, dock);
+        });
+        QRect bounds;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                if (with.pixel(x, y) != without.pixel(x, y)) {
+                    bounds |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return bounds;
+    };
+    const QRect acrossInk = titleInk(across);
+    const QRect downInk = titleInk(down);
+    QVERIFY(!acrossInk.isEmpty());
+    QVERIFY2(downInk.height() > downInk.width(), "the title is not turned");
+    QVERIFY2(std::abs(downInk.height() - acrossInk.width()) <= 2, "the title is cut short");
+    QVERIFY(text.contains(downInk));
+}
+
+int main(int argc, char** argv)
+{
+    QuiltTest::TemporaryXdg xdg;
+    qputenv("QUILT_STYLE_NAME", "halcyon");
+    qputenv("QUILT_DISABLE_STYLE_CACHE", "1");
+    qputenv("QUILT_FORCE_PLATFORM", "testplain");
+    QApplication application(argc, argv);
+    QApplication::setStyle(new QuiltStyle);
+    tst_HalcyonDockTitles test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_halcyon_docktitles.moc"
