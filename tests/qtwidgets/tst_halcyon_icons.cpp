@@ -1,13 +1,14 @@
 // Application icons on tool bars and tool buttons under the default style
 // "halcyon": an icon made of one Normal pixmap and one found by name in an
 // icon theme both show, greyed where their button is disabled, and a checked
-// button shows its icon's On image.
+// button shows its icon's On image; a menu's rows make room for its icons.
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void toolBarIcons_data();
     void toolBarIcons();
     void checkedButtonShowsOnImage();
+    void menuRowsBesideIcons();
 
 private:
     QTemporaryDir m_themes;
@@ -196,6 +198,45 @@ void tst_HalcyonIcons::checkedButtonShowsOnImage()
     const QImage checked = grabImage(&button);
     QVERIFY2(iconDistance(checked, all, OnColor) < 24, "the checked button shows the Off image");
     QVERIFY(iconDistance(checked, all, IconColor) > 60);
+}
+
+// A menu with icons keeps their column on every row: a row without an icon
+// still gets room for its whole text beside that column.
+void tst_HalcyonIcons::menuRowsBesideIcons()
+{
+    const QString longest = QStringLiteral("Restore Default Settings...");
+    const auto textInk = [&](int minimumWidth) {
+        QMenu menu;
+        menu.addAction(normalOnly(), QStringLiteral("Open"));
+        QAction* row = menu.addAction(longest);
+        menu.setMinimumWidth(minimumWidth);
+        menu.popup(QPoint(10, 10));
+        if (!QTest::qWaitForWindowExposed(&menu)) {
+            return -1;
+        }
+        const QRect place = menu.actionGeometry(row);
+        const QImage image = grabImage(&menu);
+        const QColor ground = image.pixelColor(place.topLeft() * image.devicePixelRatio() + QPoint(1, 1));
+        // The right end of the row's ink: the text's last dot.
+        int right = -1;
+        const qreal ratio = image.devicePixelRatio();
+        for (int y = int(place.top() * ratio); y <= int(place.bottom() * ratio); ++y) {
+            for (int x = int(place.left() * ratio); x <= int(place.right() * ratio); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green())
+                        + std::abs(c.blue() - ground.blue())
+                    > 120) {
+                    right = std::max(right, x);
+                }
+            }
+        }
+        menu.close();
+        return right < 0 ? -1 : right - int(place.left() * ratio);
+    };
+    const int natural = textInk(0);
+    const int roomy = textInk(600);
+    QVERIFY(roomy > 0);
+    QCOMPARE(natural, roomy);
 }
 
 int main(int argc, char** argv)
