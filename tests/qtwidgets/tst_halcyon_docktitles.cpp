@@ -31,6 +31,7 @@ class tst_HalcyonDockTitles : public QObject
 
 private Q_SLOTS:
     void titleBars();
+    void minimisedSubWindowTitle();
 };
 
 void tst_HalcyonDockTitles::titleBars()
@@ -99,6 +100,51 @@ void tst_HalcyonDockTitles::titleBars()
     QVERIFY2(downInk.height() > downInk.width(), "the title is not turned");
     QVERIFY2(std::abs(downInk.height() - acrossInk.width()) <= 2, "the title is cut short");
     QVERIFY(text.contains(downInk));
+}
+
+// A minimised sub-window's short title bar: the title ends, elided, before
+// the restore (in the minimise button's place), maximise and close buttons.
+void tst_HalcyonDockTitles::minimisedSubWindowTitle()
+{
+    QStyleOptionTitleBar bar;
+    bar.palette = QApplication::palette();
+    bar.fontMetrics = QFontMetrics(QApplication::font());
+    bar.state |= QStyle::State_Enabled | QStyle::State_Active;
+    bar.rect = QRect(0, 0, 160, 26);
+    bar.text = QStringLiteral("A rather long document title.txt");
+    bar.titleBarFlags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+        | Qt::WindowCloseButtonHint;
+    bar.titleBarState = Qt::WindowMinimized;
+    QStyle* style = QApplication::style();
+    const QRect label = style->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, nullptr);
+    QVERIFY(!label.isEmpty());
+    QVERIFY(!style->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, nullptr).isEmpty());
+    for (const auto button : { QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarNormalButton,
+                               QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarCloseButton }) {
+        const QRect place = style->subControlRect(QStyle::CC_TitleBar, &bar, button, nullptr);
+        QVERIFY2(!place.intersects(label), qPrintable(QString::number(button)));
+    }
+    // The title's ink stays in its place.
+    const auto paint = [&](const QString& title) {
+        QStyleOptionTitleBar copy = bar;
+        copy.text = title;
+        return QuiltWidgetTest::paintImage(bar.rect.size(), [&](QPainter* painter) {
+            style->drawComplexControl(QStyle::CC_TitleBar, &copy, painter, nullptr);
+        });
+    };
+    const QImage with = paint(bar.text);
+    const QImage without = paint(QStringLiteral(" "));
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(label.contains(ink),
+             qPrintable(QStringLiteral("ink up to %1, place up to %2").arg(ink.right()).arg(label.right())));
 }
 
 int main(int argc, char** argv)
