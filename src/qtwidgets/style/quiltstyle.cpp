@@ -22,18 +22,50 @@
 #include "widgetfacts.h"
 #include "widgetslogging.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDockWidget>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
+#include <QSplitterHandle>
 #include <QStyleFactory>
+#include <QTabBar>
 
 namespace
 {
+// Whether the style draws `widget` differently while the pointer is over it:
+// only those widgets get hover events, which repaint a widget whole each time
+// the pointer enters or leaves it. An application's own widgets keep what the
+// application set.
+bool drawsHover(const QWidget* widget)
+{
+    if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget)
+        || qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QLineEdit*>(widget)
+        || qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QSplitterHandle*>(widget)
+        || qobject_cast<const QTabBar*>(widget) || qobject_cast<const QMenuBar*>(widget)
+        || qobject_cast<const QMdiSubWindow*>(widget) || qobject_cast<const QGroupBox*>(widget)
+        || qobject_cast<const QAbstractScrollArea*>(widget) || widget->inherits("QDockSeparator")
+        || widget->inherits("QDockWidgetSeparator")) {
+        return true;
+    }
+    // An item view's items and a text area's frame light up under the
+    // pointer: its viewport gets the events.
+    const QWidget* parent = widget->parentWidget();
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(parent);
+    return area && area->viewport() == widget;
+}
+
 void updateTopLevelWidgets()
 {
     const auto widgets = QApplication::topLevelWidgets();
@@ -193,7 +225,9 @@ void QuiltStyle::polish(QWidget* widget)
         return;
     }
     if (widget) {
-        widget->setAttribute(Qt::WA_Hover);
+        if (drawsHover(widget)) {
+            widget->setAttribute(Qt::WA_Hover);
+        }
         widget->setProperty(MemberListProperty, memberListForWidget(widget));
         forgetWidgetFacts(widget);
         // Popups that the style paints with rounded or shadowed backgrounds:
