@@ -267,6 +267,7 @@ const WidgetFacts* widgetFacts(const QObject* object)
     facts.highlightNeutral = read(s_highlightNeutralProperty).toBool();
     facts.forceFrame = read(s_forceFrameProperty);
     facts.bordersSides = read(s_bordersSidesProperty);
+    facts.dockArea = Qt::DockWidgetArea(read(DockAreaProperty).toInt());
     return &*table.insert(object, std::move(facts));
 }
 

@@ -12,6 +12,11 @@ class QWidget;
 // The dynamic property that keeps a widget's member list (the element types of
 // its ancestors and its own), written when the style polishes the widget.
 inline constexpr char MemberListProperty[] = "_quilt_member_list";
+// The dynamic property that keeps the side of its main window a dock widget
+// was last put at, as its dockLocationChanged() told (a Qt::DockWidgetArea).
+// Asking the main window instead is unsafe while it is being destroyed, and
+// its docks' contents are still repainted then.
+inline constexpr char DockAreaProperty[] = "_quilt_dock_area";
 
 // What the elements read from a widget's dynamic properties, read once per
 // widget: a property read by name walks the object's list of names, and every
@@ -29,6 +34,8 @@ struct WidgetFacts
     // The halcyon frame properties, invalid where unset.
     QVariant forceFrame;
     QVariant bordersSides;
+    // For a dock widget, where its main window holds it (DockAreaProperty).
+    Qt::DockWidgetArea dockArea = Qt::NoDockWidgetArea;
 };
 
 // Never null for a non-null object; the reference stays valid until the next

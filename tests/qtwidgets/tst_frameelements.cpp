@@ -105,6 +105,7 @@ private Q_SLOTS:
     void shapedFrames();
     void shapesAndLines();
     void dockAndPageListHints();
+    void fieldInDockOfWindowGoingAway();
     void frameContents();
     void focusRect();
 };
@@ -330,6 +331,16 @@ void tst_FrameElements::dockAndPageListHints()
     window.addDockWidget(Qt::BottomDockWidgetArea, dock);
     QVERIFY(QuiltWidgetTest::showAndWait(&window));
     QVERIFY(hintsOf(frameOption(content), content).contains(QStringLiteral("dock-bottom")));
+    // Moved to another side, the hint follows.
+    window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    QVERIFY(hintsOf(frameOption(content), content).contains(QStringLiteral("dock-left")));
+    // A dock polished before it is added learns its side when it is added.
+    auto* early = new QDockWidget(QStringLiteral("Early"));
+    auto* earlyContent = new QTreeView;
+    early->setWidget(earlyContent);
+    early->ensurePolished();
+    window.addDockWidget(Qt::TopDockWidgetArea, early);
+    QVERIFY(hintsOf(frameOption(earlyContent), earlyContent).contains(QStringLiteral("dock-top")));
 
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     dock->setFloating(true);
@@ -344,6 +355,26 @@ void tst_FrameElements::dockAndPageListHints()
     QApplication::setLayoutDirection(Qt::LeftToRight);
     QCOMPARE(mirrored.direction, Qt::RightToLeft);
     QCOMPARE(hintsOf(mirrored, &pages), QStringList { QStringLiteral("panel-right") });
+}
+
+// A field of a dock keeps focus until its main window is half destroyed; its
+// last repaint measures its frame then, and must not ask the window where
+// the dock is.
+void tst_FrameElements::fieldInDockOfWindowGoingAway()
+{
+    auto* window = new QMainWindow;
+    auto* dock = new QDockWidget(QStringLiteral("Find"), window);
+    auto* field = new QLineEdit;
+    dock->setWidget(field);
+    window->addDockWidget(Qt::RightDockWidgetArea, dock);
+    window->setCentralWidget(new QTreeView);
+    QVERIFY(QuiltWidgetTest::showAndWait(window));
+    window->activateWindow();
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QCOMPARE(style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field), 2);
+    delete window;
+    QCoreApplication::processEvents();
 }
 
 void tst_FrameElements::frameContents()

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -824,6 +825,58 @@ private Q_SLOTS:
         QUILT_COMPARE_COLOR(QuiltWidgetTest::colorAt(window.grab().toImage(), QPoint(190, 90)),
                             QColor(0x20, 0x23, 0x26));
         useScheme(QString());
+    }
+
+    // Labels take the new scheme's text colour when it changes while they
+    // run: in a status bar, under a style sheet of their own, and polished
+    // before the change without being shown.
+    void labelsFollowTheScheme()
+    {
+        useScheme(QString());
+        QMainWindow window;
+        window.setCentralWidget(new QLabel(QStringLiteral("Page")));
+        // As a torrent client lays out its status bar: labels and flat
+        // buttons in a container, under the bar's own style sheet.
+        auto* container = new QWidget;
+        auto* row = new QHBoxLayout(container);
+        auto* plain = new QLabel(QStringLiteral("DHT: 0 nodes"));
+        auto* speed = new QPushButton(QStringLiteral("0 B/s"));
+        speed->setFlat(true);
+        speed->setStyleSheet(QStringLiteral("text-align:left;"));
+        auto* hidden = new QLabel(QStringLiteral("Free space"));
+        row->addWidget(plain);
+        row->addWidget(speed);
+        row->addWidget(hidden);
+        window.statusBar()->addPermanentWidget(container);
+        window.statusBar()->setStyleSheet(QStringLiteral("QWidget { margin: 0; }"));
+        hidden->ensurePolished();
+        hidden->hide();
+        QVERIFY(QuiltWidgetTest::showAndWait(&window));
+        const auto cleanup = qScopeGuard([] { useScheme(QString()); });
+        const QList<QWidget*> texts { plain, speed, hidden };
+
+        const auto textColor = [](const QWidget* widget) {
+            return widget->palette().color(widget->palette().currentColorGroup(), widget->foregroundRole());
+        };
+        const auto schemeText = [](const QWidget* widget) {
+            return QApplication::palette().color(widget->palette().currentColorGroup(), widget->foregroundRole());
+        };
+        useScheme(DarkScheme);
+        QUILT_COMPARE_COLOR(QApplication::palette().color(QPalette::Active, QPalette::WindowText),
+                            QColor(0xfc, 0xfc, 0xfc));
+        hidden->show();
+        QCoreApplication::processEvents();
+        for (QWidget* label : texts) {
+            QUILT_COMPARE_COLOR(textColor(label), schemeText(label));
+            // The text drawn: some pixel of the label's text is the scheme's.
+            const QImage image = label->grab().toImage();
+            QVERIFY2(QuiltWidgetTest::containsColor(image, image.rect(), schemeText(label), 24),
+                     label->metaObject()->className());
+        }
+        useScheme(QString());
+        for (QWidget* label : texts) {
+            QUILT_COMPARE_COLOR(textColor(label), schemeText(label));
+        }
     }
 
     // A running window follows the desktop's scheme as the file changes, and

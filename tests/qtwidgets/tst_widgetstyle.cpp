@@ -165,6 +165,8 @@ private Q_SLOTS:
     void factory_data();
     void factory();
     void pluginRefusesOtherKeys();
+    void hoverOnlyWhereDrawn_data();
+    void hoverOnlyWhereDrawn();
     void memberLists_data();
     void memberLists();
     void polishAttributes();
@@ -272,7 +274,6 @@ void tst_WidgetStyle::memberLists()
     widgets.probe->setProperty(MemberListProperty, QStringList { QStringLiteral("Stale") });
     style()->polish(widgets.probe);
     QCOMPARE(widgets.probe->property(MemberListProperty).toStringList(), members);
-    QVERIFY(widgets.probe->testAttribute(Qt::WA_Hover));
 
     QCOMPARE(memberListForWidget(nullptr), QStringList());
 }
@@ -580,6 +581,46 @@ void tst_WidgetStyle::destructionClearsElementCache()
     QVERIFY(!elementCache().contains(1));
     QVERIFY(!elementCache().contains(2));
     QCOMPARE(elementCache().size(), 0u);
+}
+
+void tst_WidgetStyle::hoverOnlyWhereDrawn_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("applicationHover");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("an application's canvas") << QStringLiteral("canvas") << false << false;
+    QTest::newRow("a canvas the application wants hovered") << QStringLiteral("canvas") << true << true;
+    QTest::newRow("a label") << QStringLiteral("label") << false << false;
+    QTest::newRow("a push button") << QStringLiteral("button") << false << true;
+    QTest::newRow("a scroll bar") << QStringLiteral("scrollbar") << false << true;
+    QTest::newRow("a list's items") << QStringLiteral("viewport") << false << true;
+}
+
+// Hover events repaint a widget whole as the pointer enters and leaves it:
+// only the widgets that the style draws differently under the pointer get
+// them, and the application's own keep what it set.
+void tst_WidgetStyle::hoverOnlyWhereDrawn()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, applicationHover);
+    QFETCH(bool, expected);
+
+    QWidget window;
+    QWidget* widget = nullptr;
+    if (kind == QLatin1StringView("canvas")) {
+        widget = new QWidget(&window);
+    } else if (kind == QLatin1StringView("label")) {
+        widget = new QLabel(QStringLiteral("Label"), &window);
+    } else if (kind == QLatin1StringView("button")) {
+        widget = new QPushButton(QStringLiteral("Button"), &window);
+    } else if (kind == QLatin1StringView("scrollbar")) {
+        widget = new QScrollBar(&window);
+    } else {
+        widget = (new QListView(&window))->viewport();
+    }
+    widget->setAttribute(Qt::WA_Hover, applicationHover);
+    QVERIFY(QuiltWidgetTest::showAndWait(&window));
+    QCOMPARE(widget->testAttribute(Qt::WA_Hover), expected);
 }
 
 QUILT_WIDGET_TEST_MAIN(tst_WidgetStyle, standardStyleSheet())

@@ -1,9 +1,11 @@
-// A style made before any application object exists: it cannot watch the
-// application for the mnemonics, says so, and still works as a style.
+// A style made before any application object exists (as a program that
+// chooses its style first makes it): it waits for the application without a
+// complaint and answers as the common style meanwhile.
 
 #include "style/quiltstyle.h"
 #include "widgetfacts.h"
 
+#include <QCommonStyle>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -18,8 +20,10 @@ private Q_SLOTS:
 void tst_WidgetStyleNoApp::withoutApplication()
 {
     QVERIFY(!QCoreApplication::instance());
-    QTest::ignoreMessage(QtWarningMsg, "No application object: mnemonics will not follow the Alt key");
+    QTest::failOnWarning();
     auto style = std::make_unique<QuiltStyle>();
+    QCOMPARE(style->pixelMetric(QStyle::PM_ButtonMargin), QCommonStyle().pixelMetric(QStyle::PM_ButtonMargin));
+    QVERIFY(!style->fallbackStyle());
     QVERIFY(!style->mnemonicsVisible());
     QCOMPARE(mnemonicTextFlags(Qt::TextShowMnemonic, style->mnemonicsVisible()), int(Qt::TextHideMnemonic));
     QCOMPARE(memberListForWidget(nullptr), QStringList());

@@ -515,6 +515,36 @@ std::optional<int> plainMetric(const QuiltStyle* style, QStyle::PixelMetric metr
     return std::nullopt;
 }
 
+// The check box of an item view's item, from whatever option the view's
+// delegate passes (an item's own, or a button's): a plain check box of the
+// rectangle it is given, without the view's widget, as the style draws the
+// check boxes of the items it paints itself. Its state is the item's check
+// state where the option says nothing of it.
+QStyleOptionButton itemCheck(const QStyleOption& option)
+{
+    QStyleOptionButton check;
+    static_cast<QStyleOption&>(check) = option;
+    check.type = QStyleOption::SO_Button;
+    check.version = QStyleOptionButton::Version;
+    check.state &= ~QStyle::State_HasFocus;
+    constexpr QStyle::State checkStates = QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange;
+    if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(&option);
+        item && !(check.state & checkStates)) {
+        switch (item->checkState) {
+        case Qt::Unchecked:
+            check.state |= QStyle::State_Off;
+            break;
+        case Qt::PartiallyChecked:
+            check.state |= QStyle::State_NoChange;
+            break;
+        case Qt::Checked:
+            check.state |= QStyle::State_On;
+            break;
+        }
+    }
+    return check;
+}
+
 void antialias(QPainter* painter)
 {
     if (painter) {
@@ -628,6 +658,11 @@ void drawPrimitive(const QuiltStyle* style, QStyle::PrimitiveElement primitive, 
     antialias(painter);
     switch (primitive) {
     case QStyle::PE_IndicatorItemViewItemCheck:
+        if (option) {
+            const QStyleOptionButton check = itemCheck(*option);
+            style->proxy()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, nullptr);
+        }
+        return;
     case QStyle::PE_IndicatorMenuCheckMark:
         style->proxy()->drawPrimitive(QStyle::PE_IndicatorCheckBox, option, painter, widget);
         return;
@@ -693,6 +728,14 @@ int pixelMetric(const QuiltStyle* style, QStyle::PixelMetric metric, const QStyl
 {
     if (const auto fixed = FixedAnswers::pixelMetric(metric)) {
         return *fixed;
+    }
+    // An item view keeps room for its check boxes by the indicator's size,
+    // asked with the item's option: it is the size of the box drawn there,
+    // a plain check box's (see itemCheck()).
+    if ((metric == QStyle::PM_IndicatorWidth || metric == QStyle::PM_IndicatorHeight) && option
+        && option->type == QStyleOption::SO_ViewItem) {
+        const QStyleOption plain = *option;
+        return style->proxy()->pixelMetric(metric, &plain, nullptr);
     }
     if (!option && widget && (metric == QStyle::PM_LineEditIconSize || metric == QStyle::PM_LineEditIconMargin)) {
         return fieldMetric(style, metric, widget);

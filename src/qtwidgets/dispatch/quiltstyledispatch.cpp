@@ -1,6 +1,7 @@
 // The QStyle requests that QuiltStyle answers through its elements and fixed
 // answers, or hands to its fallback style; the rest of the class is in
-// quiltstyle.cpp.
+// quiltstyle.cpp. Until the style has started (see QuiltStyle::start()) the
+// common style answers.
 
 #include "style/quiltstyle.h"
 
@@ -9,6 +10,10 @@
 void QuiltStyle::drawPrimitive(PrimitiveElement primitive, const QStyleOption* option, QPainter* painter,
                                const QWidget* widget) const
 {
+    if (!started()) {
+        QCommonStyle::drawPrimitive(primitive, option, painter, widget);
+        return;
+    }
     if (m_fallback) {
         m_fallback->drawPrimitive(primitive, option, painter, widget);
         return;
@@ -19,6 +24,10 @@ void QuiltStyle::drawPrimitive(PrimitiveElement primitive, const QStyleOption* o
 void QuiltStyle::drawControl(ControlElement control, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const
 {
+    if (!started()) {
+        QCommonStyle::drawControl(control, option, painter, widget);
+        return;
+    }
     if (m_fallback) {
         m_fallback->drawControl(control, option, painter, widget);
         return;
@@ -28,6 +37,9 @@ void QuiltStyle::drawControl(ControlElement control, const QStyleOption* option,
 
 QRect QuiltStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
 {
+    if (!started()) {
+        return QCommonStyle::subElementRect(element, option, widget);
+    }
     if (m_fallback) {
         return m_fallback->subElementRect(element, option, widget);
     }
@@ -37,6 +49,10 @@ QRect QuiltStyle::subElementRect(SubElement element, const QStyleOption* option,
 void QuiltStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                     const QWidget* widget) const
 {
+    if (!started()) {
+        QCommonStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
     if (m_fallback) {
         m_fallback->drawComplexControl(control, option, painter, widget);
         return;
@@ -47,6 +63,9 @@ void QuiltStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
 QStyle::SubControl QuiltStyle::hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                                      const QPoint& position, const QWidget* widget) const
 {
+    if (!started()) {
+        return QCommonStyle::hitTestComplexControl(control, option, position, widget);
+    }
     if (m_fallback) {
         return m_fallback->hitTestComplexControl(control, option, position, widget);
     }
@@ -56,6 +75,9 @@ QStyle::SubControl QuiltStyle::hitTestComplexControl(ComplexControl control, con
 QRect QuiltStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
                                  const QWidget* widget) const
 {
+    if (!started()) {
+        return QCommonStyle::subControlRect(control, option, subControl, widget);
+    }
     if (m_fallback) {
         return m_fallback->subControlRect(control, option, subControl, widget);
     }
@@ -64,6 +86,9 @@ QRect QuiltStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
 
 int QuiltStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
+    if (!started()) {
+        return QCommonStyle::pixelMetric(metric, option, widget);
+    }
     if (m_fallback) {
         return m_fallback->pixelMetric(metric, option, widget);
     }
@@ -73,6 +98,9 @@ int QuiltStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
 QSize QuiltStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                                    const QWidget* widget) const
 {
+    if (!started()) {
+        return QCommonStyle::sizeFromContents(type, option, contents, widget);
+    }
     if (m_fallback) {
         return m_fallback->sizeFromContents(type, option, contents, widget);
     }
@@ -82,6 +110,9 @@ QSize QuiltStyle::sizeFromContents(ContentsType type, const QStyleOption* option
 int QuiltStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                           QStyleHintReturn* returnData) const
 {
+    if (!started()) {
+        return QCommonStyle::styleHint(hint, option, widget, returnData);
+    }
     if (m_fallback) {
         return m_fallback->styleHint(hint, option, widget, returnData);
     }
@@ -90,6 +121,9 @@ int QuiltStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWid
 
 QIcon QuiltStyle::standardIcon(StandardPixmap pixmap, const QStyleOption* option, const QWidget* widget) const
 {
+    if (!started()) {
+        return QCommonStyle::standardIcon(pixmap, option, widget);
+    }
     if (m_fallback) {
         return m_fallback->standardIcon(pixmap, option, widget);
     }

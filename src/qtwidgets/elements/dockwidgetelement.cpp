@@ -4,6 +4,7 @@
 #include "style/quiltstyle.h"
 #include "style/subelementlayout.h"
 
+#include <QPainter>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -46,11 +47,31 @@ void DockWidgetElement::update()
     query();
 }
 
+namespace
+{
+// Where a place laid out along a vertical bar, in `along` (the bar's own
+// rectangle turned, at the same corner), lies on the bar: the start of the
+// line at the bottom, its end (the buttons) at the top, as the title reads
+// from bottom to top.
+QRectF turned(const QRectF& place, const QRectF& along)
+{
+    return QRectF(along.x() + (place.y() - along.y()), along.y() + (along.right() - place.right()), place.height(),
+                  place.width());
+}
+} // namespace
+
 void DockWidgetElement::query()
 {
     m_elements = elementList(m_option, m_widget, { ElementNames::DockWidget });
     m_properties = queryAndKeep(m_elements, m_propertiesHold);
-    m_layout = layout(m_elements, m_option, m_subElementNames);
+    m_vertical = m_dockOption && m_dockOption->verticalTitleBar;
+    const QStyleOption* laidOut = m_option;
+    if (m_vertical) {
+        m_along = *m_dockOption;
+        m_along.rect = QRect(m_dockOption->rect.topLeft(), m_dockOption->rect.size().transposed());
+        laidOut = &m_along;
+    }
+    m_layout = layout(m_elements, laidOut, m_subElementNames);
     // A title longer than a narrow dock's bar ends short of the buttons,
     // where it is cut, rather than running under them.
     if (const auto text = m_layout.find(ElementNames::Text); text != m_layout.end()) {
@@ -63,9 +84,15 @@ void DockWidgetElement::query()
         }
         text->rect.setRight(std::max(text->rect.left(), limit));
     }
-    // The layout runs left to right; right to left, the title starts at the
-    // right and the buttons sit at the left end.
-    if (m_option) {
+    if (m_vertical) {
+        m_alongLayout = m_layout;
+        const QRectF along(m_along.rect);
+        for (SubElementItem& item : m_layout) {
+            item.rect = turned(item.rect, along);
+        }
+    } else if (m_option) {
+        // The layout runs left to right; right to left, the title starts at
+        // the right and the buttons sit at the left end.
         mirrorSubElements(m_layout, m_option->direction, QRectF(m_option->rect));
     }
     m_valid = true;
@@ -77,7 +104,23 @@ void DockWidgetElement::draw(QPainter* painter, int control, int, int)
         return;
     }
     drawBackgroundAndBorder(painter);
+    if (!m_vertical) {
+        drawText(painter);
+        return;
+    }
+    // The title, laid out along the bar, drawn turned a quarter to the left
+    // onto it: measured and elided along the bar's length.
+    const QRectF along(m_along.rect);
+    painter->save();
+    painter->translate(along.x() - along.y(), along.y() + along.x() + along.width());
+    painter->rotate(-90);
+    const QStyleOption* option = m_option;
+    std::swap(m_layout, m_alongLayout);
+    m_option = &m_along;
     drawText(painter);
+    m_option = option;
+    std::swap(m_layout, m_alongLayout);
+    painter->restore();
 }
 
 QRectF DockWidgetElement::subElementRect(QStyle::SubElement element)

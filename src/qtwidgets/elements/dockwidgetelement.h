@@ -2,7 +2,7 @@
 
 #include "style/abstractelement.h"
 
-class QStyleOptionDockWidget;
+#include <QStyleOption>
 
 // The title bar of dock widgets: panel, title, the places of the close and
 // float buttons, the frame width and the buttons' icons.
@@ -30,4 +30,10 @@ public:
 
 private:
     const QStyleOptionDockWidget* m_dockOption = nullptr;
+    // A vertical title bar is laid out along its length, as a horizontal one
+    // would be, in `m_along` (the option with its rectangle turned); its
+    // places are turned into the bar's, and its title is drawn turned.
+    bool m_vertical = false;
+    QStyleOptionDockWidget m_along;
+    SubElementLayout m_alongLayout;
 };

@@ -174,7 +174,7 @@ QStringList FrameElement::hints() const
     }
     const auto* dock = qobject_cast<const QDockWidget*>(m_widget->parent());
     if (dock && dock->features() != QDockWidget::NoDockWidgetFeatures) {
-        switch (dock->dockLocation()) {
+        switch (widgetFacts(dock)->dockArea) {
         case Qt::LeftDockWidgetArea:
             result.append(QStringLiteral("dock-left"));
             break;
@@ -369,10 +369,12 @@ bool FrameElement::ownInputs(InputValues& values) const
     if (!m_widget) {
         return true;
     }
-    // The hints: the widget's class, and where the dock that holds it is.
+    // The hints: the widget's class, and where the dock that holds it is,
+    // as the style was told: never asked of the main window, which may be
+    // half destroyed while the dock's contents still repaint.
     values << qint64(quintptr(m_widget->metaObject()));
     if (const auto* dock = qobject_cast<const QDockWidget*>(m_widget->parent())) {
-        values << qint64(quintptr(dock)) << int(dock->features()) << int(dock->dockLocation());
+        values << qint64(quintptr(dock)) << int(dock->features()) << int(widgetFacts(dock)->dockArea);
     }
     return true;
 }

@@ -395,7 +395,6 @@ QRectF ItemViewElement::subElementRect(QStyle::SubElement element)
         qCWarning(lcQtWidgets) << "Subelementrect for " << element << "is not valid";
         return QRectF(0, 0, 0, 0);
     }
-    const double s = spacing();
     switch (element) {
     case QStyle::SE_ItemViewItemText:
         // Asked of the style by item delegates, for the geometry of the
@@ -403,11 +402,10 @@ QRectF ItemViewElement::subElementRect(QStyle::SubElement element)
         return textPlace().marginsAdded(m_textReach);
     case QStyle::SE_ItemViewItemDecoration:
         return m_layout.value(ElementNames::Icon).rect;
-    case QStyle::SE_ItemViewItemCheckIndicator: {
-        const QSizeF size = secondarySize();
-        return centeredRect(m_layout.value(ElementNames::CheckBox).rect, size.width(), size.height())
-            .translated(s / 2, 0);
-    }
+    case QStyle::SE_ItemViewItemCheckIndicator:
+        // The room the item keeps for its check box is the box's size: the
+        // box drawn fills it, and the text starts past it.
+        return m_layout.value(ElementNames::CheckBox).rect;
     default:
         return QRectF(0, 0, 0, 0);
     }

@@ -155,6 +155,9 @@ void MenuItemElement::query()
             place->rect.moveTop(std::round(content.center().y() - place->rect.height() / 2));
         }
     }
+    // The column the icons of the menu stand in, drawn on every row of a
+    // menu that has icons, whether this row has one or not.
+    m_iconColumn = m_layout.value(ElementNames::Icon).rect.width();
     const QSizeF icon = iconSize();
     if (hasIcon() && icon.width() > 0 && icon.height() > 0) {
         auto place = m_layout.find(ElementNames::Icon);
@@ -310,8 +313,8 @@ QSizeF MenuItemElement::sizeFromContents(const QSizeF& contents)
     if (!m_text.isEmpty()) {
         width += s;
     }
-    if (hasIcon()) {
-        width += m_layout.value(ElementNames::Icon).rect.width() + s;
+    if (m_iconColumn > 0) {
+        width += m_iconColumn + s;
     }
     if (m_hasSubmenu) {
         width += m_layout.value(ElementNames::Arrow).rect.width() + s;

@@ -55,6 +55,7 @@ private:
     const Properties* m_separatorProperties = nullptr;
     std::shared_ptr<const Properties> m_separatorPropertiesHold;
     bool m_isSeparator = false;
+    double m_iconColumn = 0;
     bool m_hasSubmenu = false;
     bool m_isCheckBox = false;
     bool m_isRadioButton = false;

@@ -6,6 +6,8 @@
 
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace
 {
 struct TitleBarButton
@@ -125,6 +127,19 @@ void TitleBarElement::query()
     m_elements = elementList(m_option, m_widget, { ElementNames::TitleBar });
     m_properties = queryAndKeep(m_elements, m_propertiesHold);
     m_layout = layout(m_elements, m_option, m_subElementNames);
+    // A title longer than its bar (a minimised sub-window's is short) ends
+    // before the first button after it, where it is elided, rather than
+    // running under the buttons.
+    if (const auto text = m_layout.find(ElementNames::Text); text != m_layout.end()) {
+        double limit = std::min(text->rect.right(), double(m_titleBarOption->rect.right() + 1));
+        for (const TitleBarButton& button : s_buttons) {
+            const auto place = m_layout.constFind(button.name);
+            if (place != m_layout.cend() && !place->rect.isEmpty() && place->rect.left() > text->rect.left()) {
+                limit = std::min(limit, place->rect.left() - spacing());
+            }
+        }
+        text->rect.setRight(std::max(text->rect.left(), limit));
+    }
     m_valid = true;
 }
 
@@ -135,7 +150,15 @@ void TitleBarElement::draw(QPainter* painter, int, int, int)
     }
     drawBackgroundAndBorder(painter);
     if (showsTitle()) {
-        drawText(painter);
+        // Elided to its place whatever the style says: past it lie the
+        // buttons.
+        const QRectF place = m_layout.value(ElementNames::Text).rect;
+        const std::optional<QFont> font = styleFont();
+        const QFontMetrics metrics = font ? QFontMetrics(*font) : m_titleBarOption->fontMetrics;
+        const QString title = metrics.horizontalAdvance(m_text) <= place.width()
+            ? m_text
+            : metrics.elidedText(m_text, Qt::ElideRight, int(place.width()));
+        drawText(painter, title, place, m_properties);
     }
     if (!m_icon.isNull()) {
         drawIcon(painter, m_icon, m_properties, m_layout.value(ElementNames::Icon).rect);
@@ -146,7 +169,11 @@ void TitleBarElement::draw(QPainter* painter, int, int, int)
         }
         // Painted at once: the button's result needs no keeping.
         const Quilt::ElementChain chain = elementList(m_option, m_widget, { ElementNames::TitleBar, button.name });
-        const QIcon icon = m_style->resolveIcon(queryProperties(chain), QString::fromLatin1(button.iconName));
+        // A minimised window's minimise button restores it.
+        const bool restores
+            = button.flag == Qt::WindowMinimizeButtonHint && (m_titleBarOption->titleBarState & Qt::WindowMinimized);
+        const QIcon icon = m_style->resolveIcon(queryProperties(chain),
+                                                QString::fromLatin1(restores ? "window-restore" : button.iconName));
         drawIcon(painter, icon, m_properties, m_layout.value(button.name).rect);
     }
 }

@@ -363,7 +363,10 @@ void ToolButtonElement::drawIcon(QPainter* painter)
         return;
     }
     if (hasIcon()) {
-        AbstractElement::drawIcon(painter, m_icon, m_properties, r);
+        // A checked button shows its icon's On image (a play button that
+        // shows pause), as Qt's own styles do.
+        const QIcon::State state = (m_toolButtonOption->state & QStyle::State_On) ? QIcon::On : QIcon::Off;
+        AbstractElement::drawIcon(painter, m_icon, m_properties, r, state);
     }
 }
 

@@ -22,16 +22,50 @@
 #include "widgetfacts.h"
 #include "widgetslogging.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
+#include <QSplitterHandle>
 #include <QStyleFactory>
+#include <QTabBar>
 
 namespace
 {
+// Whether the style draws `widget` differently while the pointer is over it:
+// only those widgets get hover events, which repaint a widget whole each time
+// the pointer enters or leaves it. An application's own widgets keep what the
+// application set.
+bool drawsHover(const QWidget* widget)
+{
+    if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget)
+        || qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QLineEdit*>(widget)
+        || qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QSplitterHandle*>(widget)
+        || qobject_cast<const QTabBar*>(widget) || qobject_cast<const QMenuBar*>(widget)
+        || qobject_cast<const QMdiSubWindow*>(widget) || qobject_cast<const QGroupBox*>(widget)
+        || qobject_cast<const QAbstractScrollArea*>(widget) || widget->inherits("QDockSeparator")
+        || widget->inherits("QDockWidgetSeparator")) {
+        return true;
+    }
+    // An item view's items and a text area's frame light up under the
+    // pointer: its viewport gets the events.
+    const QWidget* parent = widget->parentWidget();
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(parent);
+    return area && area->viewport() == widget;
+}
+
 void updateTopLevelWidgets()
 {
     const auto widgets = QApplication::topLevelWidgets();
@@ -70,24 +104,48 @@ int mnemonicTextFlags(int flags, bool mnemonicsVisible)
 
 QuiltStyle::QuiltStyle()
 {
-    if (QCoreApplication* application = QCoreApplication::instance()) {
-        application->installEventFilter(this);
-    } else {
-        qCWarning(lcQtWidgets) << "No application object: mnemonics will not follow the Alt key";
+    // A style may be made before the application object (Qt lets a program
+    // choose its style first): then the engine's side waits for it, as
+    // finding the platform, the style package and its fonts needs the GUI.
+    if (QCoreApplication::instance()) {
+        start();
     }
-    const auto registry = Quilt::StyleRegistry::instance();
-    registry->load();
-    // Without a style the elements would draw no frames, indicators or
-    // grooves at all: an unusable application. Qt's own style keeps it
-    // usable until the next start finds the style again.
-    registry->setUnstyledFallback(QStringLiteral("drawing the widgets with Qt's Fusion style instead"));
-    if (!registry->defaultStyle()) {
-        if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-            m_fallbackRoute = std::make_unique<FallbackRoute>(this, fusion);
-            m_fallback = fusion;
+}
+
+bool QuiltStyle::start()
+{
+    if (!m_started) {
+        QCoreApplication* application = QCoreApplication::instance();
+        // Not while the application object is still being made: its GUI
+        // comes up after its core.
+        const bool guiUp = qobject_cast<QGuiApplication*>(application) && !QGuiApplication::platformName().isEmpty();
+        if (!application || (m_deferred && !guiUp)) {
+            return false;
+        }
+        m_started = true;
+        application->installEventFilter(this);
+        const auto registry = Quilt::StyleRegistry::instance();
+        registry->load();
+        // Without a style the elements would draw no frames, indicators or
+        // grooves at all: an unusable application. Qt's own style keeps it
+        // usable until the next start finds the style again.
+        registry->setUnstyledFallback(QStringLiteral("drawing the widgets with Qt's Fusion style instead"));
+        if (!registry->defaultStyle()) {
+            if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+                m_fallbackRoute = std::make_unique<FallbackRoute>(this, fusion);
+                m_fallback = fusion;
+            }
+        }
+        advanceStyleGeneration();
+        // The application was polished while the style still waited.
+        if (m_applicationPolishPending) {
+            m_applicationPolishPending = false;
+            if (auto* widgets = qobject_cast<QApplication*>(application)) {
+                polish(widgets);
+            }
         }
     }
-    advanceStyleGeneration();
+    return true;
 }
 
 QuiltStyle::~QuiltStyle()
@@ -158,12 +216,18 @@ QStyle* QuiltStyle::fallbackStyle() const
 
 void QuiltStyle::polish(QWidget* widget)
 {
+    if (!started()) {
+        QCommonStyle::polish(widget);
+        return;
+    }
     if (m_fallback) {
         m_fallback->polish(widget);
         return;
     }
     if (widget) {
-        widget->setAttribute(Qt::WA_Hover);
+        if (drawsHover(widget)) {
+            widget->setAttribute(Qt::WA_Hover);
+        }
         widget->setProperty(MemberListProperty, memberListForWidget(widget));
         forgetWidgetFacts(widget);
         // Popups that the style paints with rounded or shadowed backgrounds:
@@ -181,6 +245,9 @@ void QuiltStyle::polish(QWidget* widget)
             widget->setAutoFillBackground(false);
         }
         polishWidgetFont(this, widget);
+        if (auto* dock = qobject_cast<QDockWidget*>(widget)) {
+            followDockArea(dock);
+        }
     }
     if (qobject_cast<QScrollBar*>(widget)) {
         widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -191,6 +258,19 @@ void QuiltStyle::polish(QWidget* widget)
     QCommonStyle::polish(widget);
 }
 
+void QuiltStyle::followDockArea(QDockWidget* dock)
+{
+    // Polished while its main window is whole: asking now is safe.
+    const auto note = [dock](Qt::DockWidgetArea area) {
+        if (dock->property(DockAreaProperty).toInt() != int(area)) {
+            dock->setProperty(DockAreaProperty, int(area));
+        }
+    };
+    note(dock->dockLocation());
+    disconnect(dock, &QDockWidget::dockLocationChanged, this, nullptr);
+    connect(dock, &QDockWidget::dockLocationChanged, this, note);
+}
+
 void QuiltStyle::unpolish(QWidget* widget)
 {
     if (m_fallback) {
@@ -199,12 +279,20 @@ void QuiltStyle::unpolish(QWidget* widget)
     }
     if (widget) {
         unpolishWidgetFont(widget);
+        if (auto* dock = qobject_cast<QDockWidget*>(widget)) {
+            disconnect(dock, &QDockWidget::dockLocationChanged, this, nullptr);
+        }
     }
     QCommonStyle::unpolish(widget);
 }
 
 void QuiltStyle::polish(QApplication* application)
 {
+    if (!started()) {
+        m_applicationPolishPending = true;
+        QCommonStyle::polish(application);
+        return;
+    }
     if (m_fallback) {
         m_fallback->polish(application);
         return;

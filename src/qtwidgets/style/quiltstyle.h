@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCommonStyle>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QStringList>
 
@@ -10,6 +11,7 @@
 #include <optional>
 
 class ApplicationStylePalette;
+class QDockWidget;
 class FallbackRoute;
 
 namespace Quilt
@@ -102,6 +104,21 @@ public:
     QStyle* fallbackStyle() const;
 
 private:
+    // Sets up what answers the requests: the engine's default style, else
+    // the fallback style. Waits, and returns false, while the style was made
+    // before the application and its GUI is not up yet; until then the
+    // common style answers.
+    bool start();
+    bool started() const { return m_started || const_cast<QuiltStyle*>(this)->start(); }
+
+    // Keeps where `dock` lies in its main window up to date on the dock
+    // itself, for the frames of its contents.
+    void followDockArea(QDockWidget* dock);
+
+    bool m_started = false;
+    // Made before the application object.
+    bool m_deferred = QCoreApplication::instance() == nullptr;
+    bool m_applicationPolishPending = false;
     bool m_mnemonicsVisible = false;
     std::unique_ptr<ApplicationStylePalette> m_palette;
     // The application palette the widgets were last brought up to date with.
