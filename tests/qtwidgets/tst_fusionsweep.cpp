@@ -855,46 +855,38 @@ const char* checkName(Check check)
     return "";
 }
 
-// What differs from Fusion and why: Deliberate differences are looks of our
-// own; Pending ones are faults mended on another branch.
+// What differs from Fusion on purpose, and why: each is a look of our own.
 struct Known
 {
     const char* part;
     Check check;
-    bool pending;
     const char* reason;
 };
 
 const QList<Known>& knownDifferences()
 {
     static const QList<Known> known = {
-        { "PE_FrameLineEdit", Check::Ink, false,
+        { "PE_FrameLineEdit", Check::Ink,
           "a text field is drawn for a widget only: without one the style cannot tell a field from a box's own "
           "editor, which the box paints" },
-        { "PE_PanelLineEdit", Check::Ink, false,
+        { "PE_PanelLineEdit", Check::Ink,
           "a text field is drawn for a widget only: without one the style cannot tell a field from a box's own "
           "editor, which the box paints" },
-        { "PE_IndicatorButtonDropDown", Check::Ink, false,
+        { "PE_IndicatorButtonDropDown", Check::Ink,
           "a split tool button's menu part shows its arrow alone: its face is the whole button's, drawn with it" },
-        { "CE_TabBarTabLabel", Check::Ink, false,
+        { "CE_TabBarTabLabel", Check::Ink,
           "a tab that shows an icon alone centres it; Fusion puts it at the tab's start" },
-        { "CC_ComboBox", Check::Inside, false,
+        { "CC_ComboBox", Check::Inside,
           "an editable box's field starts a padding before its text, over a thin border, so that the line edit's "
           "text stands where the label's stood" },
-        { "CE_ToolBoxTabLabel", Check::Ink, false,
+        { "CE_ToolBoxTabLabel", Check::Ink,
           "right to left a tool box tab's label stands at the right, where the text starts; Fusion leaves it at the "
           "left" },
-        { "CE_HeaderEmptyArea", Check::Ink, false,
+        { "CE_HeaderEmptyArea", Check::Ink,
           "past its last section the header shows the view behind it: its sections end where the columns do" },
-        { "CE_ShapedFrame", Check::Ink, false,
+        { "CE_ShapedFrame", Check::Ink,
           "a plain frame that asks for a styled panel lies flat: containers made in a designer keep that shape, and "
           "only views, labels and page stacks that ask for it stand apart with a frame" },
-        { "SE_DockWidgetCloseButton", Check::Inside, true,
-          "pending: mended in the severe items (vertical dock title bars)" },
-        { "SE_DockWidgetFloatButton", Check::Inside, true,
-          "pending: mended in the severe items (vertical dock title bars)" },
-        { "SE_DockWidgetTitleBarText", Check::Inside, true,
-          "pending: mended in the severe items (vertical dock title bars)" },
     };
     return known;
 }
@@ -1301,11 +1293,8 @@ void tst_FusionSweep::sweep()
     for (const Check check : { Check::Ink, Check::Inside, Check::Apart, Check::Room, Check::Size, Check::Hit }) {
         const QStringList found = hits[check];
         const Known* known = knownDifference(name, check);
-        if (known && !known->pending) {
-            continue;
-        }
         if (known) {
-            QEXPECT_FAIL("", known->reason, Continue);
+            continue;
         }
         QVERIFY2(
             found.isEmpty(),
