@@ -170,16 +170,24 @@ void tst_WidgetFont::styleSheetFontWins()
 }
 
 // A group box's font is its title's alone: it must not pass to the
-// widgets inside it, nor to a label, whose text the style does not draw.
+// widgets inside it. A label inside takes the style's font of its own, as
+// the fields beside it do; one the application gave a font keeps it.
 void tst_WidgetFont::containersKeepTheirFont()
 {
     QGroupBox box(QStringLiteral("Options"));
     auto* layout = new QVBoxLayout(&box);
     auto* label = new QLabel(QStringLiteral("A label"));
+    auto* ownLabel = new QLabel(QStringLiteral("Its own"));
+    QFont small = QApplication::font();
+    small.setPointSize(7);
+    ownLabel->setFont(small);
     layout->addWidget(label);
+    layout->addWidget(ownLabel);
     QVERIFY(showAndWait(&box));
     QCOMPARE(box.font(), QApplication::font());
-    QCOMPARE(label->font(), QApplication::font());
+    QCOMPARE(label->font().pointSizeF(), StyleFontSize);
+    QVERIFY(label->sizeHint().height() >= QFontMetrics(label->font()).height());
+    QCOMPARE(ownLabel->font().pointSize(), 7);
 }
 
 void tst_WidgetFont::toolBoxTabsTakeTheStyleFont()

@@ -4,6 +4,7 @@
 #include "elements/comboboxelement.h"
 #include "elements/headerelement.h"
 #include "elements/itemviewelement.h"
+#include "elements/labelelement.h"
 #include "elements/lineeditelement.h"
 #include "elements/menubarelement.h"
 #include "elements/menuitemelement.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,8 +52,8 @@ template<typename O> O optionFor(const QWidget* widget)
 }
 
 // Only widgets whose text the style draws and measures as one part (a tool
-// box's page tab among them): a container's font (a group box's bold title)
-// would pass to its children.
+// box's page tab among them), and labels, which stand beside those: a
+// container's font (a group box's bold title) would pass to its children.
 std::optional<QFont> styleFontFor(QuiltStyle* style, const QWidget* widget)
 {
     if (qobject_cast<const QPushButton*>(widget)) {
@@ -122,6 +124,10 @@ std::optional<QFont> styleFontFor(QuiltStyle* style, const QWidget* widget)
         option.orientation = header->orientation();
         option.text = sample;
         return fontOf<HeaderElement>(style, widget, option);
+    }
+    if (qobject_cast<const QLabel*>(widget)) {
+        auto option = optionFor<QStyleOption>(widget);
+        return fontOf<LabelElement>(style, widget, option);
     }
     if (qobject_cast<const QAbstractItemView*>(widget)) {
         // Its rows: the text the view measures in its own font.
