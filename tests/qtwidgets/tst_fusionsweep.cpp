@@ -42,7 +42,7 @@
 #include <QTreeView>
 
 #include "style/quiltstyle.h"
-#include "testfixture.h"
+#include "widgettest.h"
 
 #include <functional>
 #include <map>
@@ -1348,18 +1348,6 @@ void tst_FusionSweep::wordWrappedListFitsItsView()
     }
 }
 
-int main(int argc, char** argv)
-{
-    // The build's data folder (XDG_DATA_DIRS of the test) holds halcyon; a
-    // private data home keeps a user's own styles out.
-    QuiltTest::TemporaryXdg xdg;
-    qputenv("QUILT_STYLE_NAME", "halcyon");
-    qputenv("QUILT_DISABLE_STYLE_CACHE", "1");
-    qputenv("QUILT_FORCE_PLATFORM", "testplain");
-    QApplication application(argc, argv);
-    QApplication::setStyle(new QuiltStyle);
-    tst_FusionSweep test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILT_HALCYON_TEST_MAIN(tst_FusionSweep)
 
 #include "tst_fusionsweep.moc"

@@ -21,7 +21,6 @@
 #include "gallerysweep.h"
 #include "style/quiltstyle.h"
 #include "styleregistry.h"
-#include "testfixture.h"
 #include "widgettest.h"
 
 using QuiltWidgetTest::colorAt;
@@ -298,18 +297,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    // The build's data folder (XDG_DATA_DIRS of the test) holds halcyon; a
-    // private data home keeps a user's own styles out.
-    QuiltTest::TemporaryXdg xdg;
-    qputenv("QUILT_STYLE_NAME", "halcyon");
-    qputenv("QUILT_DISABLE_STYLE_CACHE", "1");
-    qputenv("QUILT_FORCE_PLATFORM", "testplain");
-    QApplication application(argc, argv);
-    QApplication::setStyle(new QuiltStyle);
-    tst_GalleryHalcyon test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILT_HALCYON_TEST_MAIN(tst_GalleryHalcyon)
 
 #include "tst_gallery_halcyon.moc"

@@ -36,6 +36,7 @@
 #include "style/quiltstyle.h"
 #include "styleregistry.h"
 #include "testfixture.h"
+#include "widgettest.h"
 
 #include <algorithm>
 #include <memory>
@@ -895,14 +896,8 @@ private Q_SLOTS:
 
 int main(int argc, char** argv)
 {
-    QuiltTest::TemporaryXdg xdg;
-    qputenv("QUILT_STYLE_NAME", "halcyon");
-    qputenv("QUILT_DISABLE_STYLE_CACHE", "1");
-    qputenv("QUILT_FORCE_PLATFORM", "testplain");
-    QApplication application(argc, argv);
-    QApplication::setStyle(new RecordingStyle);
-    tst_HalcyonDetails test;
-    return QTest::qExec(&test, argc, argv);
+    return QuiltWidgetTest::runUnderHalcyon(
+        argc, argv, [] { return std::make_unique<tst_HalcyonDetails>(); }, [] { return new RecordingStyle; });
 }
 
 #include "tst_halcyon_details.moc"

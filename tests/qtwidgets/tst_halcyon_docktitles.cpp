@@ -12,7 +12,6 @@
 #include <QTest>
 
 #include "style/quiltstyle.h"
-#include "testfixture.h"
 #include "widgettest.h"
 
 namespace
@@ -147,16 +146,6 @@ void tst_HalcyonDockTitles::minimisedSubWindowTitle()
              qPrintable(QStringLiteral("ink up to %1, place up to %2").arg(ink.right()).arg(label.right())));
 }
 
-int main(int argc, char** argv)
-{
-    QuiltTest::TemporaryXdg xdg;
-    qputenv("QUILT_STYLE_NAME", "halcyon");
-    qputenv("QUILT_DISABLE_STYLE_CACHE", "1");
-    qputenv("QUILT_FORCE_PLATFORM", "testplain");
-    QApplication application(argc, argv);
-    QApplication::setStyle(new QuiltStyle);
-    tst_HalcyonDockTitles test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILT_HALCYON_TEST_MAIN(tst_HalcyonDockTitles)
 
 #include "tst_halcyon_docktitles.moc"

@@ -239,16 +239,6 @@ void tst_HalcyonIcons::menuRowsBesideIcons()
     QCOMPARE(natural, roomy);
 }
 
-int main(int argc, char** argv)
-{
-    QuiltTest::TemporaryXdg xdg;
-    qputenv("QUILT_STYLE_NAME", "halcyon");
-    qputenv("QUILT_DISABLE_STYLE_CACHE", "1");
-    qputenv("QUILT_FORCE_PLATFORM", "testplain");
-    QApplication application(argc, argv);
-    QApplication::setStyle(new QuiltStyle);
-    tst_HalcyonIcons test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILT_HALCYON_TEST_MAIN(tst_HalcyonIcons)
 
 #include "tst_halcyon_icons.moc"

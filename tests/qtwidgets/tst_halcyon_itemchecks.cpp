@@ -13,7 +13,6 @@
 #include <QTreeWidget>
 
 #include "style/quiltstyle.h"
-#include "testfixture.h"
 #include "widgettest.h"
 
 namespace
@@ -175,16 +174,6 @@ void tst_HalcyonItemChecks::itemChecks()
     QVERIFY(paintCheck(own, canvas, view.get()) != box);
 }
 
-int main(int argc, char** argv)
-{
-    QuiltTest::TemporaryXdg xdg;
-    qputenv("QUILT_STYLE_NAME", "halcyon");
-    qputenv("QUILT_DISABLE_STYLE_CACHE", "1");
-    qputenv("QUILT_FORCE_PLATFORM", "testplain");
-    QApplication application(argc, argv);
-    QApplication::setStyle(new QuiltStyle);
-    tst_HalcyonItemChecks test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILT_HALCYON_TEST_MAIN(tst_HalcyonItemChecks)
 
 #include "tst_halcyon_itemchecks.moc"

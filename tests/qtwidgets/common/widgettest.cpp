@@ -158,6 +158,20 @@ QObject* platform()
     return Quilt::StyleRegistry::instance()->platform().get();
 }
 
+int runUnderHalcyon(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest,
+                    const std::function<QStyle*()>& makeStyle)
+{
+    // The build's data folder (XDG_DATA_DIRS of the test) holds halcyon.
+    QuiltTest::TemporaryXdg xdg;
+    qputenv("QUILT_STYLE_NAME", "halcyon");
+    qputenv("QUILT_DISABLE_STYLE_CACHE", "1");
+    qputenv("QUILT_FORCE_PLATFORM", "testplain");
+    QApplication application(argc, argv);
+    QApplication::setStyle(makeStyle ? makeStyle() : new QuiltStyle);
+    const std::unique_ptr<QObject> test = makeTest();
+    return QTest::qExec(test.get(), argc, argv);
+}
+
 int runTests(int argc, char** argv, QObject* test, const Fixture& fixture)
 {
     QuiltTest::TemporaryXdg xdg;

@@ -17,10 +17,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QObject;
 class QPainter;
+class QStyle;
 class QuiltStyle;
 class QWidget;
 
@@ -34,6 +36,13 @@ struct Fixture
 };
 
 int runTests(int argc, char** argv, QObject* test, const Fixture& fixture);
+
+// Runs the tests under the build's halcyon as an application gets it (a
+// private data home keeps a user's own styles out; no cache; the test
+// platform), in a QuiltStyle or the one `makeStyle` gives. The test object
+// is made once the application exists.
+int runUnderHalcyon(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest,
+                    const std::function<QStyle*()>& makeStyle = {});
 
 // The style sheet of most programs: every selector of standardSelectors() sets
 // a background colour of its own, fixtureColor(selector).
@@ -80,4 +89,10 @@ QImage paintImage(const QSize& size, const std::function<void(QPainter*)>& paint
     {                                                                                                                  \
         TestClass test;                                                                                                \
         return QuiltWidgetTest::runTests(argc, argv, &test, QuiltWidgetTest::Fixture { __VA_ARGS__ });                 \
+    }
+
+#define QUILT_HALCYON_TEST_MAIN(TestClass)                                                                             \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        return QuiltWidgetTest::runUnderHalcyon(argc, argv, [] { return std::make_unique<TestClass>(); });             \
     }

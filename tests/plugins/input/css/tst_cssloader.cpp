@@ -110,6 +110,10 @@ private:
     std::shared_ptr<Style> load(const QMap<QString, QByteArray>& sheets);
     // A default style sheet in the test's data home, found before the build's.
     void installDefaultSheet(const QByteArray& text);
+    // What the declarations category says while one sheet loads into
+    // `style`, each message without the sheet's name that starts it; one
+    // that names another place is kept whole, so that a comparison shows it.
+    QStringList declarationMessages(const QByteArray& sheet, std::shared_ptr<Style>& style);
 
     std::unique_ptr<QuiltTest::TemporaryXdg> m_xdg;
     QByteArray m_savedDataDirs;
@@ -151,6 +155,24 @@ std::shared_ptr<Style> TestCssLoader::load(const QMap<QString, QByteArray>& shee
         qWarning() << "load() failed";
     }
     return style;
+}
+
+QStringList TestCssLoader::declarationMessages(const QByteArray& sheet, std::shared_ptr<Style>& style)
+{
+    QLoggingCategory::setFilterRules(u"quilt.css.declarations.debug=true"_s);
+    CategoryRecorder recorder("quilt.css.declarations");
+    style = load({ { "style.css", sheet } });
+    if (!style) {
+        return { u"the sheet did not load"_s };
+    }
+    const QString prefix = u"In file \""_s + m_packagePath + u"/contents/css/style.css\" on line "_s;
+    QStringList messages = recorder.messages();
+    for (QString& message : messages) {
+        if (message.startsWith(prefix)) {
+            message.remove(0, prefix.size());
+        }
+    }
+    return messages;
 }
 
 void TestCssLoader::installDefaultSheet(const QByteArray& text)
@@ -428,17 +450,8 @@ void TestCssLoader::droppedDeclarationsAreReported()
     QFETCH(QByteArray, sheet);
     QFETCH(QStringList, expected);
 
-    QLoggingCategory::setFilterRules(u"quilt.css.declarations.debug=true"_s);
-    CategoryRecorder recorder("quilt.css.declarations");
-    const auto style = load({ { "style.css", sheet } });
-    QVERIFY(style);
-    const QString prefix = u"In file \""_s + m_packagePath + u"/contents/css/style.css\" on line "_s;
-    QStringList messages = recorder.messages();
-    for (QString& message : messages) {
-        QVERIFY2(message.startsWith(prefix), qPrintable(message));
-        message.remove(0, prefix.size());
-    }
-    QCOMPARE(messages, expected);
+    std::shared_ptr<Style> style;
+    QCOMPARE(declarationMessages(sheet, style), expected);
     // Reporting changes nothing: the style is not marked, and the rule is there.
     QVERIFY(!style->hasErrors());
     QVERIFY(!style->rules().isEmpty());
@@ -500,17 +513,8 @@ void TestCssLoader::selectorsThatNeverApply()
     QFETCH(QByteArray, sheet);
     QFETCH(QStringList, expected);
 
-    QLoggingCategory::setFilterRules(u"quilt.css.declarations.debug=true"_s);
-    CategoryRecorder recorder("quilt.css.declarations");
-    const auto style = load({ { "style.css", sheet } });
-    QVERIFY(style);
-    const QString prefix = u"In file \""_s + m_packagePath + u"/contents/css/style.css\" on line "_s;
-    QStringList messages = recorder.messages();
-    for (QString& message : messages) {
-        QVERIFY2(message.startsWith(prefix), qPrintable(message));
-        message.remove(0, prefix.size());
-    }
-    QCOMPARE(messages, expected);
+    std::shared_ptr<Style> style;
+    QCOMPARE(declarationMessages(sheet, style), expected);
 }
 
 void TestCssLoader::droppedDeclarationsAreQuietByDefault()
