@@ -428,13 +428,15 @@ QIcon sampleIcon()
     return icon;
 }
 
-std::unique_ptr<QStyleOption> makeOption(Opt opt, const Part& part, const Variant& v)
+// Shared rather than unique: QStyleOption has no virtual destructor, and a
+// shared pointer made from the derived type's deletes it as that type.
+std::shared_ptr<QStyleOption> makeOption(Opt opt, const Part& part, const Variant& v)
 {
     const QString text = v.hasText() ? SampleText : QString();
     const QIcon icon = v.hasIcon() ? sampleIcon() : QIcon();
     const bool on = v.state & QStyle::State_On;
     const bool partial = v.state & QStyle::State_NoChange;
-    std::unique_ptr<QStyleOption> option;
+    std::shared_ptr<QStyleOption> option;
     switch (opt) {
     case Opt::Plain:
         option = std::make_unique<QStyleOption>();
@@ -1140,7 +1142,7 @@ void tst_FusionSweep::sweep()
             continue;
         }
         QWidget* widget = v.withoutWidget ? nullptr : widgetFor(part.widget);
-        std::unique_ptr<QStyleOption> option = makeOption(part.opt, part, v);
+        const std::shared_ptr<QStyleOption> option = makeOption(part.opt, part, v);
         if (widget) {
             option->initFrom(widget);
         } else {

@@ -26,7 +26,10 @@ foreach(variant IN ITEMS halcyon emptystyle nostyle)
     # The icon that the applications' uses name by a resource URL.
     qt_add_resources(${name} "sweepimages_${variant}" PREFIX "/sweep" BASE "${dir}" FILES "${dir}/images/icon.png")
     get_test_property(${name} ENVIRONMENT test_environment)
-    get_test_property(${name} TIMEOUT test_timeout)
+    # A form drives every control through hundreds of values: under the
+    # sanitizers on a busy machine it takes minutes, not seconds.
+    set(test_timeout 900)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${test_timeout})
     foreach(form IN LISTS absurd_forms)
         get_filename_component(form "${form}" NAME_WE)
         add_test(NAME ${name}_absurd_${form} COMMAND ${name} absurd:${form})
