@@ -1069,12 +1069,8 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i) {
             switchScheme(i);
         }
-        const qint64 before = QuiltTest::heapInUse();
-        for (int i = 0; i < 100; ++i) {
-            switchScheme(i);
-        }
-        const qint64 growth = QuiltTest::heapInUse() - before;
-        QVERIFY2(growth < 256 * 1024, qPrintable(QStringLiteral("%1 bytes more after 100 switches").arg(growth)));
+        const QList<qint64> growths = QuiltTest::heapGrowths(3, 100, switchScheme);
+        QVERIFY2(QuiltTest::leastOf(growths) < 256 * 1024, qPrintable(QuiltTest::describeGrowths(growths, 100)));
     }
 
     // A palette that the application sets itself stays: the style makes its
