@@ -115,6 +115,8 @@ private Q_SLOTS:
     void toolButtonGoesThroughProxy_data();
     void toolButtonGoesThroughProxy();
     void toolButtonLabelArrowGoesThroughProxy_data();
+    void columnViewArrowPointsToTheNextColumn_data();
+    void columnViewArrowPointsToTheNextColumn();
     void toolButtonLabelArrowGoesThroughProxy();
     void headerGoesThroughProxy();
     void metricsWithoutOption_data();
@@ -193,6 +195,31 @@ void tst_QtContract::toolButtonLabelArrowGoesThroughProxy()
     });
     QVERIFY(proxy.primitives.contains(QStyle::PE_IndicatorArrowRight));
     Q_UNUSED(image);
+}
+
+void tst_QtContract::columnViewArrowPointsToTheNextColumn_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<int>("arrow");
+    QTest::newRow("left to right") << Qt::LeftToRight << int(QStyle::PE_IndicatorArrowRight);
+    QTest::newRow("right to left") << Qt::RightToLeft << int(QStyle::PE_IndicatorArrowLeft);
+}
+
+void tst_QtContract::columnViewArrowPointsToTheNextColumn()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(int, arrow);
+    RecordingProxy proxy;
+    QStyleOption option;
+    option.direction = direction;
+    option.rect = QRect(0, 0, 12, 12);
+    QuiltWidgetTest::paintImage(option.rect.size(), [&](QPainter* painter) {
+        proxy.drawPrimitive(QStyle::PE_IndicatorColumnViewArrow, &option, painter, nullptr);
+    });
+    QVERIFY(proxy.primitives.contains(QStyle::PrimitiveElement(arrow)));
+    const int other
+        = arrow == QStyle::PE_IndicatorArrowRight ? QStyle::PE_IndicatorArrowLeft : QStyle::PE_IndicatorArrowRight;
+    QVERIFY(!proxy.primitives.contains(QStyle::PrimitiveElement(other)));
 }
 
 void tst_QtContract::headerGoesThroughProxy()

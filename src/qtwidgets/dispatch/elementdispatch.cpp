@@ -666,9 +666,13 @@ void drawPrimitive(const QuiltStyle* style, QStyle::PrimitiveElement primitive, 
     case QStyle::PE_IndicatorMenuCheckMark:
         style->proxy()->drawPrimitive(QStyle::PE_IndicatorCheckBox, option, painter, widget);
         return;
-    case QStyle::PE_IndicatorColumnViewArrow:
-        style->proxy()->drawPrimitive(QStyle::PE_IndicatorArrowRight, option, painter, widget);
+    case QStyle::PE_IndicatorColumnViewArrow: {
+        // It points where the next column opens, which is leftwards right to left.
+        const bool rightToLeft = option && option->direction == Qt::RightToLeft;
+        style->proxy()->drawPrimitive(rightToLeft ? QStyle::PE_IndicatorArrowLeft : QStyle::PE_IndicatorArrowRight,
+                                      option, painter, widget);
         return;
+    }
     default:
         break;
     }
