@@ -300,22 +300,23 @@ void tst_AbstractElement::elisionBoundedByOption()
     element.refresh();
 
     const QString text = QStringLiteral("A text much wider than fifty pixels");
-    const QString elided = element.elidedText(text, QRectF(0, 0, 1000, 20), element.ownProperties());
+    // In the font it is drawn in, the style's here.
+    const QFont font = *element.ownProperties()->text()->font();
+    const QString elided = element.elidedText(text, QRectF(0, 0, 1000, 20), element.ownProperties(), font);
     QVERIFY(elided != text);
-    // In the style's font, which it is drawn in.
-    QVERIFY(QFontMetrics(*element.ownProperties()->text()->font()).horizontalAdvance(elided) <= 50);
+    QVERIFY(QFontMetrics(font).horizontalAdvance(elided) <= 50);
     // A mnemonic's ampersand takes no room.
-    const QFontMetrics metrics(*element.ownProperties()->text()->font());
+    const QFontMetrics metrics(font);
     option.rect = QRect(0, 0, metrics.horizontalAdvance(QStringLiteral("Open")) + 1, 20);
-    QCOMPARE(element.elidedText(QStringLiteral("&Open"), QRectF(option.rect), element.ownProperties()),
+    QCOMPARE(element.elidedText(QStringLiteral("&Open"), QRectF(option.rect), element.ownProperties(), font),
              QStringLiteral("&Open"));
 
     // Asked again at other widths, the same text follows each width: no
     // earlier answer stands in for another width's.
     option.rect = QRect(0, 0, 1000, 20);
-    QCOMPARE(element.elidedText(text, QRectF(option.rect), element.ownProperties()), text);
+    QCOMPARE(element.elidedText(text, QRectF(option.rect), element.ownProperties(), font), text);
     option.rect = QRect(0, 0, 50, 20);
-    QCOMPARE(element.elidedText(text, QRectF(0, 0, 1000, 20), element.ownProperties()), elided);
+    QCOMPARE(element.elidedText(text, QRectF(0, 0, 1000, 20), element.ownProperties(), font), elided);
 }
 
 void tst_AbstractElement::keptResults()

@@ -2,11 +2,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
@@ -36,6 +41,8 @@ RadioButton Indicator { width: 14px; height: 14px; }
 ComboBox { padding: 2px 4px; spacing: 4px; }
 ComboBox Indicator { width: 12px; height: 12px; layout-alignment-horizontal: end; }
 GroupBox { padding: 4px; }
+HeaderViewDelegate { height: 24px; padding: 3px 6px; }
+HeaderViewDelegate:checked { font-weight: bold; }
 )";
 }
 
@@ -52,6 +59,7 @@ public:
     {
         texts.append(text);
         sizes.append(painter->font().pointSizeF());
+        fonts.append(painter->font());
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
     }
 
@@ -65,10 +73,17 @@ public:
     {
         texts.clear();
         sizes.clear();
+        fonts.clear();
+    }
+    QFont fontOf(const QString& text) const
+    {
+        const qsizetype index = texts.indexOf(text);
+        return index < 0 ? QFont() : fonts.at(index);
     }
 
     mutable QStringList texts;
     mutable QList<double> sizes;
+    mutable QList<QFont> fonts;
 };
 
 QWidget* makeWidget(const QString& kind, const QString& text)
@@ -108,6 +123,9 @@ private Q_SLOTS:
     void styleSheetFontWins();
     void containersKeepTheirFont();
     void toolBoxTabsTakeTheStyleFont();
+    void headerSectionsFitTheirText();
+    void ownItemFontsStay_data();
+    void ownItemFontsStay();
 };
 
 void tst_WidgetFont::textNotElided_data()
@@ -205,6 +223,103 @@ void tst_WidgetFont::toolBoxTabsTakeTheStyleFont()
     QVERIFY(tab && tab->inherits("QToolBoxButton"));
     QCOMPARE(tab->font().pointSizeF(), StyleFontSize);
     QCOMPARE(box.font(), QApplication::font());
+}
+
+// A header is as high as the text it draws, in the style's font, and the
+// sections of a selection's columns, drawn bold, fit theirs too. A section
+// the model gives a font of its own is drawn in that, as Qt measured it.
+void tst_WidgetFont::headerSectionsFitTheirText()
+{
+    QStandardItemModel model(3, 3);
+    model.setHorizontalHeaderLabels({ QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Modified") });
+    QFont own = QApplication::font();
+    own.setPointSizeF(StyleFontSize + 6);
+    own.setItalic(true);
+    model.setHeaderData(2, Qt::Horizontal, own, Qt::FontRole);
+    QTableView view;
+    view.setModel(&model);
+    TextRecorder recorder;
+    QHeaderView* header = view.horizontalHeader();
+    header->setStyle(&recorder);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view.resize(500, 200);
+    QVERIFY(showAndWait(&view));
+    view.selectColumn(1);
+    recorder.clear();
+    header->viewport()->repaint();
+
+    for (const QString& text : { QStringLiteral("Name"), QStringLiteral("Size") }) {
+        QVERIFY2(recorder.texts.contains(text), qPrintable(recorder.texts.join(QLatin1String(" | "))));
+        const QFont drawn = recorder.fontOf(text);
+        QCOMPARE(drawn.pointSizeF(), StyleFontSize);
+        const int needed = QFontMetrics(drawn).height();
+        QVERIFY2(
+            header->height() >= needed,
+            qPrintable(QStringLiteral("%1: header %2 high, its text %3").arg(text).arg(header->height()).arg(needed)));
+    }
+    QVERIFY(recorder.fontOf(QStringLiteral("Size")).bold());
+    QVERIFY(!recorder.fontOf(QStringLiteral("Name")).bold());
+    const QFont modified = recorder.fontOf(QStringLiteral("Modified"));
+    QVERIFY(modified.italic());
+    QCOMPARE(modified.pointSizeF(), own.pointSizeF());
+    QVERIFY(header->height() >= QFontMetrics(own).height());
+    // Each section is as wide as its text drawn.
+    QVERIFY(header->sectionSize(1)
+            >= QFontMetrics(recorder.fontOf(QStringLiteral("Size"))).horizontalAdvance(QStringLiteral("Size")));
+    QVERIFY(header->sectionSize(2) >= QFontMetrics(modified).horizontalAdvance(QStringLiteral("Modified")));
+    header->setStyle(nullptr);
+}
+
+void tst_WidgetFont::ownItemFontsStay_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("list item") << QStringLiteral("list item");
+    QTest::newRow("menu action") << QStringLiteral("menu action");
+}
+
+// An item or action the application makes bold (an unread mail, a default
+// action) is drawn bold, in the style's size it was measured in beside the
+// others, and stays whole.
+void tst_WidgetFont::ownItemFontsStay()
+{
+    QFETCH(QString, kind);
+    const QString plainText = QStringLiteral("Read");
+    const QString boldText = QStringLiteral("Unread message");
+    QFont bold;
+    bold.setBold(true);
+    TextRecorder recorder;
+    std::unique_ptr<QWidget> widget;
+    if (kind == QLatin1String("list item")) {
+        auto* list = new QListWidget;
+        list->addItem(plainText);
+        list->addItem(boldText);
+        list->item(1)->setFont(bold);
+        widget.reset(list);
+        widget->setStyle(&recorder);
+        widget->resize(300, 200);
+        QVERIFY(showAndWait(widget.get()));
+        recorder.clear();
+        list->viewport()->repaint();
+        QVERIFY(list->visualItemRect(list->item(1)).height() >= QFontMetrics(recorder.fontOf(boldText)).height());
+    } else {
+        auto* menu = new QMenu;
+        menu->addAction(plainText);
+        menu->addAction(boldText)->setFont(bold);
+        widget.reset(menu);
+        widget->setStyle(&recorder);
+        menu->popup(QPoint(20, 20));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        recorder.clear();
+        menu->repaint();
+        QVERIFY(menu->actionGeometry(menu->actions().at(1)).height()
+                >= QFontMetrics(recorder.fontOf(boldText)).height());
+    }
+    QVERIFY2(recorder.texts.contains(boldText), qPrintable(recorder.texts.join(QLatin1String(" | "))));
+    QCOMPARE(recorder.fontOf(plainText).pointSizeF(), StyleFontSize);
+    QVERIFY(!recorder.fontOf(plainText).bold());
+    QCOMPARE(recorder.fontOf(boldText).pointSizeF(), StyleFontSize);
+    QVERIFY(recorder.fontOf(boldText).bold());
+    widget->setStyle(nullptr);
 }
 
 QUILT_WIDGET_TEST_MAIN(tst_WidgetFont, styleSheet())

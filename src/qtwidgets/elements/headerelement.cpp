@@ -8,7 +8,9 @@
 #include "layoutpropertygroup.h"
 #include "stylepropertygroup.h"
 
+#include <QPainter>
 #include <QStyleOption>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -194,7 +196,10 @@ void HeaderElement::drawText(QPainter* painter)
             place = QRectF(left, place.top(), right - left, place.height());
         }
     }
-    AbstractElement::drawText(painter, m_text, place, m_properties, m_headerOption->textAlignment, nullptr);
+    // A header sets a section's font from its model, where the model gives
+    // one, on the painter: the option does not carry it.
+    const QFont painted = painter->font();
+    AbstractElement::drawText(painter, m_text, place, m_properties, m_headerOption->textAlignment, &painted);
 }
 
 QRectF HeaderElement::subElementRect(QStyle::SubElement element)

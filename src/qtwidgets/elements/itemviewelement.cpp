@@ -361,7 +361,7 @@ void ItemViewElement::drawText(QPainter* painter)
             }
         }
     }
-    // The model's alignment and font, where the style sets none.
+    // The model's alignment, where the style sets none, and its font.
     AbstractElement::drawText(painter, m_text, r, m_properties, m_viewOption->displayAlignment, &m_viewOption->font);
 }
 
@@ -409,6 +409,15 @@ QRectF ItemViewElement::subElementRect(QStyle::SubElement element)
     default:
         return QRectF(0, 0, 0, 0);
     }
+}
+
+// The model's font for the item, resolved over the view's.
+std::optional<QFont> ItemViewElement::dataFont() const
+{
+    if (!m_viewOption) {
+        return std::nullopt;
+    }
+    return m_viewOption->font;
 }
 
 QRectF ItemViewElement::textPlace() const

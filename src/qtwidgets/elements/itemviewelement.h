@@ -34,6 +34,9 @@ public:
     QStringList hints() const override;
     QString elementType(const QStyleOption* option) const override;
 
+protected:
+    std::optional<QFont> dataFont() const override;
+
 private:
     bool hasDecoration() const;
     // Where the text is drawn: inside the item's padding.

@@ -407,7 +407,15 @@ std::optional<QFont> AbstractElement::textFont(const StylePropertyGroup* propert
     if (!textGroup || !textGroup->font() || keepsOwnFont(m_widget)) {
         return std::nullopt;
     }
+    if (const std::optional<QFont> data = dataFont(); data && isOwnDataFont(*data)) {
+        return std::nullopt;
+    }
     return textGroup->font();
+}
+
+bool AbstractElement::isOwnDataFont(const QFont& data) const
+{
+    return m_widget && data != m_widget->font();
 }
 
 QPalette::ColorRole AbstractElement::sheetBackgroundRole() const
@@ -902,7 +910,7 @@ void AbstractElement::drawText(QPainter* painter, const QString& text, const QRe
     const auto* textGroup = properties ? properties->text() : nullptr;
 
     QFont font = dataFont ? *dataFont : painter->font();
-    if (const std::optional<QFont> own = textFont(properties)) {
+    if (const std::optional<QFont> own = textFont(properties); own && !(dataFont && isOwnDataFont(*dataFont))) {
         font = *own;
     }
 
@@ -947,7 +955,7 @@ void AbstractElement::drawText(QPainter* painter, const QString& text, const QRe
     painter->setFont(font);
     const QRect whole = rect.toRect();
     m_style->proxy()->drawItemText(painter, whole, textFlagsValue, palette, m_option->state & QStyle::State_Enabled,
-                                   elidedText(text, QRectF(whole), properties), QPalette::NoRole);
+                                   elidedText(text, QRectF(whole), properties, font), QPalette::NoRole);
     painter->restore();
 }
 
@@ -1120,7 +1128,8 @@ void AbstractElement::paintIcon(QPainter* painter, const QIcon& resolved, const 
     painter->restore();
 }
 
-QString AbstractElement::elidedText(const QString& text, const QRectF& rect, const StylePropertyGroup* properties) const
+QString AbstractElement::elidedText(const QString& text, const QRectF& rect, const StylePropertyGroup* properties,
+                                    const QFont& font) const
 {
     if (text.isEmpty() || !m_option) {
         return text;
@@ -1133,10 +1142,8 @@ QString AbstractElement::elidedText(const QString& text, const QRectF& rect, con
         return text;
     }
     const int width = int(std::min(rect.width(), double(m_option->rect.width())));
-    // Measured as drawn: in the style's font where it sets one, and with a
-    // mnemonic's ampersand taking no room.
-    const std::optional<QFont> font = textFont(properties);
-    return cachedElidedText(font ? QFontMetrics(*font) : m_option->fontMetrics, text, mode, width);
+    // Measured in the font drawn, with a mnemonic's ampersand taking no room.
+    return cachedElidedText(QFontMetrics(font), text, mode, width);
 }
 
 double AbstractElement::averagePadding() const

@@ -146,13 +146,17 @@ public:
     virtual double spacing() const;
     virtual QSizeF secondarySize() const;
     virtual QSizeF iconSize() const;
-    // The font the request's own data asks for (a menu action's), taken
-    // where the style sets none; unset, the widget's.
+    // The font the request's own data asks for (a menu action's, an item's),
+    // taken where the style sets none; unset, the widget's.
     virtual std::optional<QFont> dataFont() const { return std::nullopt; }
     // The font the style gives the text of `properties`, unset where it
     // gives none or where the widget keeps a font of its own (its
     // application's or its style sheet's), which then measures and draws.
+    // Unset too where the data has a font of its own: the application gave
+    // that action, item or section its font, and Qt measured it in that.
     std::optional<QFont> textFont(const Properties* properties) const;
+    // Whether a data font is other than its widget's, so the application's.
+    bool isOwnDataFont(const QFont& data) const;
     // The same for the element's own properties.
     std::optional<QFont> styleFont() const { return textFont(m_properties); }
 
@@ -217,7 +221,7 @@ public:
     // the option's rectangle is then the label's alone, so the label starts
     // at its start instead of past a second indicator.
     void drawLabelAlone(QPainter* painter);
-    QString elidedText(const QString& text, const QRectF& rect, const Properties* properties) const;
+    QString elidedText(const QString& text, const QRectF& rect, const Properties* properties, const QFont& font) const;
     std::shared_ptr<Quilt::Element> elementForName(const QString& name);
 
     double averagePadding() const;
