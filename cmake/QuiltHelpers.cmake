@@ -20,7 +20,7 @@ endfunction()
 # sanitizer settings.
 set(QUILT_TEST_ENVIRONMENT
     "QT_PLUGIN_PATH=${QUILT_PLUGIN_OUTPUT_DIR}:${QUILT_TEST_PLUGIN_OUTPUT_DIR}"
-    "XDG_DATA_DIRS=${QUILT_DATA_OUTPUT_DIR}"
+    "XDG_DATA_DIRS=${QUILT_DATA_OUTPUT_DIR}:${QUILT_ICON_INDEX_OUTPUT_DIR}"
     "QT_QPA_PLATFORM=xcb"
     "QSG_RHI_BACKEND=opengl"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QStandardPaths>
@@ -152,9 +153,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("squareFile"); // below the themes' folder
-        QTest::newRow("a user's theme has the name") << "desktop" << "desktop/scalable/actions/pan-down-symbolic.svg";
-        QTest::newRow("hicolor's file is another package's")
-            << "hicolor" << "hicolor/scalable/actions/pan-down-symbolic.svg";
+        QTest::newRow("a user's theme has the name") << "desktop"
+                                                     << "desktop/scalable/actions/pan-down-symbolic.svg";
+        QTest::newRow("hicolor's file is another package's") << "hicolor"
+                                                             << "hicolor/scalable/actions/pan-down-symbolic.svg";
     }
 
     void leavesOtherFilesToTheTheme()
@@ -178,6 +180,44 @@ private Q_SLOTS:
         QCOMPARE(
             pixels(fileIcon(themes.filePath(squareFile)), QSize(16, 16), 1.0, QIcon::Normal).pixelColor(3, 12).alpha(),
             255);
+    }
+
+    // The build tree's icons come first on the data paths, as the
+    // development tools put them; Qt reads only the first "hicolor" index it
+    // finds, so the system's index, which lists every program's folders,
+    // must still be the one read. Without a system theme the build tree's
+    // own index, last on the paths, finds the style's symbols.
+    void buildTreeKeepsTheSystemsHicolorIcons_data()
+    {
+        QTest::addColumn<bool>("systemTheme");
+        QTest::newRow("a system hicolor theme") << true;
+        QTest::newRow("none") << false;
+    }
+
+    void buildTreeKeepsTheSystemsHicolorIcons()
+    {
+        QFETCH(bool, systemTheme);
+        const QString shipped = shippedFile(QStringLiteral("window-close-symbolic"));
+        const QString index
+            = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("icons/hicolor/index.theme"));
+        QVERIFY(!shipped.isEmpty() && !index.isEmpty());
+        const QString buildIcons = QDir::cleanPath(QFileInfo(shipped).absolutePath() + QStringLiteral("/../../.."));
+        const QString indexIcons = QDir::cleanPath(QFileInfo(index).absolutePath() + QStringLiteral("/.."));
+        QTemporaryDir system;
+        if (systemTheme) {
+            QVERIFY(writeFile(system.filePath(QStringLiteral("hicolor/index.theme")),
+                              "[Icon Theme]\nName=Hicolor\nDirectories=22x22/apps,scalable/actions\n\n"
+                              "[22x22/apps]\nSize=22\nType=Threshold\n\n"
+                              "[scalable/actions]\nSize=16\nMinSize=8\nMaxSize=512\nType=Scalable\n"));
+            QImage image(22, 22, QImage::Format_ARGB32);
+            image.fill(Qt::red);
+            QVERIFY(QDir().mkpath(system.filePath(QStringLiteral("hicolor/22x22/apps"))));
+            QVERIFY(image.save(system.filePath(QStringLiteral("hicolor/22x22/apps/quilt-test-program.png"))));
+        }
+        QIcon::setThemeSearchPaths({ buildIcons, system.path(), indexIcons });
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+        QCOMPARE(!QIcon::fromTheme(QStringLiteral("quilt-test-program")).isNull(), systemTheme);
+        QVERIFY(!QIcon::fromTheme(QStringLiteral("window-close-symbolic")).isNull());
     }
 };
 

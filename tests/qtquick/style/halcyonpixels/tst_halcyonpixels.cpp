@@ -133,7 +133,8 @@ private Q_SLOTS:
     {
         QVERIFY(QuiltQuickTest::installShippedStyle(QStringLiteral("halcyon")));
         // Halcyon's own icons, where an installed system has them.
-        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral(QUILT_TEST_ICONS_DIR));
+        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral(QUILT_TEST_ICONS_DIR)
+                                                             << QStringLiteral(QUILT_TEST_ICON_INDEX_DIR));
     }
 
     void cleanup()
