@@ -18,13 +18,17 @@ public:
 
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
-        const QPixmap shape = m_icon.pixmap(size, scale, mode, state);
+        // The disabled and selected looks are derived from the tinted one,
+        // as Qt derives them for any icon: tinting the icon's own disabled
+        // pixmap would paint its greying over in the full colour.
+        const bool derived = mode == QIcon::Disabled || mode == QIcon::Selected;
+        const QPixmap shape = m_icon.pixmap(size, scale, derived ? QIcon::Normal : mode, state);
         if (shape.isNull()) {
             return shape;
         }
         QPixmap tinted = QPixmap::fromImage(tintedImage(shape.toImage(), m_color));
         tinted.setDevicePixelRatio(shape.devicePixelRatio());
-        return tinted;
+        return derived ? QIcon(tinted).pixmap(size, scale, mode, state) : tinted;
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override

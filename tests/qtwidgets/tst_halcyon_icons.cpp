@@ -17,6 +17,7 @@
 
 #include "style/quiltstyle.h"
 #include "testfixture.h"
+#include "tintedicon.h"
 #include "widgettest.h"
 
 using QuiltWidgetTest::grabImage;
@@ -109,6 +110,7 @@ private Q_SLOTS:
     void toolBarIcons();
     void checkedButtonShowsOnImage();
     void menuRowsBesideIcons();
+    void tintedIconsGreyWhenDisabled();
 
 private:
     QTemporaryDir m_themes;
@@ -237,6 +239,22 @@ void tst_HalcyonIcons::menuRowsBesideIcons()
     const int roomy = textInk(600);
     QVERIFY(roomy > 0);
     QCOMPARE(natural, roomy);
+}
+
+// A symbol the desktop tints to the text colour (a field's clear button)
+// greys out where its widget is disabled, as any other icon does under the
+// style: the tint must not paint the disabled look back in the full colour.
+void tst_HalcyonIcons::tintedIconsGreyWhenDisabled()
+{
+    const QColor text(0x20, 0x20, 0x20);
+    const QIcon tinted = tintedIcon(normalOnly(), text);
+    const QPixmap normal = tinted.pixmap(QSize(16, 16), 1.0, QIcon::Normal);
+    QCOMPARE(normal.toImage().pixelColor(4, 4), text);
+    for (const QIcon::Mode mode : { QIcon::Disabled, QIcon::Selected }) {
+        const QColor expected = QIcon(normal).pixmap(QSize(16, 16), 1.0, mode).toImage().pixelColor(4, 4);
+        QCOMPARE(tinted.pixmap(QSize(16, 16), 1.0, mode).toImage().pixelColor(4, 4), expected);
+    }
+    QVERIFY(tinted.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage().pixelColor(4, 4) != text);
 }
 
 QUILT_HALCYON_TEST_MAIN(tst_HalcyonIcons)
