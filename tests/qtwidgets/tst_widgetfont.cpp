@@ -319,6 +319,11 @@ void tst_WidgetFont::ownItemFontsStay()
     QVERIFY(!recorder.fontOf(plainText).bold());
     QCOMPARE(recorder.fontOf(boldText).pointSizeF(), StyleFontSize);
     QVERIFY(recorder.fontOf(boldText).bold());
+    // Polished again, as a style sheet or a scheme change polishes it, the
+    // widget keeps the style's font.
+    QCOMPARE(widget->font().pointSizeF(), StyleFontSize);
+    widget->style()->polish(widget.get());
+    QCOMPARE(widget->font().pointSizeF(), StyleFontSize);
     widget->setStyle(nullptr);
 }
 

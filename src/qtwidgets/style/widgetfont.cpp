@@ -111,6 +111,8 @@ std::optional<QFont> styleFontFor(QuiltStyle* style, const QWidget* widget)
         auto option = optionFor<QStyleOptionMenuItem>(widget);
         option.menuItemType = QStyleOptionMenuItem::Normal;
         option.text = sample;
+        // An action of no font of its own has its menu's, as QMenu sets it.
+        option.font = widget->font();
         return fontOf<MenuItemElement>(style, widget, option);
     }
     if (qobject_cast<const QMenuBar*>(widget)) {
@@ -134,6 +136,8 @@ std::optional<QFont> styleFontFor(QuiltStyle* style, const QWidget* widget)
         auto option = optionFor<QStyleOptionViewItem>(widget);
         option.features = QStyleOptionViewItem::HasDisplay;
         option.text = sample;
+        // An item of no font of its own has its view's, as the view sets it.
+        option.font = widget->font();
         return fontOf<ItemViewElement>(style, widget, option);
     }
     return std::nullopt;
