@@ -44,6 +44,9 @@ FileContents readRegularFile(const char* path, qint64 limit, FileLinks links)
     const OpenedFile file = openRegularFile(path, limit, links);
     contents.status = file.status;
     contents.error = file.error;
+    if (file.status != FileStatus::NotOpened) {
+        contents.size = qint64(file.info.st_size);
+    }
     if (file.fd < 0) {
         return contents;
     }

@@ -53,6 +53,8 @@ struct FileContents
 {
     FileStatus status = FileStatus::NotOpened;
     int error = 0;
+    // The size fstat() gave when the file was opened; -1 when nothing was.
+    qint64 size = -1;
     QByteArray data;
 };
 

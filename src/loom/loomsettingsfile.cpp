@@ -1,5 +1,7 @@
 #include "loomsettingsfile.h"
 
+#include "readfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,9 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -136,38 +136,6 @@ PathKind kindOf(const QByteArray& path, struct stat& status, QString& detail)
     return PathKind::Other;
 }
 
-// At most `limit` bytes of the plain file at `path`, or nothing when the path
-// no longer names one (it was replaced since it was looked at) or cannot be
-// opened, with the system's reason in `error`.
-std::optional<QByteArray> readPlainFile(const QByteArray& path, qint64 limit, int& error)
-{
-    error = 0;
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return std::nullopt;
-    }
-    struct stat status;
-    std::optional<QByteArray> contents;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        QByteArray buffer(limit, Qt::Uninitialized);
-        qint64 filled = 0;
-        while (filled < limit) {
-            const ssize_t got = ::read(fd, buffer.data() + filled, size_t(limit - filled));
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                break;
-            }
-            filled += got;
-        }
-        buffer.truncate(filled);
-        contents = std::move(buffer);
-    }
-    ::close(fd);
-    return contents;
-}
 } // namespace
 
 void LoomSettingsFile::reparseConfiguration()
@@ -206,26 +174,27 @@ void LoomSettingsFile::reparse(bool keepMissing)
             m_rejected.append({ path, Rejection::TooLarge, qint64(status.st_size), {} });
             continue;
         }
-        int error = 0;
-        const std::optional<QByteArray> contents = readPlainFile(encoded, maximumSize + 1, error);
-        if (!contents) {
-            // Gone or replaced between the look and the read: the next read
-            // sees what took its place.
-            if (error != 0 && error != ENOENT) {
-                m_rejected.append({ path, Rejection::Unreachable, -1, QString::fromLocal8Bit(std::strerror(error)) });
+        const auto read = Quilt::detail::readRegularFile(encoded.constData(), maximumSize);
+        if (read.status == Quilt::detail::FileStatus::TooLarge) {
+            m_rejected.append({ path, Rejection::TooLarge, read.size, {} });
+            continue;
+        }
+        if (read.status != Quilt::detail::FileStatus::Read) {
+            // Gone, replaced by what is no file, or still being written
+            // between the look and the read: the next read sees what took
+            // its place.
+            if (read.error != 0 && read.error != ENOENT) {
+                m_rejected.append(
+                    { path, Rejection::Unreachable, -1, QString::fromLocal8Bit(std::strerror(read.error)) });
             }
             continue;
         }
-        if (contents->size() > maximumSize) {
-            m_rejected.append({ path, Rejection::TooLarge, contents->size(), {} });
-            continue;
-        }
-        if (contents->contains('\0') || !QByteArrayView(*contents).isValidUtf8()) {
-            m_rejected.append({ path, Rejection::NotText, contents->size(), {} });
+        if (read.data.contains('\0') || !QByteArrayView(read.data).isValidUtf8()) {
+            m_rejected.append({ path, Rejection::NotText, read.data.size(), {} });
             continue;
         }
         Groups groups;
-        parseInto(*contents, groups);
+        parseInto(read.data, groups);
         m_read.insert(path, groups);
     }
     m_groups.clear();
