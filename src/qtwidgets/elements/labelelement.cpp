@@ -17,8 +17,3 @@ void LabelElement::update()
 {
     query();
 }
-
-void LabelElement::query()
-{
-    AbstractElement::query();
-}

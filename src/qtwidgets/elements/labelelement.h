@@ -12,7 +12,6 @@ class LabelElement : public AbstractElement
 public:
     LabelElement(const QStyleOption* option, QuiltStyle* style, const QWidget* widget);
 
-    void query() override;
     void update() override;
     QString elementType(const QStyleOption* option) const override;
 };
