@@ -203,6 +203,8 @@ public:
         bool inverse;
         // Read straight into a bool, without a variant, where it is one.
         bool isBool;
+        // What `property` named when it was looked up.
+        QByteArray name;
     };
     QString stateProperties;
     QList<StateProperty> followed;
@@ -606,19 +608,41 @@ void QuickElement::setStateProperties(const QString& properties)
     d->stateProperties = properties;
 
     // Every control of a kind names the same properties: each class and
-    // text is looked up once.
+    // text is looked up once. A QML type's meta-object goes with its engine,
+    // and the next engine may build another type at the same address (a
+    // TextField's where a TextArea's was, with the same text): an entry
+    // stands only while its class name and every index it holds still name
+    // the property it read, or a read would go to another property.
     struct Known
     {
         const QMetaObject* meta;
+        QByteArray className;
         QString text;
         QList<QuickElementPrivate::StateProperty> followed;
     };
     thread_local std::vector<Known> known;
     const QMetaObject* meta = item->metaObject();
+    const auto stillHolds = [meta](const Known& k) {
+        if (k.className != meta->className()) {
+            return false;
+        }
+        return std::all_of(k.followed.cbegin(), k.followed.cend(), [meta](const auto& followed) {
+            if (followed.property >= meta->propertyCount()) {
+                return false;
+            }
+            const QMetaProperty property = meta->property(followed.property);
+            return followed.name == property.name() && property.notifySignalIndex() >= 0
+                && followed.isBool == (property.metaType() == QMetaType::fromType<bool>());
+        });
+    };
     auto entry = std::find_if(known.begin(), known.end(),
                               [&](const Known& k) { return k.meta == meta && k.text == properties; });
+    if (entry != known.end() && !stillHolds(*entry)) {
+        known.erase(entry);
+        entry = known.end();
+    }
     if (entry == known.end()) {
-        Known made { meta, properties, {} };
+        Known made { meta, meta->className(), properties, {} };
         const auto words = QStringView(properties).split(u' ', Qt::SkipEmptyParts);
         for (QStringView word : words) {
             const qsizetype colon = word.indexOf(u':');
@@ -633,7 +657,8 @@ void QuickElement::setStateProperties(const QString& properties)
                 continue;
             }
             made.followed.append({ name->state, property, name->inverse,
-                                   meta->property(property).metaType() == QMetaType::fromType<bool>() });
+                                   meta->property(property).metaType() == QMetaType::fromType<bool>(),
+                                   QByteArray(meta->property(property).name()) });
         }
         known.push_back(std::move(made));
         entry = known.end() - 1;

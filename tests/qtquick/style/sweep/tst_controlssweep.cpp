@@ -510,6 +510,63 @@ private Q_SLOTS:
         QVERIFY2(seen.isEmpty(), qPrintable(joined(seen)));
     }
 
+    // Every family made in one engine after another, as applications that
+    // open each window with an engine of its own do, and text controls as a
+    // list's delegates: a QML type's meta-object goes with its engine, and
+    // the next engine's types may be built where it was.
+    void newEngines_data()
+    {
+        if (qEnvironmentVariableIsSet("QUILT_SWEEP_FORMS_APART") && QCoreApplication::arguments().size() < 2)
+            QSKIP("The engines run in a process of their own");
+        QTest::addColumn<QString>("path");
+        const QStringList paths = documents(qEnvironmentVariable("QUILT_SWEEP_DIR"));
+        QVERIFY(!paths.isEmpty());
+        for (const QString& path : paths)
+            QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+        QTest::newRow("text controls as delegates") << QString();
+    }
+
+    void newEngines()
+    {
+        QFETCH(QString, path);
+        const QByteArray delegates = "import QtQuick\n"
+                                     "import QtQuick.Controls\n"
+                                     "ListView {\n"
+                                     "    width: 240; height: 240\n"
+                                     "    font.pixelSize: 40\n"
+                                     "    model: 2\n"
+                                     "    delegate: Column {\n"
+                                     "        Control {}\n"
+                                     "        Label { text: \"label\" }\n"
+                                     "        TextArea { text: \"area\" }\n"
+                                     "        TextField { text: \"field\" }\n"
+                                     "    }\n"
+                                     "}\n";
+        takeMessages();
+        for (int round = 0; round < 6; ++round) {
+            QQmlEngine engine;
+            QQmlComponent component(&engine);
+            if (path.isEmpty())
+                component.setData(delegates, QUrl());
+            else
+                component.loadUrl(QUrl::fromLocalFile(path));
+            std::unique_ptr<QObject> object(component.create());
+            QVERIFY2(object, qPrintable(component.errorString()));
+            auto* item = qobject_cast<QQuickItem*>(object.get());
+            QVERIFY(item);
+            QQuickWindow window;
+            window.resize(800, 600);
+            item->setParentItem(window.contentItem());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            settle();
+            object.reset();
+            settle();
+        }
+        const QList<Message> seen = takeMessages();
+        QVERIFY2(seen.isEmpty(), qPrintable(joined(seen)));
+    }
+
     // Every control of the module made in a window and destroyed while it
     // is hovered, pressed, scrolled by the wheel or has its popup open, with
     // its parent or after it left the scene; a button's action goes away
