@@ -39,7 +39,7 @@ foreach(variant IN ITEMS halcyon emptystyle nostyle)
     # Likewise what applications do to controls, beside Fusion.
     add_test(NAME ${name}_uses COMMAND ${name} applicationUses)
     set_tests_properties(${name}_uses PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
-    add_test(NAME ${name}_engines COMMAND ${name} newEngines)
+    add_test(NAME ${name}_engines COMMAND ${name} newEngines textControlsInTurns)
     set_tests_properties(${name}_engines PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
     # Likewise each state of the teardown sweep.
     foreach(state IN ITEMS hovered pressed wheel "destroyed by the wheel" popup "context gone first"

@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "quickelement.h"
 #include "quicktestfixture.h"
 #include "styleregistry.h"
 
@@ -526,20 +527,41 @@ private Q_SLOTS:
         QTest::newRow("text controls as delegates") << QString();
     }
 
+    // The two text controls follow the same state properties, at other
+    // indices: made in turns, each in a new engine, the one made second
+    // finds the first one's class gone and its own built in its place.
+    void textControlsInTurns()
+    {
+        for (int round = 0; round < 8; ++round) {
+            const QByteArray type = round % 2 ? "TextField" : "TextArea";
+            QQmlEngine engine;
+            QQmlComponent component(&engine);
+            component.setData("import QtQuick.Controls\n" + type + " { placeholderText: \"placeholder\" }\n", QUrl());
+            std::unique_ptr<QObject> control(component.create());
+            QVERIFY2(control, qPrintable(component.errorString()));
+            auto* element = QuiltQuickTest::attached<Quilt::Quick::QuickElement>(control.get());
+            QVERIFY(element);
+            QVERIFY2(!element->element()->states().testFlag(Quilt::Element::State::Hovered), type.constData());
+        }
+    }
+
     void newEngines()
     {
         QFETCH(QString, path);
         const QByteArray delegates = "import QtQuick\n"
                                      "import QtQuick.Controls\n"
-                                     "ListView {\n"
+                                     "Pane {\n"
                                      "    width: 240; height: 240\n"
                                      "    font.pixelSize: 40\n"
-                                     "    model: 2\n"
-                                     "    delegate: Column {\n"
-                                     "        Control {}\n"
-                                     "        Label { text: \"label\" }\n"
-                                     "        TextArea { text: \"area\" }\n"
-                                     "        TextField { text: \"field\" }\n"
+                                     "    ListView {\n"
+                                     "        anchors.fill: parent\n"
+                                     "        model: 2\n"
+                                     "        delegate: Column {\n"
+                                     "            Control {}\n"
+                                     "            Label { text: \"label\" }\n"
+                                     "            TextArea { text: \"area\" }\n"
+                                     "            TextField { text: \"field\" }\n"
+                                     "        }\n"
                                      "    }\n"
                                      "}\n";
         takeMessages();
