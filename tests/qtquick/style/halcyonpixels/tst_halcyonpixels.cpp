@@ -585,6 +585,58 @@ private Q_SLOTS:
         QVERIFY2(apart >= 2 * (box.width() + box.height()), qPrintable(found));
     }
 
+    // The knob of a switch stands out from its track by 3:1 or more, off and
+    // on, in either scheme.
+    void switchKnobShows_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<bool>("checked");
+        for (const char* scheme : { "light", "dark" }) {
+            for (const char* type : { "Switch", "SwitchDelegate" }) {
+                for (const bool checked : { false, true }) {
+                    QTest::addRow("%s, %s, %s", type, checked ? "on" : "off", scheme)
+                        << QString::fromLatin1(scheme) << QByteArray(type) << checked;
+                }
+            }
+        }
+    }
+
+    void switchKnobShows()
+    {
+        QFETCH(QString, scheme);
+        QFETCH(QByteArray, type);
+        QFETCH(bool, checked);
+        useScheme(schemeFile(scheme));
+        QQuickItem* root = show(QByteArray(R"(
+            Pane {
+                TYPE { objectName: "switch"; text: "Switch"; checked: CHECKED }
+            })")
+                                    .replace("CHECKED", checked ? "true" : "false"),
+                                type);
+        QVERIFY(root);
+        QQuickItem* item = control("switch");
+        QVERIFY(item);
+        auto* indicator = item->property("indicator").value<QQuickItem*>();
+        QVERIFY(indicator && !indicator->childItems().isEmpty());
+        QQuickItem* handle = indicator->childItems().last();
+        QTRY_COMPARE(item->property("position").toDouble(), checked ? 1.0 : 0.0);
+        QTest::qWait(50);
+        const QImage image = m_window->grabWindow();
+        const QRectF track = indicator->mapRectToScene(indicator->boundingRect());
+        const QRectF knob = handle->mapRectToScene(handle->boundingRect());
+        // The track's ground halfway between the knob and the track's far
+        // end, inside its frame.
+        const double far = checked ? track.left() + 3 : track.right() - 3;
+        const double near = checked ? knob.left() : knob.right();
+        const QColor ground = image.pixelColor(QPointF((far + near) / 2, track.center().y()).toPoint());
+        const QColor face = image.pixelColor(knob.center().toPoint());
+        QVERIFY2(contrast(face, ground) >= 3.0,
+                 qPrintable(QStringLiteral("knob %1 on %2 (%3:1)")
+                                .arg(face.name(), ground.name())
+                                .arg(contrast(face, ground), 0, 'f', 2)));
+    }
+
     // The row under the pointer in a drawer stands out from the drawer, and
     // from the current row.
     void drawerRowShowsHover_data() { schemeRows(); }
