@@ -4,8 +4,9 @@ import QtQuick.Controls.Fusion as F
 import org.vyr.quilt as Q
 
 // A combo box opened with entries, whose model the application then empties.
-// What each popup shows of its list, inside its own paddings (a look of
-// each style), is compared.
+// What each popup gives its list inside its own paddings is compared: the
+// paddings are each style's look, and an emptied popup of ours keeps no
+// frame at all (0 high) where Fusion's keeps its padding of 1 pixel.
 TestCase {
     id: testCase
     name: "ComboBoxAsFusion"
