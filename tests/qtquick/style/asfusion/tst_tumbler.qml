@@ -57,57 +57,71 @@ TestCase {
             wait(50)
     }
 
-    function both(fusionComponent, ourComponent, properties, act) {
-        return [fusionComponent, ourComponent].map(component => {
-            const tumbler = createTemporaryObject(component, testCase, Object.assign({ x: 20, y: 20 }, properties))
+    // Fusion's tumbler and ours side by side, each with its view, once
+    // they show their current entries.
+    function pair(fusionComponent, ourComponent, properties) {
+        return [fusionComponent, ourComponent].map((component, i) => {
+            const tumbler = createTemporaryObject(component, testCase,
+                                                  Object.assign({ x: 20 + 100 * i, y: 20 }, properties))
             verify(tumbler)
             waitForItemPolished(tumbler)
             const view = viewOf(tumbler)
             verify(view)
-            return act(tumbler, view)
+            settle(view)
+            return { tumbler: tumbler, view: view }
         })
     }
 
-    // Drags from the middle of the view by `distance` (negative: upward)
-    // in quick steps and lets go, then waits for the view to come to rest.
-    function flick(tumbler, view, distance) {
-        const x = tumbler.width / 2
-        let y = tumbler.height / 2
-        mousePress(tumbler, x, y)
+    // Flicks both tumblers by `distance` (negative: upward) from the middle
+    // of their views with one finger each, in the same touch events, so
+    // that both see the same speed however busy the machine is; then waits
+    // for both to come to rest.
+    function flick(both, distance) {
+        const touch = touchEvent(testCase)
+        const x = both[0].tumbler.width / 2
+        let y = both[0].tumbler.height / 2
+        both.forEach((side, i) => touch.press(i, side.tumbler, x, y))
+        touch.commit()
         const steps = 8
-        for (let i = 0; i < steps; ++i) {
+        for (let step = 0; step < steps; ++step) {
+            wait(10)
             y += distance / steps
-            mouseMove(tumbler, x, y, 10, Qt.LeftButton)
+            both.forEach((side, i) => touch.move(i, side.tumbler, x, y))
+            touch.commit()
         }
-        mouseRelease(tumbler, x, y, Qt.LeftButton, Qt.NoModifier, 10)
-        tryVerify(() => !view.moving, 5000)
-        settle(view)
+        both.forEach((side, i) => touch.release(i, side.tumbler, x, y))
+        touch.commit()
+        for (const side of both) {
+            tryVerify(() => !side.view.moving, 5000)
+            settle(side.view)
+        }
+    }
+
+    function describe(side) {
+        return JSON.stringify([side.tumbler.currentIndex, side.view.currentIndex, side.tumbler.currentItem?.text,
+                               side.view.contentY])
     }
 
     function test_currentIndexAtCreation() {
-        const [fusion, ours] = both(fusionTumbler, ourTumbler, { model: 5, currentIndex: 1 }, (tumbler, view) => {
-            settle(view)
-            return JSON.stringify([tumbler.currentIndex, view.currentIndex, tumbler.currentItem?.text, view.contentY])
-        })
-        compare(ours, fusion)
+        const both = pair(fusionTumbler, ourTumbler, { model: 5, currentIndex: 1 })
+        compare(describe(both[1]), describe(both[0]))
     }
 
     function test_flickUpward() {
-        const [fusion, ours] = both(fusionTumbler, ourTumbler, { model: 20 }, (tumbler, view) => {
-            flick(tumbler, view, -60)
-            return JSON.stringify([tumbler.currentIndex, view.contentY])
-        })
-        compare(ours, fusion)
+        const both = pair(fusionTumbler, ourTumbler, { model: 20 })
+        flick(both, -60)
+        compare(describe(both[1]), describe(both[0]))
     }
 
     function test_declarativeModelChange() {
-        const [fusion, ours] = both(fusionDeclared, ourDeclared, {}, (tumbler, view) => {
-            const before = tumbler.currentIndex
-            tumbler.other = true
-            settle(view)
-            return JSON.stringify([before, tumbler.currentIndex, view.currentIndex, tumbler.currentItem?.text])
-        })
-        compare(ours, fusion)
+        const both = pair(fusionDeclared, ourDeclared, {})
+        const before = both.map(describe)
+        for (const side of both) {
+            side.tumbler.other = true
+            settle(side.view)
+        }
+        compare(before[1], before[0])
+        compare(describe(both[1]), describe(both[0]))
     }
 
     function test_restBeyondBounds_data() {
@@ -120,10 +134,8 @@ TestCase {
     }
 
     function test_restBeyondBounds(data) {
-        const [fusion, ours] = both(fusionTumbler, ourTumbler, { model: data.count }, (tumbler, view) => {
-            flick(tumbler, view, data.distance)
-            return JSON.stringify([tumbler.currentIndex, view.contentY])
-        })
-        compare(ours, fusion)
+        const both = pair(fusionTumbler, ourTumbler, { model: data.count })
+        flick(both, data.distance)
+        compare(describe(both[1]), describe(both[0]))
     }
 }
