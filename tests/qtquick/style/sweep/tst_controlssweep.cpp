@@ -515,7 +515,6 @@ private Q_SLOTS:
                                      "import QtQuick.Controls\n"
                                      "ListView {\n"
                                      "    width: 240; height: 240\n"
-                                     "    font.pixelSize: 40\n"
                                      "    model: 2\n"
                                      "    delegate: Column {\n"
                                      "        Control {}\n"
