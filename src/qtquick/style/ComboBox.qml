@@ -31,6 +31,12 @@ T.ComboBox {
         clip: true
         boundsBehavior: ListView.StopAtBounds
 
+        // Laid out at once, not at the next polish: the popup opens at the
+        // height of its entries, and one whose entries went is as high as
+        // none, from the frame it opens in.
+        Component.onCompleted: forceLayout()
+        onCountChanged: forceLayout()
+
         add: Transition {
             PropertyAction { property: "width"; value: list.width }
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import QtQuick.Controls.impl
 import org.vyr.quilt.impl as Quilt
 import "private" as P
 
@@ -32,12 +33,12 @@ T.TextArea {
     // The style's colour for the placeholder is only a default: one the
     // application sets wins.
     placeholderTextColor: placeholder.Quilt.Style.properties.text.color ?? palette.placeholderText
-    horizontalAlignment: Quilt.Alignment.toQtHorizontal(Quilt.Style.properties.text.alignment.horizontal)
-    // Neither the application nor the style aligns the text, and nothing
-    // mirrors it.
-    readonly property bool __placeholderByItsText: !LayoutMirroring.enabled
-                                                   && Quilt.Style.properties.text.alignment.horizontal === undefined
-                                                   && horizontalAlignment === TextEdit.AlignLeft
+    // Unset by the style, the alignment is left to Qt: the text's own
+    // direction decides it, as under Qt's styles, and an alignment only the
+    // application gives is the field's.
+    horizontalAlignment: Quilt.Style.properties.text.alignment.horizontal !== undefined
+                         ? Quilt.Alignment.toQtHorizontal(Quilt.Style.properties.text.alignment.horizontal)
+                         : undefined
     verticalAlignment: Quilt.Alignment.toQtVertical(Quilt.Style.properties.text.alignment.vertical)
 
     // Inside a Flickable the template moves the background out of the text
@@ -54,7 +55,7 @@ T.TextArea {
         target: control
     }
 
-    Text {
+    PlaceholderText {
         id: placeholder
 
         Quilt.Element.hintFlags: ({
@@ -68,13 +69,9 @@ T.TextArea {
         text: control.placeholderText
         font: Quilt.Style.properties.text.font ?? Application.font
         color: control.placeholderTextColor
-        // Aligned where the field puts its own text, mirroring included; the
-        // field's alignment is already mirrored, so the placeholder must not
-        // mirror it a second time. Where nothing aligns the field, the
-        // placeholder goes by its own text's direction, as Qt's placeholders
-        // do: one in a right-to-left script starts at the right.
-        horizontalAlignment: control.__placeholderByItsText ? undefined : control.effectiveHorizontalAlignment
-        LayoutMirroring.enabled: false
+        // Qt's own placeholder: aligned as the field where the application
+        // or the style aligns it, by its own text's direction where nothing
+        // does (one in a right-to-left script starts at the right).
         verticalAlignment: control.verticalAlignment
         visible: control.length === 0 && control.preeditText === ""
         elide: Text.ElideRight

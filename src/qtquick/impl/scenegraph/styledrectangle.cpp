@@ -124,6 +124,15 @@ void StyledRectangle::setStyle(QuickStyle* style)
     }
     leaveSharedStyle();
     m_style = style;
+    m_givenStyle = style != nullptr;
+    // Another item's Style (a text area's or a popup's, whose background
+    // the template moves away from it) tells the rectangle of its changes,
+    // or the rectangle would never show that item's hover, focus or
+    // enablement.
+    if (m_style && m_style->parent() != this) {
+        joinSharedStyle();
+    }
+    update();
     Q_EMIT styleChanged();
 }
 
@@ -149,18 +158,23 @@ void StyledRectangle::findStyle()
         && parent && qmlAttachedPropertiesObject(parent, elementOf, false)) {
         m_style = qobject_cast<QuickStyle*>(qmlAttachedPropertiesObject(parent, styleOf, true));
         if (m_style) {
-            m_sharedStyle = true;
-            if (!m_style->painter()) {
-                m_style->setPainter(this);
-            } else {
-                m_style->installEventFilter(this);
-            }
+            joinSharedStyle();
             Q_EMIT styleChanged();
             return;
         }
     }
     m_style = qobject_cast<QuickStyle*>(qmlAttachedPropertiesObject(this, styleOf, true));
     Q_EMIT styleChanged();
+}
+
+void StyledRectangle::joinSharedStyle()
+{
+    m_sharedStyle = true;
+    if (!m_style->painter()) {
+        m_style->setPainter(this);
+    } else {
+        m_style->installEventFilter(this);
+    }
 }
 
 void StyledRectangle::leaveSharedStyle()
@@ -223,7 +237,8 @@ void StyledRectangle::itemChange(ItemChange change, const ItemChangeData& data)
         update();
     }
     // Moved elsewhere, it shows its new surroundings' element.
-    if (change == ItemParentHasChanged && m_sharedStyle && m_style && data.item && data.item != m_style->parent()) {
+    if (change == ItemParentHasChanged && m_sharedStyle && !m_givenStyle && m_style && data.item
+        && data.item != m_style->parent()) {
         leaveSharedStyle();
         findStyle();
         updateImplicitSize();

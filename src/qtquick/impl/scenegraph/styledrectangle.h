@@ -42,6 +42,8 @@ protected:
 
 private:
     void findStyle();
+    // Hears of the changes of m_style, another item's Style.
+    void joinSharedStyle();
     void leaveSharedStyle();
     void updateImplicitSize();
     // `toWindow`: the item's transform to the window.
@@ -65,8 +67,11 @@ private:
         Fallback,
     };
     NodeKind m_nodeKind = NodeKind::Shaders;
-    // Whether m_style is the parent's, which sends it its events (or, for a
-    // second rectangle sharing it, which it hears from as a filter).
+    // Whether m_style is another item's (the parent's, or one QML gave),
+    // which sends it its events (or, for a second rectangle sharing it,
+    // which it hears from as a filter).
     bool m_sharedStyle = false;
+    // Whether QML gave m_style: it stays wherever the rectangle is moved.
+    bool m_givenStyle = false;
 };
 } // namespace Quilt::Quick

@@ -31,6 +31,26 @@ bool copyFolder(const QString& from, const QString& to)
     return copied;
 }
 
+QStringList moduleTypes()
+{
+    QStringList types;
+    for (const QString& path : qEnvironmentVariable("QML_IMPORT_PATH").split(u':', Qt::SkipEmptyParts)) {
+        QFile qmldir(path + QStringLiteral("/org/vyr/quilt/qmldir"));
+        if (!qmldir.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            continue;
+        }
+        while (!qmldir.atEnd()) {
+            const QStringList words = QString::fromUtf8(qmldir.readLine()).split(u' ', Qt::SkipEmptyParts);
+            // "Type 254.0 File.qml"; singletons are made by the engine, not here.
+            if (words.size() == 3 && words.at(1) == QStringLiteral("254.0")) {
+                types << words.at(0);
+            }
+        }
+        break;
+    }
+    return types;
+}
+
 bool installShippedStyle(const QString& id)
 {
     const QString styles
@@ -159,6 +179,11 @@ QmlSetup::~QmlSetup() = default;
 void QmlSetup::applicationAvailable()
 {
     m_environment->load();
+    // A test that runs under a shipped style names its folder and the style.
+    if (!qEnvironmentVariableIsEmpty("QUILT_TEST_SHIPPED_STYLES")
+        && !installShippedStyle(qEnvironmentVariable("QUILT_STYLE_NAME"))) {
+        qFatal("Could not install the shipped style %s", qPrintable(qEnvironmentVariable("QUILT_STYLE_NAME")));
+    }
 }
 
 void QmlSetup::qmlEngineAvailable(QQmlEngine* engine)

@@ -5,6 +5,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -49,6 +50,10 @@ private:
 // could not be.
 bool copyFolder(const QString& from, const QString& to);
 
+// The types of the style module org.vyr.quilt by name, from its qmldir on
+// QML_IMPORT_PATH; empty when no qmldir is found there.
+QStringList moduleTypes();
+
 // Copies the shipped style `id` (from the folder QUILT_TEST_SHIPPED_STYLES
 // names) into the test's data home, where the registry, loaded here, finds
 // it by name: the harness hides the installed data. Call it once the
@@ -82,8 +87,9 @@ void pinLoadedLibraries();
 
 // The setup object of the Qt Quick tests: the environment from the style
 // sheet named by QUILT_TEST_STYLE_SHEET, the registry loaded once the
-// application exists, and the platform fixture as the context property
-// `testPlatform`.
+// application exists (with the shipped style QUILT_STYLE_NAME installed
+// where QUILT_TEST_SHIPPED_STYLES names their folder), and the platform
+// fixture as the context property `testPlatform`.
 class QmlSetup : public QObject
 {
     Q_OBJECT

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void clearLookHasNoNode_data();
     void clearLookHasNoNode();
     void everyStyleUpdateRepaints();
+    void givenStyleRepaintsWithIt();
     void destroyedStyleDrawsNothing();
     void equalRectanglesKeepTheirPlaceAndOpacity();
     void edgesOnHalfPixelsStayInsideTheClip();
@@ -392,6 +393,35 @@ void tst_StyledRectangle::everyStyleUpdateRepaints()
     QCoreApplication::sendEvent(rect, &colors);
     QVERIFY(dirty());
     QVERIFY(!paintNodeOf(rect));
+}
+
+void tst_StyledRectangle::givenStyleRepaintsWithIt()
+{
+    // Another item's Style, as a text area gives its background: the
+    // rectangle shows each of that item's results as it comes, also once it
+    // is moved among other elements, as the template moves the background.
+    QVERIFY(load(R"(
+        Item {
+            objectName: "owner"
+            Quilt.Element.type: "Plain"
+        }
+        Item {
+            objectName: "elsewhere"
+            Quilt.Element.type: "Lined"
+        }
+        Quilt.StyledRectangle { objectName: "rect"; x: 20; y: 20; width: 50; height: 30 }
+    )"));
+    QQuickItem* owner = item("owner");
+    auto rect = qobject_cast<StyledRectangle*>(item("rect"));
+    rect->setStyle(attached<QuickStyle>(owner, true));
+    QUILT_COMPARE_PIXEL(render(), 45, 35, QColor(Qt::red), 2);
+
+    attached<QuickElement>(owner)->setType(QStringLiteral("Sized"));
+    QUILT_COMPARE_PIXEL(render(), 45, 35, QColor(Qt::green), 2);
+
+    rect->setParentItem(item("elsewhere"));
+    attached<QuickElement>(owner)->setType(QStringLiteral("Plain"));
+    QUILT_COMPARE_PIXEL(render(), 45, 35, QColor(Qt::red), 2);
 }
 
 void tst_StyledRectangle::destroyedStyleDrawsNothing()

@@ -122,6 +122,54 @@ Mark markIn(const QImage& image, const QRect& box)
     }
     return result;
 }
+
+// Where the focus ring of a control lies: around the box or track of a
+// toggle and around a slider's handle, the property path of that part;
+// around the control itself elsewhere (empty).
+QString focusTarget(const QByteArray& type)
+{
+    static const QHash<QByteArray, QString> parts = {
+        { "CheckBox", QStringLiteral("indicator") },       { "RadioButton", QStringLiteral("indicator") },
+        { "Switch", QStringLiteral("indicator") },         { "Slider", QStringLiteral("handle") },
+        { "RangeSlider", QStringLiteral("first.handle") },
+    };
+    return parts.value(type);
+}
+
+// The item the Tab key stops at in `item`: the item itself, or the first
+// inside it that takes focus from Tab (a spin box's field); null for none.
+QQuickItem* tabStop(QQuickItem* item)
+{
+    if (item->activeFocusOnTab())
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* stop = tabStop(child))
+            return stop;
+    }
+    return nullptr;
+}
+
+// Whether the pixel at `at` reads apart by 3:1 or more in the two pictures.
+bool standsApart(const QImage& before, const QImage& after, QPoint at)
+{
+    return contrast(before.pixelColor(at), after.pixelColor(at)) >= 3.0;
+}
+
+// The longest run of pixels that stand apart along the line from `from`
+// by `step` up to `limit` (inclusive) steps.
+int longestRun(const QImage& before, const QImage& after, QPoint from, QPoint step, int limit)
+{
+    int longest = 0;
+    int run = 0;
+    for (int i = 0; i <= limit; ++i) {
+        const QPoint at = from + i * step;
+        if (!before.rect().contains(at))
+            break;
+        run = standsApart(before, after, at) ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
 } // namespace
 
 class HalcyonPixelsTest : public QObject
@@ -411,6 +459,182 @@ private Q_SLOTS:
             atRight == (checked != rightToLeft),
             qPrintable(
                 QStringLiteral("handle at %1, track %2..%3").arg(handleCentre).arg(track.left()).arg(track.right())));
+    }
+
+    // Keyboard focus shows on every control of the module that the Tab key
+    // reaches, in each of its states (checked, highlighted: filled with the
+    // accent), in either scheme: a ring at least two pixels wide that
+    // closes round the control (or the box, track or handle it marks) and
+    // stands out from what was there without focus by 3:1 or more.
+    void focusShows_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("state");
+        const QStringList types = QuiltQuickTest::moduleTypes();
+        QVERIFY2(!types.isEmpty(), "The module's qmldir is not on QML_IMPORT_PATH");
+        for (const QString& name : types) {
+            const QByteArray type = name.toUtf8();
+            QQmlComponent component(&m_engine);
+            component.setData("import QtQuick\nimport QtQuick.Controls\n" + type + " {}\n", QUrl());
+            std::unique_ptr<QObject> object(component.isError() ? nullptr : component.create());
+            auto* item = qobject_cast<QQuickItem*>(object.get());
+            // Popups and windows take focus as a whole; a control that
+            // draws nothing of its own has nothing to ring. The rows of
+            // views take no focus from Tab by default, but applications put
+            // them in the Tab chain (a page of settings).
+            static const QByteArrayList rows
+                = { "ItemDelegate", "CheckDelegate", "RadioDelegate", "SwitchDelegate", "SwipeDelegate" };
+            if (!item || (!tabStop(item) && !rows.contains(type)) || item->implicitWidth() <= 0
+                || item->implicitHeight() <= 0)
+                continue;
+            QByteArrayList states = { "plain" };
+            if (item->metaObject()->indexOfProperty("checked") >= 0)
+                states << "checked";
+            if (item->metaObject()->indexOfProperty("highlighted") >= 0)
+                states << "highlighted";
+            for (const char* scheme : { "light", "dark" }) {
+                for (const QByteArray& state : std::as_const(states)) {
+                    QTest::addRow("%s, %s, %s", type.constData(), state.constData(), scheme)
+                        << QString::fromLatin1(scheme) << type << state;
+                }
+            }
+        }
+    }
+
+    void focusShows()
+    {
+        QFETCH(QString, scheme);
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, state);
+        useScheme(schemeFile(scheme));
+        // A field of the window's colour around the control.
+        QQuickItem* root = show(R"(
+            Pane {
+                width: 360; height: 260
+                padding: 30
+                TYPE { objectName: "control" }
+            })",
+                                type);
+        QVERIFY(root);
+        QQuickItem* item = itemNamed(root, "control");
+        QVERIFY(item);
+        const QMetaObject* meta = item->metaObject();
+        if (meta->indexOfProperty("text") >= 0 && meta->indexOfProperty("placeholderText") < 0)
+            item->setProperty("text", QStringLiteral("Text"));
+        if (meta->indexOfProperty("model") >= 0)
+            item->setProperty("model", 5);
+        if (meta->indexOfProperty("value") >= 0 && meta->indexOfProperty("to") >= 0)
+            item->setProperty("value", item->property("to").toDouble() / 2);
+        if (state == "checked") {
+            item->setProperty("checkable", true);
+            item->setProperty("checked", true);
+        } else if (state == "highlighted") {
+            item->setProperty("highlighted", true);
+        }
+        QTest::qWait(50);
+        const QImage before = m_window->grabWindow();
+
+        QQuickItem* stop = tabStop(item);
+        (stop ? stop : item)->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(item->hasActiveFocus());
+        QTest::qWait(50);
+        const QImage after = m_window->grabWindow();
+
+        const QString targetPath = focusTarget(type);
+        QQuickItem* target = targetPath.isEmpty() ? item : QQmlProperty::read(item, targetPath).value<QQuickItem*>();
+        QVERIFY(target);
+        // The items' own boxes: a text field's bounding rectangle is its text's.
+        const auto sceneBox = [](QQuickItem* part) {
+            return part->mapRectToScene(QRectF(0, 0, part->width(), part->height())).toAlignedRect();
+        };
+        const QRect box = sceneBox(target);
+        const QRect area = sceneBox(item).united(box).adjusted(-5, -5, 5, 5);
+        const QPoint centre = box.center();
+        int apart = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                apart += standsApart(before, after, QPoint(x, y)) ? 1 : 0;
+        }
+        const int runs[] = {
+            longestRun(before, after, centre, QPoint(-1, 0), centre.x() - area.left()),
+            longestRun(before, after, centre, QPoint(1, 0), area.right() - centre.x()),
+            longestRun(before, after, centre, QPoint(0, -1), centre.y() - area.top()),
+            longestRun(before, after, centre, QPoint(0, 1), area.bottom() - centre.y()),
+        };
+        const QString found
+            = QStringLiteral("%1 pixels apart by 3:1 around %2,%3 %4x%5; runs left %6, right %7, up %8, "
+                             "down %9")
+                  .arg(apart)
+                  .arg(box.x())
+                  .arg(box.y())
+                  .arg(box.width())
+                  .arg(box.height())
+                  .arg(runs[0])
+                  .arg(runs[1])
+                  .arg(runs[2])
+                  .arg(runs[3]);
+        if (!qEnvironmentVariableIsEmpty("QUILT_LOOK_DIR") && QDir().mkpath(qEnvironmentVariable("QUILT_LOOK_DIR"))) {
+            const QString name = QStringLiteral("%1/focus-%2-%3-%4")
+                                     .arg(qEnvironmentVariable("QUILT_LOOK_DIR"), QString::fromUtf8(type),
+                                          QString::fromUtf8(state), scheme);
+            before.copy(area).save(name + QStringLiteral("-before.png"));
+            after.copy(area).save(name + QStringLiteral(".png"));
+        }
+        QVERIFY2(std::ranges::all_of(runs, [](int run) { return run >= 2; }), qPrintable(found));
+        QVERIFY2(apart >= 2 * (box.width() + box.height()), qPrintable(found));
+    }
+
+    // The knob of a switch stands out from its track by 3:1 or more, off and
+    // on, in either scheme.
+    void switchKnobShows_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<bool>("checked");
+        for (const char* scheme : { "light", "dark" }) {
+            for (const char* type : { "Switch", "SwitchDelegate" }) {
+                for (const bool checked : { false, true }) {
+                    QTest::addRow("%s, %s, %s", type, checked ? "on" : "off", scheme)
+                        << QString::fromLatin1(scheme) << QByteArray(type) << checked;
+                }
+            }
+        }
+    }
+
+    void switchKnobShows()
+    {
+        QFETCH(QString, scheme);
+        QFETCH(QByteArray, type);
+        QFETCH(bool, checked);
+        useScheme(schemeFile(scheme));
+        QQuickItem* root = show(QByteArray(R"(
+            Pane {
+                TYPE { objectName: "switch"; text: "Switch"; checked: CHECKED }
+            })")
+                                    .replace("CHECKED", checked ? "true" : "false"),
+                                type);
+        QVERIFY(root);
+        QQuickItem* item = control("switch");
+        QVERIFY(item);
+        auto* indicator = item->property("indicator").value<QQuickItem*>();
+        QVERIFY(indicator && !indicator->childItems().isEmpty());
+        QQuickItem* handle = indicator->childItems().last();
+        QTRY_COMPARE(item->property("position").toDouble(), checked ? 1.0 : 0.0);
+        QTest::qWait(50);
+        const QImage image = m_window->grabWindow();
+        const QRectF track = indicator->mapRectToScene(indicator->boundingRect());
+        const QRectF knob = handle->mapRectToScene(handle->boundingRect());
+        // The track's ground halfway between the knob and the track's far
+        // end, inside its frame.
+        const double far = checked ? track.left() + 3 : track.right() - 3;
+        const double near = checked ? knob.left() : knob.right();
+        const QColor ground = image.pixelColor(QPointF((far + near) / 2, track.center().y()).toPoint());
+        const QColor face = image.pixelColor(knob.center().toPoint());
+        QVERIFY2(contrast(face, ground) >= 3.0,
+                 qPrintable(QStringLiteral("knob %1 on %2 (%3:1)")
+                                .arg(face.name(), ground.name())
+                                .arg(contrast(face, ground), 0, 'f', 2)));
     }
 
     // The row under the pointer in a drawer stands out from the drawer, and

@@ -103,26 +103,8 @@ void countObject(QObject* object)
         previousAddHook(object);
 }
 
-// The module's types by name, from its qmldir on the import path.
-QStringList moduleTypes()
-{
-    QStringList types;
-    for (const QString& path : qEnvironmentVariable("QML_IMPORT_PATH").split(u':', Qt::SkipEmptyParts)) {
-        QFile qmldir(path + QStringLiteral("/org/vyr/quilt/qmldir"));
-        if (!qmldir.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        while (!qmldir.atEnd()) {
-            const QStringList words = QString::fromUtf8(qmldir.readLine()).split(u' ', Qt::SkipEmptyParts);
-            // "Type 254.0 File.qml"; singletons are made by the engine, not here.
-            if (words.size() == 3 && words.at(1) == QStringLiteral("254.0"))
-                types << words.at(0);
-        }
-        break;
-    }
-    return types;
-}
-
 using QuiltQuickTest::copyFolder;
+using QuiltQuickTest::moduleTypes;
 
 QStringList documents(const QString& path)
 {

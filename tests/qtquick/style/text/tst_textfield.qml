@@ -128,61 +128,66 @@ TestCase {
     }
 
     // The style's placeholder colour is a default the application can
-    // override; the placeholder is aligned where the field aligns its text,
-    // mirrored fields included.
-    function test_placeholderColourAndAlignment_data() {
+    // override.
+    function test_placeholderColour_data() {
         return [
-            { tag: "text field, style", component: textField, id: "styled", mirrored: false },
-            { tag: "text field, fallback, mirrored", component: textField, id: "", mirrored: true },
-            { tag: "text area, style, mirrored", component: textArea, id: "styled", mirrored: true },
-            { tag: "text area, fallback", component: textArea, id: "", mirrored: false }
+            { tag: "text field, style", component: textField, id: "styled" },
+            { tag: "text field, fallback", component: textField, id: "" },
+            { tag: "text area, style", component: textArea, id: "styled" },
+            { tag: "text area, fallback", component: textArea, id: "" }
         ]
     }
 
-    function test_placeholderColourAndAlignment(data) {
+    function test_placeholderColour(data) {
         const control = createTemporaryObject(data.component, testCase, { placeholderText: "p" })
         control.Quilt.Element.elementId = data.id
-        control.LayoutMirroring.enabled = data.mirrored
         const placeholder = placeholderOf(control)
         const styled = data.id ? Qt.color("#a0a0a4") : control.palette.placeholderText
         compare(control.placeholderTextColor, styled)
         compare(placeholder.color, styled)
         control.placeholderTextColor = "#123456"
         compare(placeholder.color, Qt.color("#123456"))
-
-        compare(control.effectiveHorizontalAlignment, data.mirrored ? Qt.AlignRight : Qt.AlignLeft)
-        compare(placeholder.effectiveHorizontalAlignment, control.effectiveHorizontalAlignment)
-        control.horizontalAlignment = Qt.AlignHCenter
-        compare(placeholder.effectiveHorizontalAlignment, Qt.AlignHCenter)
-        control.horizontalAlignment = Qt.AlignRight
-        compare(placeholder.effectiveHorizontalAlignment, control.effectiveHorizontalAlignment)
     }
 
-    // Where nothing aligns the field, a placeholder in a right-to-left
-    // script starts at the right, by its own direction; an alignment the
-    // application gives, and a mirrored field, still place it.
-    function test_rightToLeftPlaceholder_data() {
+    Component {
+        id: mirroring
+        Item {
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+        }
+    }
+
+    // A style that aligns the text has spoken for the field: the text and
+    // the placeholder, whatever its direction, go where it says, mirrored in
+    // a right-to-left layout; the application's alignment wins over it.
+    function test_placeholderAlignedByTheStyle_data() {
         return [
-            { tag: "text field", component: textField },
-            { tag: "text area", component: textArea }
+            { tag: "text field", component: textField, mirrored: false },
+            { tag: "text field, mirrored", component: textField, mirrored: true },
+            { tag: "text area", component: textArea, mirrored: false },
+            { tag: "text area, mirrored", component: textArea, mirrored: true }
         ]
     }
 
-    function test_rightToLeftPlaceholder(data) {
-        const control = createTemporaryObject(data.component, testCase, { width: 200, placeholderText: "\u05e9\u05dc\u05d5\u05dd" })
+    function test_placeholderAlignedByTheStyle(data) {
+        const parent = data.mirrored ? createTemporaryObject(mirroring, testCase) : testCase
+        const control = createTemporaryObject(data.component, parent, { width: 200, placeholderText: "Latin" })
+        control.Quilt.Element.elementId = "aligned"
         const placeholder = placeholderOf(control)
-        compare(control.effectiveHorizontalAlignment, Qt.AlignLeft)
+        const end = data.mirrored ? Qt.AlignLeft : Qt.AlignRight
+        compare(control.effectiveHorizontalAlignment, end)
+        compare(placeholder.effectiveHorizontalAlignment, end)
+        control.placeholderText = "\u05e9\u05dc\u05d5\u05dd"
+        compare(placeholder.effectiveHorizontalAlignment, end)
+        control.horizontalAlignment = Qt.AlignHCenter
+        compare(placeholder.effectiveHorizontalAlignment, Qt.AlignHCenter)
+        // Unaligned again, the style's alignment is not the field's: each
+        // text goes by its own direction.
+        control.Quilt.Element.elementId = ""
+        control.horizontalAlignment = undefined
         compare(placeholder.effectiveHorizontalAlignment, Qt.AlignRight)
         control.placeholderText = "Latin"
         compare(placeholder.effectiveHorizontalAlignment, Qt.AlignLeft)
-        control.placeholderText = "\u05e9\u05dc\u05d5\u05dd"
-        control.horizontalAlignment = Qt.AlignHCenter
-        compare(placeholder.effectiveHorizontalAlignment, Qt.AlignHCenter)
-        control.horizontalAlignment = Qt.AlignLeft
-        control.LayoutMirroring.enabled = true
-        compare(placeholder.effectiveHorizontalAlignment, Qt.AlignRight)
-        control.placeholderText = "Latin"
-        compare(placeholder.effectiveHorizontalAlignment, Qt.AlignRight)
     }
 
     Component {

@@ -17,9 +17,10 @@ TestCase {
         failOnWarning(/.*/)
     }
 
-    // The view: the wheel, or the list of a tumbler that does not wrap.
+    // The view that Qt's tumbler view holds: the wheel, or the list of a
+    // tumbler that does not wrap.
     function wheel(tumbler) {
-        return tumbler.contentItem
+        return tumbler.contentItem.children.find(child => child instanceof PathView || child instanceof ListView)
     }
 
     function entries(tumbler) {
@@ -89,7 +90,13 @@ TestCase {
         }
         // A flick upwards moves the wheel on; the entry it snaps to takes over.
         const view = wheel(tumbler)
-        mouseDrag(view, view.width / 2, view.height / 2, 0, -tumbler.contentItem.delegateHeight)
+        let y = view.height / 2
+        mousePress(view, view.width / 2, y)
+        for (let i = 0; i < 8; ++i) {
+            y -= 1.4 * tumbler.contentItem.delegateHeight / 8
+            mouseMove(view, view.width / 2, y, 10, Qt.LeftButton)
+        }
+        mouseRelease(view, view.width / 2, y, Qt.LeftButton, Qt.NoModifier, 10)
         tryCompare(view, "moving", false)
         tryVerify(() => tumbler.currentIndex !== 2)
         tryVerify(() => {
@@ -133,7 +140,7 @@ TestCase {
         const tumbler = createTemporaryObject(tumblerComponent, testCase,
                                               { model: 10, wrap: data.wrap, currentIndex: 7, flickDeceleration: 321 })
         const view = wheel(tumbler)
-        verify(String(view).startsWith("QQuick" + data.type), String(view))
+        verify(view instanceof (data.wrap ? PathView : ListView), String(view))
         compare(view.flickDeceleration, 321)
         tumbler.flickDeceleration = 654
         compare(view.flickDeceleration, 654)
@@ -166,14 +173,14 @@ TestCase {
     // Changing `wrap` swaps the view and keeps the current entry.
     function test_wrapChange() {
         const tumbler = createTemporaryObject(tumblerComponent, testCase, { model: 10, wrap: true, currentIndex: 4 })
-        verify(String(wheel(tumbler)).startsWith("QQuickPathView"))
+        verify(wheel(tumbler) instanceof PathView)
         tumbler.wrap = false
-        verify(String(wheel(tumbler)).startsWith("QQuickListView"))
+        verify(wheel(tumbler) instanceof ListView)
         compare(tumbler.currentIndex, 4)
         tryVerify(() => Math.abs(centreOf(tumbler, 4) - wheel(tumbler).height / 2) < 0.5)
         tumbler.currentIndex = 6
         tumbler.wrap = true
-        verify(String(wheel(tumbler)).startsWith("QQuickPathView"))
+        verify(wheel(tumbler) instanceof PathView)
         compare(tumbler.currentIndex, 6)
         tryVerify(() => Math.abs(centreOf(tumbler, 6) - wheel(tumbler).height / 2) < 0.5)
     }
