@@ -9,37 +9,50 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColumnView>
 #include <QComboBox>
 #include <QDial>
 #include <QDockWidget>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLCDNumber>
 #include <QLineEdit>
 #include <QListView>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaEnum>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSizeGrip>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStringListModel>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include "style/quiltstyle.h"
 #include "widgettest.h"
@@ -922,6 +935,141 @@ bool within(const QRect& inner, const QRect& outer)
 {
     return !inner.isValid() || outer.contains(inner);
 }
+
+// The frame widgets of Qt, each as an application makes it.
+using FrameFactory = std::function<QFrame*()>;
+
+const std::vector<std::pair<const char*, FrameFactory>>& frameClasses()
+{
+    static const std::vector<std::pair<const char*, FrameFactory>> classes = {
+        { "QFrame", [] { return new QFrame; } },
+        { "QLabel", [] { return new QLabel(SampleText); } },
+        { "QLCDNumber", [] { return new QLCDNumber(3); } },
+        { "QStackedWidget", [] { return new QStackedWidget; } },
+        { "QToolBox", [] { return new QToolBox; } },
+        { "QSplitter", [] { return new QSplitter; } },
+        { "QGraphicsView", [] { return new QGraphicsView; } },
+        { "QListView", [] { return new QListView; } },
+        { "QTreeView", [] { return new QTreeView; } },
+        { "QTableView", [] { return new QTableView; } },
+        { "QColumnView", [] { return new QColumnView; } },
+        { "QTextEdit", [] { return new QTextEdit; } },
+        { "QPlainTextEdit", [] { return new QPlainTextEdit; } },
+        { "QTextBrowser", [] { return new QTextBrowser; } },
+        { "QScrollArea", [] { return new QScrollArea; } },
+        { "QMdiArea", [] { return new QMdiArea; } },
+    };
+    return classes;
+}
+
+// Where a frame widget sits; the style decides some frames by their place.
+enum class Place
+{
+    Alone,
+    SpacedLayout,
+    FlushLayout,
+    Splitter,
+    Dock,
+};
+
+// Makes the window that holds the frame at its place, all of it in `style`.
+std::unique_ptr<QWidget> placeFrame(QFrame* frame, Place place, QStyle* style)
+{
+    std::unique_ptr<QWidget> window;
+    switch (place) {
+    case Place::Alone:
+        window.reset(frame);
+        break;
+    case Place::SpacedLayout:
+    case Place::FlushLayout: {
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->addWidget(frame);
+        if (place == Place::SpacedLayout) {
+            layout->setSpacing(6);
+            layout->addWidget(new QLineEdit);
+        } else {
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(0);
+        }
+        break;
+    }
+    case Place::Splitter: {
+        auto* splitter = new QSplitter;
+        splitter->addWidget(frame);
+        splitter->addWidget(new QLineEdit);
+        window.reset(splitter);
+        break;
+    }
+    case Place::Dock: {
+        auto* main = new QMainWindow;
+        main->setCentralWidget(new QLineEdit);
+        auto* dock = new QDockWidget(SampleText);
+        dock->setWidget(frame);
+        main->addDockWidget(Qt::LeftDockWidgetArea, dock);
+        window.reset(main);
+        break;
+    }
+    }
+    window->setStyle(style);
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        child->setStyle(style);
+    }
+    window->resize(300, 240);
+    return window;
+}
+
+// The option a frame paints itself with.
+QStyleOptionFrame frameOption(const QFrame* frame)
+{
+    QStyleOptionFrame option;
+    option.initFrom(frame);
+    option.rect = frame->frameRect();
+    option.frameShape = frame->frameShape();
+    option.lineWidth = frame->lineWidth();
+    option.midLineWidth = frame->midLineWidth();
+    if (frame->frameShadow() == QFrame::Sunken) {
+        option.state |= QStyle::State_Sunken;
+    } else if (frame->frameShadow() == QFrame::Raised) {
+        option.state |= QStyle::State_Raised;
+    }
+    return option;
+}
+
+// What a frame widget lays out, what the style answers asked with the widget
+// alone, and whether the frame puts ink on its outermost pixels.
+struct FrameAnswers
+{
+    int laidOut = 0;
+    int metric = 0;
+    bool edgeInk = false;
+
+    bool agree() const { return laidOut == metric && (laidOut > 0) == edgeInk; }
+    QString describe() const
+    {
+        return QStringLiteral("lays out %1, metric %2, %3")
+            .arg(laidOut)
+            .arg(metric)
+            .arg(edgeInk ? "drawn" : "not drawn");
+    }
+};
+
+FrameAnswers frameAnswers(QFrame* frame)
+{
+    FrameAnswers answers;
+    answers.laidOut = frame->frameWidth();
+    answers.metric = frame->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, frame);
+    const QStyleOptionFrame option = frameOption(frame);
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(-option.rect.topLeft());
+    frame->style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, frame);
+    painter.end();
+    const QRect inner = QRect(QPoint(), image.size()).adjusted(1, 1, -1, -1);
+    answers.edgeInk = inkIn(image) > (inner.isValid() ? inkIn(image.copy(inner)) : 0);
+    return answers;
+}
 } // namespace
 
 class tst_FusionSweep : public QObject
@@ -937,6 +1085,8 @@ private Q_SLOTS:
     void sweep();
     void wordWrappedListFitsItsView_data();
     void wordWrappedListFitsItsView();
+    void frameMetricAgreesWithLayout_data();
+    void frameMetricAgreesWithLayout();
 
 private:
     QWidget* widgetFor(W kind);
@@ -1348,6 +1498,57 @@ void tst_FusionSweep::wordWrappedListFitsItsView()
                                     .arg(view.viewport()->width())));
         }
     }
+}
+
+void tst_FusionSweep::frameMetricAgreesWithLayout_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("place");
+
+    const std::vector<std::pair<const char*, Place>> places = {
+        { "alone", Place::Alone },
+        { "in a spaced layout", Place::SpacedLayout },
+        { "in a flush layout", Place::FlushLayout },
+        { "in a splitter", Place::Splitter },
+        { "in a dock", Place::Dock },
+    };
+    for (int i = 0; i < int(frameClasses().size()); ++i) {
+        for (const auto& [placeName, place] : places) {
+            QTest::addRow("%s %s", frameClasses()[i].first, placeName) << i << int(place);
+        }
+    }
+}
+
+// A program that sizes a frame widget from the frame metric, asked with the
+// widget alone, gets what the widget lays out and draws, for every shape,
+// wherever Fusion's answer does.
+void tst_FusionSweep::frameMetricAgreesWithLayout()
+{
+    QFETCH(int, index);
+    QFETCH(int, place);
+    const FrameFactory& make = frameClasses()[index].second;
+
+    const QList<QFrame::Shape> shapes = { QFrame::NoFrame, QFrame::Box,   QFrame::Panel,      QFrame::WinPanel,
+                                          QFrame::HLine,   QFrame::VLine, QFrame::StyledPanel };
+    QStringList faults;
+    for (const QFrame::Shape shape : shapes) {
+        std::map<QStyle*, FrameAnswers> answers;
+        for (QStyle* style : { m_fusion.get(), m_quilt }) {
+            QFrame* frame = make();
+            const std::unique_ptr<QWidget> window = placeFrame(frame, Place(place), style);
+            frame->setFrameShape(shape);
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            answers[style] = frameAnswers(frame);
+        }
+        const FrameAnswers& fusion = answers[m_fusion.get()];
+        const FrameAnswers& ours = answers[m_quilt];
+        if (fusion.agree() && !ours.agree()) {
+            faults.append(
+                QStringLiteral("shape %1: %2 (Fusion: %3)").arg(shape).arg(ours.describe(), fusion.describe()));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
 }
 
 QUILT_HALCYON_TEST_MAIN(tst_FusionSweep)
