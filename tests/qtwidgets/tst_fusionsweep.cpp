@@ -15,6 +15,7 @@
 #include <QDockWidget>
 #include <QGraphicsView>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLCDNumber>
@@ -29,6 +30,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -936,6 +938,24 @@ bool within(const QRect& inner, const QRect& outer)
     return !inner.isValid() || outer.contains(inner);
 }
 
+// Hears what a combo box asks room for: the size of its contents.
+class ContentsRecorder : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override
+    {
+        if (type == CT_ComboBox) {
+            asked = contents;
+        }
+        return QProxyStyle::sizeFromContents(type, option, contents, widget);
+    }
+
+    mutable QSize asked;
+};
+
 // The frame widgets of Qt, each as an application makes it.
 using FrameFactory = std::function<QFrame*()>;
 
@@ -1070,6 +1090,7 @@ FrameAnswers frameAnswers(QFrame* frame)
     answers.edgeInk = inkIn(image) > (inner.isValid() ? inkIn(image.copy(inner)) : 0);
     return answers;
 }
+
 } // namespace
 
 class tst_FusionSweep : public QObject
@@ -1087,6 +1108,8 @@ private Q_SLOTS:
     void wordWrappedListFitsItsView();
     void frameMetricAgreesWithLayout_data();
     void frameMetricAgreesWithLayout();
+    void editableComboBoxHoldsItsText_data();
+    void editableComboBoxHoldsItsText();
 
 private:
     QWidget* widgetFor(W kind);
@@ -1546,6 +1569,96 @@ void tst_FusionSweep::frameMetricAgreesWithLayout()
         if (fusion.agree() && !ours.agree()) {
             faults.append(
                 QStringLiteral("shape %1: %2 (Fusion: %3)").arg(shape).arg(ours.describe(), fusion.describe()));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+}
+
+void tst_FusionSweep::editableComboBoxHoldsItsText_data()
+{
+    QTest::addColumn<bool>("minimum");
+    QTest::addColumn<bool>("icon");
+    QTest::addColumn<bool>("byLength");
+    for (const bool minimum : { false, true }) {
+        for (const bool icon : { false, true }) {
+            for (const bool byLength : { false, true }) {
+                QTest::addRow("%s, %s, %s", minimum ? "minimum size" : "size hint", icon ? "icon" : "no icon",
+                              byLength ? "room for a length" : "room for its items")
+                    << minimum << icon << byLength;
+            }
+        }
+    }
+}
+
+// An editable box asks room for its widest item, or for a number of
+// characters; at that size, or at its minimum, its field's line edit shows
+// that text whole, without scrolling its start away.
+void tst_FusionSweep::editableComboBoxHoldsItsText()
+{
+    QFETCH(bool, minimum);
+    QFETCH(bool, icon);
+    QFETCH(bool, byLength);
+
+    QStringList texts = { QStringLiteral("(default)"), QStringLiteral("#28a028"), QStringLiteral("44100") };
+    const QString words = QStringLiteral("Wide mm and narrow ii, with (brackets) #1");
+    for (int length = 1; length <= words.size(); ++length) {
+        // A trailing blank is not measured alike by the line edit.
+        if (!words.at(length - 1).isSpace()) {
+            texts.append(words.left(length));
+        }
+    }
+    // Each style under a proxy that hears what the box asks room for.
+    ContentsRecorder fusion(QStyleFactory::create(QStringLiteral("fusion")));
+    ContentsRecorder ours(new QuiltStyle);
+    QStringList faults;
+    for (const QString& item : std::as_const(texts)) {
+        const QString text = byLength ? QString(item.size(), u'X') : item;
+        // Per style: whether its line edit shows the text whole, and how much
+        // of it, beside how much the box asked room for.
+        std::map<const ContentsRecorder*, std::tuple<bool, int, int>> seen;
+        for (ContentsRecorder* style : { &fusion, &ours }) {
+            QWidget window;
+            auto* layout = new QHBoxLayout(&window);
+            auto* box = new QComboBox;
+            box->setEditable(true);
+            if (byLength) {
+                box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                box->setMinimumContentsLength(text.size());
+            } else {
+                box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            }
+            box->addItem(icon ? sampleIcon() : QIcon(), text);
+            layout->addWidget(box);
+            layout->addStretch();
+            window.setStyle(style);
+            for (QWidget* child : window.findChildren<QWidget*>()) {
+                child->setStyle(style);
+            }
+            style->asked = QSize();
+            const QSize size = minimum ? box->minimumSizeHint() : box->sizeHint();
+            // The room for the text, without the icon's room before it.
+            const int asked = style->asked.width() - (icon || byLength ? box->iconSize().width() + 4 : 0);
+            box->setFixedSize(size);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QLineEdit* edit = box->lineEdit();
+            // Where the cursor stands at the start and, once moved there, at
+            // the end: a line edit too narrow scrolls its text to show the
+            // end, and the two lie closer than the text is wide.
+            edit->setCursorPosition(0);
+            edit->repaint();
+            const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+            edit->setCursorPosition(text.size());
+            edit->repaint();
+            const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+            // Whole, or as much as was asked for where the box asked less.
+            const int needed = std::min(asked, edit->fontMetrics().horizontalAdvance(text) - 1);
+            seen[style] = { end - start >= needed, end - start, asked };
+        }
+        const auto [fusionHolds, fusionShown, fusionAsked] = seen[&fusion];
+        const auto [oursHold, shown, asked] = seen[&ours];
+        if (fusionHolds && !oursHold) {
+            faults.append(QStringLiteral("\"%1\": %2 shown of %3 asked for").arg(text).arg(shown).arg(asked));
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
