@@ -59,9 +59,12 @@
 #include "style/quiltstyle.h"
 #include "widgettest.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -1091,6 +1094,67 @@ FrameAnswers frameAnswers(QFrame* frame)
     return answers;
 }
 
+// Device pixels of a rendering, marked where they hold some part.
+struct Mask
+{
+    int width = 0;
+    std::vector<bool> set;
+
+    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && set[size_t(y * width + x)]; }
+};
+
+// Where two renderings of one size differ, leaving out a margin where a
+// bevel may change.
+Mask differing(const QImage& a, const QImage& b, int margin)
+{
+    Mask mask { a.width(), std::vector<bool>(size_t(a.width() * a.height())) };
+    for (int y = margin; y < a.height() - margin; ++y) {
+        for (int x = margin; x < a.width() - margin; ++x) {
+            mask.set[size_t(y * a.width() + x)] = a.pixel(x, y) != b.pixel(x, y);
+        }
+    }
+    return mask;
+}
+
+// What is drawn on a button's face: pixels unlike the face at the row's
+// start (a bevel's gradient runs from top to bottom).
+Mask inkOnFace(const QImage& image, int margin)
+{
+    Mask mask { image.width(), std::vector<bool>(size_t(image.width() * image.height())) };
+    for (int y = margin; y < image.height() - margin; ++y) {
+        const QRgb face = image.pixel(margin, y);
+        for (int x = margin; x < image.width() - margin; ++x) {
+            mask.set[size_t(y * image.width() + x)] = image.pixel(x, y) != face;
+        }
+    }
+    return mask;
+}
+
+// Label pixels on or next to the arrow's.
+int touching(const Mask& label, const Mask& arrow)
+{
+    int count = 0;
+    const int height = label.width ? int(label.set.size()) / label.width : 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < label.width; ++x) {
+            if (label.at(x, y)
+                && (arrow.at(x, y) || arrow.at(x - 1, y) || arrow.at(x + 1, y) || arrow.at(x, y - 1)
+                    || arrow.at(x, y + 1))) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+QImage renderAt(QWidget* widget, qreal scale)
+{
+    QImage image((QSizeF(widget->size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    widget->render(&image);
+    return image;
+}
 } // namespace
 
 class tst_FusionSweep : public QObject
@@ -1110,6 +1174,8 @@ private Q_SLOTS:
     void frameMetricAgreesWithLayout();
     void editableComboBoxHoldsItsText_data();
     void editableComboBoxHoldsItsText();
+    void toolButtonMenuArrowClearOfText_data();
+    void toolButtonMenuArrowClearOfText();
 
 private:
     QWidget* widgetFor(W kind);
@@ -1659,6 +1725,76 @@ void tst_FusionSweep::editableComboBoxHoldsItsText()
         const auto [oursHold, shown, asked] = seen[&ours];
         if (fusionHolds && !oursHold) {
             faults.append(QStringLiteral("\"%1\": %2 shown of %3 asked for").arg(text).arg(shown).arg(asked));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+}
+
+void tst_FusionSweep::toolButtonMenuArrowClearOfText_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("display");
+    QTest::addColumn<qreal>("scale");
+    const std::vector<std::pair<const char*, QToolButton::ToolButtonPopupMode>> modes = {
+        { "delayed", QToolButton::DelayedPopup },
+        { "menu button", QToolButton::MenuButtonPopup },
+        { "instant", QToolButton::InstantPopup },
+    };
+    const std::vector<std::pair<const char*, Qt::ToolButtonStyle>> displays = {
+        { "text alone", Qt::ToolButtonTextOnly },
+        { "text beside", Qt::ToolButtonTextBesideIcon },
+        { "text under", Qt::ToolButtonTextUnderIcon },
+    };
+    for (const auto& [modeName, mode] : modes) {
+        for (const auto& [displayName, display] : displays) {
+            for (const qreal scale : { 1.0, 1.5, 2.0 }) {
+                QTest::addRow("%s, %s, scale %.1f", modeName, displayName, scale) << int(mode) << int(display) << scale;
+            }
+        }
+    }
+}
+
+// A tool button with a menu and a text, at its size hint, keeps its menu
+// arrow clear of its label wherever Fusion does.
+void tst_FusionSweep::toolButtonMenuArrowClearOfText()
+{
+    QFETCH(int, mode);
+    QFETCH(int, display);
+    QFETCH(qreal, scale);
+
+    QMenu menu;
+    menu.addAction(SampleText);
+    QStringList faults;
+    for (const QString& text :
+         { QStringLiteral("STO"), QStringLiteral("cos"), QStringLiteral("x ="), QStringLiteral("Sample text") }) {
+        std::map<QStyle*, int> seen;
+        for (QStyle* style : { m_fusion.get(), m_quilt }) {
+            QToolButton button;
+            button.setStyle(style);
+            button.setPopupMode(QToolButton::ToolButtonPopupMode(mode));
+            button.setToolButtonStyle(Qt::ToolButtonStyle(display));
+            button.setIcon(sampleIcon());
+            button.setText(text);
+            button.setMenu(&menu);
+            button.setFixedSize(button.sizeHint());
+            button.ensurePolished();
+            const QImage whole = renderAt(&button, scale);
+            // The label is what goes with the text; the arrow, what a
+            // blank button shows on its face. A blank, not an empty text:
+            // a button without a text shows its menu as an icon's.
+            button.setText(QStringLiteral(" "));
+            const QImage noText = renderAt(&button, scale);
+            button.setIcon(QIcon());
+            const QImage bare = renderAt(&button, scale);
+            const int margin = int(std::ceil(2 * scale));
+            const Mask label = differing(whole, noText, margin);
+            const Mask arrow = inkOnFace(bare, margin);
+            QVERIFY2(std::ranges::find(label.set, true) != label.set.end(), qPrintable(text));
+            QVERIFY2(std::ranges::find(arrow.set, true) != arrow.set.end(), qPrintable(text));
+            seen[style] = touching(label, arrow);
+        }
+        if (seen[m_fusion.get()] == 0 && seen[m_quilt] > 0) {
+            faults.append(QStringLiteral("\"%1\": %2 pixels of the label on the arrow").arg(text).arg(seen[m_quilt]));
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));

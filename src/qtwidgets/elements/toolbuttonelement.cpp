@@ -59,6 +59,13 @@ bool ToolButtonElement::besideMode() const
         && !(features & QStyleOptionToolButton::PopupDelay) && !iconOnlyLook();
 }
 
+bool ToolButtonElement::reservesIndicatorRoom() const
+{
+    // A delayed menu's arrow lies over an icon's corner, but beside a text:
+    // over a text it would cover the label's end.
+    return besideMode() || (inlineArrowMode() && !iconOnlyLook());
+}
+
 QVariantMap ToolButtonElement::attributes() const
 {
     if (!m_toolButtonOption) {
@@ -196,8 +203,8 @@ void ToolButtonElement::placeIndicator()
         = alignment ? alignment->horizontal().value_or(Alignment::Unspecified) : Alignment::Unspecified;
     const Alignment vertical
         = alignment ? alignment->vertical().value_or(Alignment::Unspecified) : Alignment::Unspecified;
-    const bool beside = besideMode();
-    const bool overlay = inlineArrowMode();
+    const bool beside = reservesIndicatorRoom();
+    const bool overlay = inlineArrowMode() && !beside;
 
     i.setRect(i.x() - p.left(), i.y() - p.top(), i.width() + p.left() + p.right(), i.height() + p.top() + p.bottom());
 
@@ -411,7 +418,7 @@ QRectF ToolButtonElement::subControlRect(QStyle::SubControl control)
 QSizeF ToolButtonElement::sizeFromContents(const QSizeF& contents)
 {
     QSizeF size = AbstractElement::sizeFromContents(contents, m_properties);
-    if (hasIndicatorIcon() && m_toolButtonOption && besideMode()) {
+    if (hasIndicatorIcon() && m_toolButtonOption && reservesIndicatorRoom()) {
         const QRectF both = m_buttonRect.united(m_indicatorRect);
         size += both.size() - m_buttonRect.size();
     }
