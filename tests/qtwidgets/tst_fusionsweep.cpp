@@ -1155,6 +1155,20 @@ QImage renderAt(QWidget* widget, qreal scale)
     widget->render(&image);
     return image;
 }
+// The box around the pixels of one colour, on logical coordinates.
+QRectF boxOf(const QImage& image, QRgb color)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == color) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    const qreal scale = image.devicePixelRatio();
+    return box.isValid() ? QRectF(QPointF(box.topLeft()) / scale, QSizeF(box.size()) / scale) : QRectF();
+}
 } // namespace
 
 class tst_FusionSweep : public QObject
@@ -1176,6 +1190,8 @@ private Q_SLOTS:
     void editableComboBoxHoldsItsText();
     void toolButtonMenuArrowClearOfText_data();
     void toolButtonMenuArrowClearOfText();
+    void smallToolButtonKeepsItsIcon_data();
+    void smallToolButtonKeepsItsIcon();
 
 private:
     QWidget* widgetFor(W kind);
@@ -1795,6 +1811,60 @@ void tst_FusionSweep::toolButtonMenuArrowClearOfText()
         }
         if (seen[m_fusion.get()] == 0 && seen[m_quilt] > 0) {
             faults.append(QStringLiteral("\"%1\": %2 pixels of the label on the arrow").arg(text).arg(seen[m_quilt]));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+}
+
+void tst_FusionSweep::smallToolButtonKeepsItsIcon_data()
+{
+    QTest::addColumn<bool>("autoRaise");
+    QTest::addColumn<int>("iconSize");
+    for (const bool autoRaise : { true, false }) {
+        for (const int iconSize : { 16, 22 }) {
+            QTest::addRow("%s, icon size %d", autoRaise ? "flat" : "raised", iconSize) << autoRaise << iconSize;
+        }
+    }
+}
+
+// A tool button the application makes smaller than its size hint (zoom
+// buttons in a view's corner) shrinks its icon only as far as its room
+// needs: never below what Fusion draws there.
+void tst_FusionSweep::smallToolButtonKeepsItsIcon()
+{
+    QFETCH(bool, autoRaise);
+    QFETCH(int, iconSize);
+
+    const QRgb ink = qRgb(0x3a, 0x9d, 0x5d);
+    QPixmap pixmap(64, 64);
+    pixmap.fill(QColor(ink));
+    const QIcon icon(pixmap);
+    QStringList faults;
+    for (int side = 10; side <= iconSize + 10; side += 2) {
+        for (const QSize size : { QSize(side, side), QSize(side, iconSize + 8), QSize(iconSize + 8, side) }) {
+            std::map<QStyle*, QRectF> drawn;
+            for (QStyle* style : { m_fusion.get(), m_quilt }) {
+                QToolButton button;
+                button.setStyle(style);
+                button.setAutoRaise(autoRaise);
+                button.setIcon(icon);
+                button.setIconSize(QSize(iconSize, iconSize));
+                button.setFixedSize(size);
+                button.ensurePolished();
+                drawn[style] = boxOf(renderAt(&button, 1), ink);
+            }
+            const QRectF& fusion = drawn[m_fusion.get()];
+            const QRectF& ours = drawn[m_quilt];
+            if (ours.width() < fusion.width() || ours.height() < fusion.height()
+                || !QRectF(QPointF(), size).contains(ours)) {
+                faults.append(QStringLiteral("%1x%2: %3x%4 (Fusion: %5x%6)")
+                                  .arg(size.width())
+                                  .arg(size.height())
+                                  .arg(ours.width())
+                                  .arg(ours.height())
+                                  .arg(fusion.width())
+                                  .arg(fusion.height()));
+            }
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));

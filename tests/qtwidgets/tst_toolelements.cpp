@@ -443,8 +443,9 @@ void tst_ToolElements::cramped()
 void tst_ToolElements::iconKeepsInsideANarrowButton()
 {
     // A tool bar's extension button: narrower than the bar's icon size, with
-    // an icon that has a pixmap of its own size. The icon shrinks into the
-    // padding instead of spilling over the button's edges.
+    // an icon that has a pixmap of its own size. The icon shrinks, its
+    // padding giving way down to the border (none here), instead of
+    // spilling over the button's edges, cut and enlarged.
     QPixmap pixmap(16, 16);
     pixmap.fill(IconOnlyColor.darker(200));
     QToolButton button;
@@ -454,9 +455,8 @@ void tst_ToolElements::iconKeepsInsideANarrowButton()
     button.setFixedSize(14, 20);
     const QImage image = QuiltWidgetTest::grabImage(&button);
     const QColor ink = IconOnlyColor.darker(200);
-    QVERIFY(containsColor(image, QRect(3, 3, 8, 14), ink));
-    QVERIFY(!containsColor(image, QRect(0, 0, 3, 20), ink));
-    QVERIFY(!containsColor(image, QRect(11, 0, 3, 20), ink));
+    QVERIFY(containsColor(image, QRect(0, 3, 1, 14), ink));
+    QVERIFY(containsColor(image, QRect(13, 3, 1, 14), ink));
     QVERIFY(!containsColor(image, QRect(0, 0, 14, 3), ink));
     QVERIFY(!containsColor(image, QRect(0, 17, 14, 3), ink));
 }

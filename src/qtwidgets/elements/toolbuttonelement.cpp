@@ -326,12 +326,21 @@ void ToolButtonElement::drawIcon(QPainter* painter)
     if (!m_toolButtonOption || m_toolButtonOption->toolButtonStyle == Qt::ToolButtonTextOnly) {
         return;
     }
-    // Never larger than the button's room inside its padding, as Qt's own
-    // styles bound an icon by the button: a tool bar's extension button is
-    // narrower than the bar's icon size, and its chevron would else spill
-    // over its edges, cut and enlarged.
+    // Never larger than the button's room, as Qt's own styles bound an icon
+    // by the button: a tool bar's extension button is narrower than the
+    // bar's icon size, and its chevron would else spill over its edges, cut
+    // and enlarged. Where the application made the button that small, its
+    // padding gives way first, down to its border: zoom buttons in a view's
+    // corner keep icons, not dots.
     QRectF r = m_layout.value(ElementNames::Icon).rect;
-    const QRectF room = m_buttonRect.marginsRemoved(padding());
+    QRectF room = m_buttonRect.marginsRemoved(padding());
+    if (r.width() > room.width() || r.height() > room.height()) {
+        const QMarginsF p = padding();
+        const QMarginsF b = borderSizes();
+        const QMarginsF tight(std::min(p.left(), b.left()), std::min(p.top(), b.top()), std::min(p.right(), b.right()),
+                              std::min(p.bottom(), b.bottom()));
+        room = m_buttonRect.marginsRemoved(tight);
+    }
     if (room.width() > 0 && room.height() > 0 && (r.width() > room.width() || r.height() > room.height())) {
         r = centeredRect(room, std::min(r.width(), room.width()), std::min(r.height(), room.height()));
     }
