@@ -170,15 +170,30 @@ void reportDefaultStyle(const PlatformPlugin* platform, const QStringList& tried
     }
     qCWarning(lcGeneral).noquote() << u"%1; %2"_s.arg(text, instead);
 }
+
+std::shared_ptr<PluginRegistry<PlatformPlugin>> makePlatformRegistry()
+{
+    return std::make_shared<PluginRegistry<PlatformPlugin>>(u"platform"_s, QJsonObject());
+}
 } // namespace
 
 std::shared_ptr<StyleRegistry> StyleRegistry::instance()
 {
     if (s_instance) {
+        // An application made after the last one went away (a test runner,
+        // a plug-in host, a program that restarts itself) gets the registry
+        // whole again, as the first one did: plug-ins found anew, the
+        // platform chosen for it, and its cleanup when it goes. Not while
+        // the old one is still going: what it tears down last must not
+        // bring the registry back for nobody.
+        if (!s_instance->d->platformRegistry && QCoreApplication::instance() && !QCoreApplication::closingDown()) {
+            s_instance->d->platformRegistry = makePlatformRegistry();
+            s_instance->start();
+        }
         return s_instance;
     }
     auto dd = std::make_unique<StyleRegistryPrivate>();
-    dd->platformRegistry = std::make_shared<PluginRegistry<PlatformPlugin>>(u"platform"_s, QJsonObject());
+    dd->platformRegistry = makePlatformRegistry();
     s_instance = std::make_shared<StyleRegistry>(std::move(dd));
     return s_instance;
 }
@@ -187,6 +202,13 @@ StyleRegistry::StyleRegistry(std::unique_ptr<StyleRegistryPrivate>&& dd)
     : QObject(nullptr)
     , d(std::move(dd))
 {
+    start();
+}
+
+void StyleRegistry::start()
+{
+    // Qt runs a post routine once, when the application object goes: each
+    // application that uses the registry registers it anew.
     qAddPostRoutine(&StyleRegistry::cleanup);
     d->platform = choosePlatform(*d->platformRegistry);
     d->packageHandler = std::make_shared<PackageHandler>(d->platform);
@@ -342,7 +364,12 @@ void StyleRegistry::save()
 
 void StyleRegistry::cleanup()
 {
-    const std::shared_ptr<StyleRegistry> registry = instance();
+    // Never a registry made only to be cleaned up, nor one brought back for
+    // an application that is going away.
+    const std::shared_ptr<StyleRegistry> registry = s_instance;
+    if (!registry || !registry->d->platformRegistry) {
+        return;
+    }
     registry->save();
     registry->d->styles.clear();
     registry->d->packageHandler.reset();

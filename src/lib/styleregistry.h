@@ -26,7 +26,8 @@ public:
     // The registry of the process, created on the first call.
     static std::shared_ptr<StyleRegistry> instance();
     // Saves the caches and releases the styles and plug-ins; runs as a Qt post
-    // routine when the application object is destroyed.
+    // routine when the application object is destroyed. The next application
+    // made in the process finds the registry whole again through instance().
     static void cleanup();
 
     // Used by instance(); takes a private whose platform registry exists.
@@ -50,7 +51,8 @@ public:
     // Registers a style made elsewhere, unless its path is taken.
     void addStyle(const std::shared_ptr<Style>& style);
 
-    // Never null before cleanup().
+    // Null only from cleanup() until the next application asks for the
+    // registry.
     std::shared_ptr<PlatformPlugin> platform() const;
     std::shared_ptr<PackageHandler> packageHandler() const;
 
@@ -58,6 +60,10 @@ public:
     void save();
 
 private:
+    // Registers the cleanup, chooses the platform and makes the package
+    // handler over the platform registry of the private.
+    void start();
+
     std::unique_ptr<StyleRegistryPrivate> d;
 };
 } // namespace Quilt

@@ -359,9 +359,20 @@ private Q_SLOTS:
         QVERIFY(platform.isNull());
         QVERIFY(!registry->platform());
         QVERIFY(!registry->packageHandler());
-        QCOMPARE(StyleRegistry::instance(), registry);
         QVERIFY(QFileInfo::exists(QString::fromStdString(StyleCache().cacheFilePath(path).string())));
-        // The post routine runs once more at exit, over what is left.
+
+        // While an application lives, the next caller finds the registry
+        // whole again: a platform of its own, and the style restored from
+        // the cache that the cleanup wrote.
+        QLoggingCategory::setFilterRules(u"quilt.general.debug=true"_s);
+        QTest::ignoreMessage(QtDebugMsg, "Loaded style \"halcyon\" from cached data");
+        QCOMPARE(StyleRegistry::instance(), registry);
+        const QPointer<PlatformPlugin> again = registry->platform().get();
+        QVERIFY(again);
+        QCOMPARE(again->name(), u"testdesktop"_s);
+        QVERIFY(registry->packageHandler());
+        QVERIFY(registry->style(u"halcyon"_s));
+        // The post routine is registered anew and runs at exit.
     }
 };
 

@@ -384,11 +384,11 @@ void tst_FrameElements::frameContents()
     option.rect = QRect(0, 0, 100, 50);
     QCOMPARE(style()->subElementRect(QStyle::SE_FrameContents, &option, nullptr), QRect(2, 2, 96, 46));
 
-    // A line edit's frame width comes off first.
+    // A line edit's frame width is its border: taken off once.
     QLineEdit edit;
     option = frameOption(&edit);
     option.rect = QRect(0, 0, 100, 50);
-    QCOMPARE(style()->subElementRect(QStyle::SE_FrameContents, &option, &edit), QRect(4, 4, 92, 42));
+    QCOMPARE(style()->subElementRect(QStyle::SE_FrameContents, &option, &edit), QRect(2, 2, 96, 46));
 
     // Frames taking turns each get their own answer again.
     option = frameOption(nullptr);
@@ -396,7 +396,7 @@ void tst_FrameElements::frameContents()
     QCOMPARE(style()->subElementRect(QStyle::SE_FrameContents, &option, nullptr), QRect(2, 2, 96, 46));
     option = frameOption(&edit);
     option.rect = QRect(0, 0, 100, 50);
-    QCOMPARE(style()->subElementRect(QStyle::SE_FrameContents, &option, &edit), QRect(4, 4, 92, 42));
+    QCOMPARE(style()->subElementRect(QStyle::SE_FrameContents, &option, &edit), QRect(2, 2, 96, 46));
 }
 
 void tst_FrameElements::focusRect()

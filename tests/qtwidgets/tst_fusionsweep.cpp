@@ -9,44 +9,62 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColumnView>
 #include <QComboBox>
 #include <QDial>
 #include <QDockWidget>
+#include <QGraphicsView>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLCDNumber>
 #include <QLineEdit>
 #include <QListView>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaEnum>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSizeGrip>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStringListModel>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include "style/quiltstyle.h"
 #include "widgettest.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -922,6 +940,235 @@ bool within(const QRect& inner, const QRect& outer)
 {
     return !inner.isValid() || outer.contains(inner);
 }
+
+// Hears what a combo box asks room for: the size of its contents.
+class ContentsRecorder : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override
+    {
+        if (type == CT_ComboBox) {
+            asked = contents;
+        }
+        return QProxyStyle::sizeFromContents(type, option, contents, widget);
+    }
+
+    mutable QSize asked;
+};
+
+// The frame widgets of Qt, each as an application makes it.
+using FrameFactory = std::function<QFrame*()>;
+
+const std::vector<std::pair<const char*, FrameFactory>>& frameClasses()
+{
+    static const std::vector<std::pair<const char*, FrameFactory>> classes = {
+        { "QFrame", [] { return new QFrame; } },
+        { "QLabel", [] { return new QLabel(SampleText); } },
+        { "QLCDNumber", [] { return new QLCDNumber(3); } },
+        { "QStackedWidget", [] { return new QStackedWidget; } },
+        { "QToolBox", [] { return new QToolBox; } },
+        { "QSplitter", [] { return new QSplitter; } },
+        { "QGraphicsView", [] { return new QGraphicsView; } },
+        { "QListView", [] { return new QListView; } },
+        { "QTreeView", [] { return new QTreeView; } },
+        { "QTableView", [] { return new QTableView; } },
+        { "QColumnView", [] { return new QColumnView; } },
+        { "QTextEdit", [] { return new QTextEdit; } },
+        { "QPlainTextEdit", [] { return new QPlainTextEdit; } },
+        { "QTextBrowser", [] { return new QTextBrowser; } },
+        { "QScrollArea", [] { return new QScrollArea; } },
+        { "QMdiArea", [] { return new QMdiArea; } },
+    };
+    return classes;
+}
+
+// Where a frame widget sits; the style decides some frames by their place.
+enum class Place
+{
+    Alone,
+    SpacedLayout,
+    FlushLayout,
+    Splitter,
+    Dock,
+};
+
+// Makes the window that holds the frame at its place, all of it in `style`.
+std::unique_ptr<QWidget> placeFrame(QFrame* frame, Place place, QStyle* style)
+{
+    std::unique_ptr<QWidget> window;
+    switch (place) {
+    case Place::Alone:
+        window.reset(frame);
+        break;
+    case Place::SpacedLayout:
+    case Place::FlushLayout: {
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->addWidget(frame);
+        if (place == Place::SpacedLayout) {
+            layout->setSpacing(6);
+            layout->addWidget(new QLineEdit);
+        } else {
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(0);
+        }
+        break;
+    }
+    case Place::Splitter: {
+        auto* splitter = new QSplitter;
+        splitter->addWidget(frame);
+        splitter->addWidget(new QLineEdit);
+        window.reset(splitter);
+        break;
+    }
+    case Place::Dock: {
+        auto* main = new QMainWindow;
+        main->setCentralWidget(new QLineEdit);
+        auto* dock = new QDockWidget(SampleText);
+        dock->setWidget(frame);
+        main->addDockWidget(Qt::LeftDockWidgetArea, dock);
+        window.reset(main);
+        break;
+    }
+    }
+    window->setStyle(style);
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        child->setStyle(style);
+    }
+    window->resize(300, 240);
+    return window;
+}
+
+// The option a frame paints itself with.
+QStyleOptionFrame frameOption(const QFrame* frame)
+{
+    QStyleOptionFrame option;
+    option.initFrom(frame);
+    option.rect = frame->frameRect();
+    option.frameShape = frame->frameShape();
+    option.lineWidth = frame->lineWidth();
+    option.midLineWidth = frame->midLineWidth();
+    if (frame->frameShadow() == QFrame::Sunken) {
+        option.state |= QStyle::State_Sunken;
+    } else if (frame->frameShadow() == QFrame::Raised) {
+        option.state |= QStyle::State_Raised;
+    }
+    return option;
+}
+
+// What a frame widget lays out, what the style answers asked with the widget
+// alone, and whether the frame puts ink on its outermost pixels.
+struct FrameAnswers
+{
+    int laidOut = 0;
+    int metric = 0;
+    bool edgeInk = false;
+
+    bool agree() const { return laidOut == metric && (laidOut > 0) == edgeInk; }
+    QString describe() const
+    {
+        return QStringLiteral("lays out %1, metric %2, %3")
+            .arg(laidOut)
+            .arg(metric)
+            .arg(edgeInk ? "drawn" : "not drawn");
+    }
+};
+
+FrameAnswers frameAnswers(QFrame* frame)
+{
+    FrameAnswers answers;
+    answers.laidOut = frame->frameWidth();
+    answers.metric = frame->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, frame);
+    const QStyleOptionFrame option = frameOption(frame);
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(-option.rect.topLeft());
+    frame->style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, frame);
+    painter.end();
+    const QRect inner = QRect(QPoint(), image.size()).adjusted(1, 1, -1, -1);
+    answers.edgeInk = inkIn(image) > (inner.isValid() ? inkIn(image.copy(inner)) : 0);
+    return answers;
+}
+
+// Device pixels of a rendering, marked where they hold some part.
+struct Mask
+{
+    int width = 0;
+    std::vector<bool> set;
+
+    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && set[size_t(y * width + x)]; }
+};
+
+// Where two renderings of one size differ, leaving out a margin where a
+// bevel may change.
+Mask differing(const QImage& a, const QImage& b, int margin)
+{
+    Mask mask { a.width(), std::vector<bool>(size_t(a.width() * a.height())) };
+    for (int y = margin; y < a.height() - margin; ++y) {
+        for (int x = margin; x < a.width() - margin; ++x) {
+            mask.set[size_t(y * a.width() + x)] = a.pixel(x, y) != b.pixel(x, y);
+        }
+    }
+    return mask;
+}
+
+// What is drawn on a button's face: pixels unlike the face at the row's
+// start (a bevel's gradient runs from top to bottom).
+Mask inkOnFace(const QImage& image, int margin)
+{
+    Mask mask { image.width(), std::vector<bool>(size_t(image.width() * image.height())) };
+    for (int y = margin; y < image.height() - margin; ++y) {
+        const QRgb face = image.pixel(margin, y);
+        for (int x = margin; x < image.width() - margin; ++x) {
+            mask.set[size_t(y * image.width() + x)] = image.pixel(x, y) != face;
+        }
+    }
+    return mask;
+}
+
+// Label pixels on or next to the arrow's.
+int touching(const Mask& label, const Mask& arrow)
+{
+    int count = 0;
+    const int height = label.width ? int(label.set.size()) / label.width : 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < label.width; ++x) {
+            if (label.at(x, y)
+                && (arrow.at(x, y) || arrow.at(x - 1, y) || arrow.at(x + 1, y) || arrow.at(x, y - 1)
+                    || arrow.at(x, y + 1))) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+QImage renderAt(QWidget* widget, qreal scale)
+{
+    QImage image((QSizeF(widget->size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    widget->render(&image);
+    return image;
+}
+// The box around the pixels of one colour, on logical coordinates.
+QRectF boxOf(const QImage& image, QRgb color)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == color) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    const qreal scale = image.devicePixelRatio();
+    return box.isValid() ? QRectF(QPointF(box.topLeft()) / scale, QSizeF(box.size()) / scale) : QRectF();
+}
 } // namespace
 
 class tst_FusionSweep : public QObject
@@ -937,6 +1184,14 @@ private Q_SLOTS:
     void sweep();
     void wordWrappedListFitsItsView_data();
     void wordWrappedListFitsItsView();
+    void frameMetricAgreesWithLayout_data();
+    void frameMetricAgreesWithLayout();
+    void editableComboBoxHoldsItsText_data();
+    void editableComboBoxHoldsItsText();
+    void toolButtonMenuArrowClearOfText_data();
+    void toolButtonMenuArrowClearOfText();
+    void smallToolButtonKeepsItsIcon_data();
+    void smallToolButtonKeepsItsIcon();
 
 private:
     QWidget* widgetFor(W kind);
@@ -1348,6 +1603,271 @@ void tst_FusionSweep::wordWrappedListFitsItsView()
                                     .arg(view.viewport()->width())));
         }
     }
+}
+
+void tst_FusionSweep::frameMetricAgreesWithLayout_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("place");
+
+    const std::vector<std::pair<const char*, Place>> places = {
+        { "alone", Place::Alone },
+        { "in a spaced layout", Place::SpacedLayout },
+        { "in a flush layout", Place::FlushLayout },
+        { "in a splitter", Place::Splitter },
+        { "in a dock", Place::Dock },
+    };
+    for (int i = 0; i < int(frameClasses().size()); ++i) {
+        for (const auto& [placeName, place] : places) {
+            QTest::addRow("%s %s", frameClasses()[i].first, placeName) << i << int(place);
+        }
+    }
+}
+
+// A program that sizes a frame widget from the frame metric, asked with the
+// widget alone, gets what the widget lays out and draws, for every shape,
+// wherever Fusion's answer does.
+void tst_FusionSweep::frameMetricAgreesWithLayout()
+{
+    QFETCH(int, index);
+    QFETCH(int, place);
+    const FrameFactory& make = frameClasses()[index].second;
+
+    const QList<QFrame::Shape> shapes = { QFrame::NoFrame, QFrame::Box,   QFrame::Panel,      QFrame::WinPanel,
+                                          QFrame::HLine,   QFrame::VLine, QFrame::StyledPanel };
+    QStringList faults;
+    for (const QFrame::Shape shape : shapes) {
+        std::map<QStyle*, FrameAnswers> answers;
+        for (QStyle* style : { m_fusion.get(), m_quilt }) {
+            QFrame* frame = make();
+            const std::unique_ptr<QWidget> window = placeFrame(frame, Place(place), style);
+            frame->setFrameShape(shape);
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            answers[style] = frameAnswers(frame);
+        }
+        const FrameAnswers& fusion = answers[m_fusion.get()];
+        const FrameAnswers& ours = answers[m_quilt];
+        if (fusion.agree() && !ours.agree()) {
+            faults.append(
+                QStringLiteral("shape %1: %2 (Fusion: %3)").arg(shape).arg(ours.describe(), fusion.describe()));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+}
+
+void tst_FusionSweep::editableComboBoxHoldsItsText_data()
+{
+    QTest::addColumn<bool>("minimum");
+    QTest::addColumn<bool>("icon");
+    QTest::addColumn<bool>("byLength");
+    for (const bool minimum : { false, true }) {
+        for (const bool icon : { false, true }) {
+            for (const bool byLength : { false, true }) {
+                QTest::addRow("%s, %s, %s", minimum ? "minimum size" : "size hint", icon ? "icon" : "no icon",
+                              byLength ? "room for a length" : "room for its items")
+                    << minimum << icon << byLength;
+            }
+        }
+    }
+}
+
+// An editable box asks room for its widest item, or for a number of
+// characters; at that size, or at its minimum, its field's line edit shows
+// that text whole, without scrolling its start away.
+void tst_FusionSweep::editableComboBoxHoldsItsText()
+{
+    QFETCH(bool, minimum);
+    QFETCH(bool, icon);
+    QFETCH(bool, byLength);
+
+    QStringList texts = { QStringLiteral("(default)"), QStringLiteral("#28a028"), QStringLiteral("44100") };
+    const QString words = QStringLiteral("Wide mm and narrow ii, with (brackets) #1");
+    for (int length = 1; length <= words.size(); ++length) {
+        // A trailing blank is not measured alike by the line edit.
+        if (!words.at(length - 1).isSpace()) {
+            texts.append(words.left(length));
+        }
+    }
+    // Each style under a proxy that hears what the box asks room for.
+    ContentsRecorder fusion(QStyleFactory::create(QStringLiteral("fusion")));
+    ContentsRecorder ours(new QuiltStyle);
+    QStringList faults;
+    for (const QString& item : std::as_const(texts)) {
+        const QString text = byLength ? QString(item.size(), u'X') : item;
+        // Per style: whether its line edit shows the text whole, and how much
+        // of it, beside how much the box asked room for.
+        std::map<const ContentsRecorder*, std::tuple<bool, int, int>> seen;
+        for (ContentsRecorder* style : { &fusion, &ours }) {
+            QWidget window;
+            auto* layout = new QHBoxLayout(&window);
+            auto* box = new QComboBox;
+            box->setEditable(true);
+            if (byLength) {
+                box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                box->setMinimumContentsLength(text.size());
+            } else {
+                box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            }
+            box->addItem(icon ? sampleIcon() : QIcon(), text);
+            layout->addWidget(box);
+            layout->addStretch();
+            window.setStyle(style);
+            for (QWidget* child : window.findChildren<QWidget*>()) {
+                child->setStyle(style);
+            }
+            style->asked = QSize();
+            const QSize size = minimum ? box->minimumSizeHint() : box->sizeHint();
+            // The room for the text, without the icon's room before it.
+            const int asked = style->asked.width() - (icon || byLength ? box->iconSize().width() + 4 : 0);
+            box->setFixedSize(size);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QLineEdit* edit = box->lineEdit();
+            // Where the cursor stands at the start and, once moved there, at
+            // the end: a line edit too narrow scrolls its text to show the
+            // end, and the two lie closer than the text is wide.
+            edit->setCursorPosition(0);
+            edit->repaint();
+            const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+            edit->setCursorPosition(text.size());
+            edit->repaint();
+            const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+            // Whole, or as much as was asked for where the box asked less.
+            const int needed = std::min(asked, edit->fontMetrics().horizontalAdvance(text) - 1);
+            seen[style] = { end - start >= needed, end - start, asked };
+        }
+        const auto [fusionHolds, fusionShown, fusionAsked] = seen[&fusion];
+        const auto [oursHold, shown, asked] = seen[&ours];
+        if (fusionHolds && !oursHold) {
+            faults.append(QStringLiteral("\"%1\": %2 shown of %3 asked for").arg(text).arg(shown).arg(asked));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+}
+
+void tst_FusionSweep::toolButtonMenuArrowClearOfText_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("display");
+    QTest::addColumn<qreal>("scale");
+    const std::vector<std::pair<const char*, QToolButton::ToolButtonPopupMode>> modes = {
+        { "delayed", QToolButton::DelayedPopup },
+        { "menu button", QToolButton::MenuButtonPopup },
+        { "instant", QToolButton::InstantPopup },
+    };
+    const std::vector<std::pair<const char*, Qt::ToolButtonStyle>> displays = {
+        { "text alone", Qt::ToolButtonTextOnly },
+        { "text beside", Qt::ToolButtonTextBesideIcon },
+        { "text under", Qt::ToolButtonTextUnderIcon },
+    };
+    for (const auto& [modeName, mode] : modes) {
+        for (const auto& [displayName, display] : displays) {
+            for (const qreal scale : { 1.0, 1.5, 2.0 }) {
+                QTest::addRow("%s, %s, scale %.1f", modeName, displayName, scale) << int(mode) << int(display) << scale;
+            }
+        }
+    }
+}
+
+// A tool button with a menu and a text, at its size hint, keeps its menu
+// arrow clear of its label wherever Fusion does.
+void tst_FusionSweep::toolButtonMenuArrowClearOfText()
+{
+    QFETCH(int, mode);
+    QFETCH(int, display);
+    QFETCH(qreal, scale);
+
+    QMenu menu;
+    menu.addAction(SampleText);
+    QStringList faults;
+    for (const QString& text :
+         { QStringLiteral("STO"), QStringLiteral("cos"), QStringLiteral("x ="), QStringLiteral("Sample text") }) {
+        std::map<QStyle*, int> seen;
+        for (QStyle* style : { m_fusion.get(), m_quilt }) {
+            QToolButton button;
+            button.setStyle(style);
+            button.setPopupMode(QToolButton::ToolButtonPopupMode(mode));
+            button.setToolButtonStyle(Qt::ToolButtonStyle(display));
+            button.setIcon(sampleIcon());
+            button.setText(text);
+            button.setMenu(&menu);
+            button.setFixedSize(button.sizeHint());
+            button.ensurePolished();
+            const QImage whole = renderAt(&button, scale);
+            // The label is what goes with the text; the arrow, what a
+            // blank button shows on its face. A blank, not an empty text:
+            // a button without a text shows its menu as an icon's.
+            button.setText(QStringLiteral(" "));
+            const QImage noText = renderAt(&button, scale);
+            button.setIcon(QIcon());
+            const QImage bare = renderAt(&button, scale);
+            const int margin = int(std::ceil(2 * scale));
+            const Mask label = differing(whole, noText, margin);
+            const Mask arrow = inkOnFace(bare, margin);
+            QVERIFY2(std::ranges::find(label.set, true) != label.set.end(), qPrintable(text));
+            QVERIFY2(std::ranges::find(arrow.set, true) != arrow.set.end(), qPrintable(text));
+            seen[style] = touching(label, arrow);
+        }
+        if (seen[m_fusion.get()] == 0 && seen[m_quilt] > 0) {
+            faults.append(QStringLiteral("\"%1\": %2 pixels of the label on the arrow").arg(text).arg(seen[m_quilt]));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+}
+
+void tst_FusionSweep::smallToolButtonKeepsItsIcon_data()
+{
+    QTest::addColumn<bool>("autoRaise");
+    QTest::addColumn<int>("iconSize");
+    for (const bool autoRaise : { true, false }) {
+        for (const int iconSize : { 16, 22 }) {
+            QTest::addRow("%s, icon size %d", autoRaise ? "flat" : "raised", iconSize) << autoRaise << iconSize;
+        }
+    }
+}
+
+// A tool button the application makes smaller than its size hint (zoom
+// buttons in a view's corner) shrinks its icon only as far as its room
+// needs: never below what Fusion draws there.
+void tst_FusionSweep::smallToolButtonKeepsItsIcon()
+{
+    QFETCH(bool, autoRaise);
+    QFETCH(int, iconSize);
+
+    const QRgb ink = qRgb(0x3a, 0x9d, 0x5d);
+    QPixmap pixmap(64, 64);
+    pixmap.fill(QColor(ink));
+    const QIcon icon(pixmap);
+    QStringList faults;
+    for (int side = 10; side <= iconSize + 10; side += 2) {
+        for (const QSize size : { QSize(side, side), QSize(side, iconSize + 8), QSize(iconSize + 8, side) }) {
+            std::map<QStyle*, QRectF> drawn;
+            for (QStyle* style : { m_fusion.get(), m_quilt }) {
+                QToolButton button;
+                button.setStyle(style);
+                button.setAutoRaise(autoRaise);
+                button.setIcon(icon);
+                button.setIconSize(QSize(iconSize, iconSize));
+                button.setFixedSize(size);
+                button.ensurePolished();
+                drawn[style] = boxOf(renderAt(&button, 1), ink);
+            }
+            const QRectF& fusion = drawn[m_fusion.get()];
+            const QRectF& ours = drawn[m_quilt];
+            if (ours.width() < fusion.width() || ours.height() < fusion.height()
+                || !QRectF(QPointF(), size).contains(ours)) {
+                faults.append(QStringLiteral("%1x%2: %3x%4 (Fusion: %5x%6)")
+                                  .arg(size.width())
+                                  .arg(size.height())
+                                  .arg(ours.width())
+                                  .arg(ours.height())
+                                  .arg(fusion.width())
+                                  .arg(fusion.height()));
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
 }
 
 QUILT_HALCYON_TEST_MAIN(tst_FusionSweep)

@@ -1,8 +1,9 @@
 // The style chosen by name before the application object exists, as Qt
 // allows, and after it: on the first start after an install (no cache of the
-// style yet) and on the next one (the cache the first left). Each start is a
-// program of its own, since an application object can be made once per
-// process: this test runs itself as the program.
+// style yet) and on the next one (the cache the first left); and two
+// applications made, run and destroyed one after the other in one process, as
+// test runners, plug-in hosts and programs that restart themselves do. Each
+// start is a program of its own: this test runs itself as the program.
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QFont>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTest>
 
@@ -21,6 +23,7 @@ namespace
 {
 constexpr char BeforeArgument[] = "--start-style-before";
 constexpr char AfterArgument[] = "--start-style-after";
+constexpr char TwiceArgument[] = "--start-twice";
 
 QStringList warnings;
 QtMessageHandler previousHandler = nullptr;
@@ -38,7 +41,10 @@ void recordMessage(QtMsgType type, const QMessageLogContext& context, const QStr
 // got (the fallback style's are others) and the warnings it gave.
 int startApplication(int argc, char** argv, bool styleFirst)
 {
-    previousHandler = qInstallMessageHandler(recordMessage);
+    if (!previousHandler) {
+        previousHandler = qInstallMessageHandler(recordMessage);
+    }
+    warnings.clear();
     QFont font(QStringLiteral("Sans"));
     font.setPointSize(11);
     if (styleFirst) {
@@ -67,6 +73,30 @@ int startApplication(int argc, char** argv, bool styleFirst)
     return 0;
 }
 
+QString cacheFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/quilt");
+}
+
+// Two applications, one after the other, each reported as a start of its
+// own. Between them the cache that the first wrote at its end is taken away,
+// so that the second has to write it again at its own.
+int startTwice(int argc, char** argv)
+{
+    for (int round = 0; round < 2; ++round) {
+        if (const int result = startApplication(argc, argv, false)) {
+            return result;
+        }
+        QDir cache(cacheFolder());
+        const QStringList files = cache.entryList(QDir::Files);
+        QTextStream(stdout) << "cache written=" << !files.isEmpty() << '\n';
+        for (const QString& file : files) {
+            cache.remove(file);
+        }
+    }
+    return 0;
+}
+
 struct Start
 {
     bool crashed = true;
@@ -74,11 +104,11 @@ struct Start
     QString report;
 };
 
-Start runStart(bool styleFirst)
+Start runStart(const char* argument)
 {
     QProcess process;
     process.setProgram(QCoreApplication::applicationFilePath());
-    process.setArguments({ QLatin1StringView(styleFirst ? BeforeArgument : AfterArgument) });
+    process.setArguments({ QLatin1StringView(argument) });
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start();
     Start start;
@@ -96,6 +126,11 @@ Start runStart(bool styleFirst)
     return start;
 }
 
+Start runStart(bool styleFirst)
+{
+    return runStart(styleFirst ? BeforeArgument : AfterArgument);
+}
+
 bool cacheIsWarm(const QuiltTest::TemporaryXdg& xdg)
 {
     return !QDir(xdg.cacheHome() + QStringLiteral("/quilt")).entryList(QDir::Files).isEmpty();
@@ -110,6 +145,7 @@ private Q_SLOTS:
     void initTestCase();
     void starts_data();
     void starts();
+    void twoApplicationsInOneProcess();
 
 private:
     // What a start that makes the application first and has no cache to
@@ -167,12 +203,32 @@ void tst_StyleBeforeApp::starts()
     QVERIFY(cacheIsWarm(xdg));
 }
 
+// The second application is styled as the first, reads no stale state of
+// it, and writes the cache at its end as the first did.
+void tst_StyleBeforeApp::twoApplicationsInOneProcess()
+{
+    QuiltTest::TemporaryXdg xdg;
+    QVERIFY(xdg.isValid());
+    const Start start = runStart(TwiceArgument);
+    QVERIFY(!start.crashed);
+    QCOMPARE(start.exitCode, 0);
+    const QStringList lines = start.report.split(u'\n');
+    QCOMPARE(lines.size(), 4);
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(lines.at(2 * round), m_usual);
+        QCOMPARE(lines.at(2 * round + 1), QStringLiteral("cache written=1"));
+    }
+}
+
 int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArrayView argument(argv[i]);
         if (argument == BeforeArgument || argument == AfterArgument) {
             return startApplication(1, argv, argument == BeforeArgument);
+        }
+        if (argument == TwiceArgument) {
+            return startTwice(1, argv);
         }
     }
     QCoreApplication application(argc, argv);

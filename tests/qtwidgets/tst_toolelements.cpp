@@ -279,11 +279,14 @@ void tst_ToolElements::toolButtonModes()
     // The indicator: 8 x 8 grown by its padding of 2, centred vertically.
     QCOMPARE(indicator.top(), (40 - 12) / 2);
     QCOMPARE(indicator.height(), 12);
-    if (popupMode == QToolButton::DelayedPopup) {
+    // A delayed menu's arrow lies over an icon alone, but beside a text.
+    const bool overlay = popupMode == QToolButton::DelayedPopup && buttonStyle == Qt::ToolButtonIconOnly;
+    const bool beside = menuHint == QLatin1String("with-menu") || (popupMode == QToolButton::DelayedPopup && !overlay);
+    if (overlay) {
         // Over the content, which keeps the whole button.
         QCOMPARE(content, QRect(0, 0, 100, 40));
         QCOMPARE(indicator.right(), 99);
-    } else if (menuHint == QLatin1String("with-menu")) {
+    } else if (beside) {
         // Inside the button's right padding, narrowed by that padding and its
         // own left one; the content ends where it begins.
         QCOMPARE(indicator.width(), 12 - 2 - 3);
@@ -304,14 +307,14 @@ void tst_ToolElements::toolButtonModes()
     QVERIFY(containsColor(image, indicator, IndicatorColor) || indicator.width() < 9);
     QVERIFY(containsColor(image, indicator.adjusted(-4, -4, 4, 4), iconColor("pan-down-symbolic")));
 
-    // Only the beside mode grows the size, by the indicator's part outside
-    // the content.
+    // Only an arrow beside the label grows the size, by the indicator's part
+    // outside the content.
     const QSize size = style->sizeFromContents(QStyle::CT_ToolButton, &option, QSize(50, 20), &button);
     QStyleOptionToolButton plain = option;
     plain.features &= ~(QStyleOptionToolButton::HasMenu | QStyleOptionToolButton::MenuButtonPopup
                         | QStyleOptionToolButton::PopupDelay);
     const QSize plainSize = style->sizeFromContents(QStyle::CT_ToolButton, &plain, QSize(50, 20), &button);
-    QCOMPARE(size.width() - plainSize.width(), menuHint == QLatin1String("with-menu") ? 7 : 0);
+    QCOMPARE(size.width() - plainSize.width(), beside ? 7 : 0);
     QCOMPARE(size.height(), plainSize.height());
 
     // Right to left the parts are mirrored, and so drawn.
@@ -440,8 +443,9 @@ void tst_ToolElements::cramped()
 void tst_ToolElements::iconKeepsInsideANarrowButton()
 {
     // A tool bar's extension button: narrower than the bar's icon size, with
-    // an icon that has a pixmap of its own size. The icon shrinks into the
-    // padding instead of spilling over the button's edges.
+    // an icon that has a pixmap of its own size. The icon shrinks, its
+    // padding giving way down to the border (none here), instead of
+    // spilling over the button's edges, cut and enlarged.
     QPixmap pixmap(16, 16);
     pixmap.fill(IconOnlyColor.darker(200));
     QToolButton button;
@@ -451,9 +455,8 @@ void tst_ToolElements::iconKeepsInsideANarrowButton()
     button.setFixedSize(14, 20);
     const QImage image = QuiltWidgetTest::grabImage(&button);
     const QColor ink = IconOnlyColor.darker(200);
-    QVERIFY(containsColor(image, QRect(3, 3, 8, 14), ink));
-    QVERIFY(!containsColor(image, QRect(0, 0, 3, 20), ink));
-    QVERIFY(!containsColor(image, QRect(11, 0, 3, 20), ink));
+    QVERIFY(containsColor(image, QRect(0, 3, 1, 14), ink));
+    QVERIFY(containsColor(image, QRect(13, 3, 1, 14), ink));
     QVERIFY(!containsColor(image, QRect(0, 0, 14, 3), ink));
     QVERIFY(!containsColor(image, QRect(0, 17, 14, 3), ink));
 }

@@ -7,6 +7,8 @@
 
 #include "stylepropertygroup.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -165,7 +167,51 @@ QSizeF ComboBoxElement::sizeFromContents(const QSizeF& contents)
     const QSizeF size = AbstractElement::sizeFromContents(contents, m_properties);
     const QSizeF indicator
         = AbstractElement::sizeFromContents(m_layout.value(ElementNames::Indicator).rect.size(), m_properties);
-    return QSizeF(size.width() + indicator.width() + spacing(), size.height());
+    QSizeF result(size.width() + indicator.width() + spacing(), size.height());
+    if (m_editable && m_comboOption) {
+        // The box asks room for its widest text (and the icon before it).
+        const bool withIcon = !m_comboOption->currentIcon.isNull();
+        const double text = contents.width() - (withIcon ? m_comboOption->iconSize.width() + 4 : 0);
+        result.rwidth() += std::max(0.0, text - fieldTextRoom(result));
+    }
+    return result;
+}
+
+double ComboBoxElement::fieldTextRoom(const QSizeF& size) const
+{
+    // The field of a box of that size, as this style lays it out.
+    QStyleOptionComboBox box = *m_comboOption;
+    box.rect = QRect(QPoint(), size.toSize());
+    ComboBoxElement sized(&box, m_style, m_widget);
+    const QRect field = sized.subControlRect(QStyle::SC_ComboBoxEditField).toRect();
+
+    // The line edit in it, frameless as the box makes it, keeps its own
+    // contents margins, and a few pixels of its own around its text and
+    // for the cursor after it.
+    const auto* combo = qobject_cast<const QComboBox*>(m_widget);
+    const QLineEdit* edit = combo ? combo->lineEdit() : nullptr;
+    QStyleOptionFrame frame;
+    if (edit) {
+        frame.initFrom(edit);
+    } else {
+        static_cast<QStyleOption&>(frame) = box;
+        frame.type = QStyleOption::SO_Frame;
+        frame.version = QStyleOptionFrame::Version;
+    }
+    // QComboBox puts the current icon at the field's start, and the line
+    // edit after it.
+    const int icon = box.currentIcon.isNull() ? 0 : box.iconSize.width() + 4;
+    frame.rect = QRect(0, 0, field.width() - icon, field.height());
+    frame.lineWidth = 0;
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    frame.features = QStyleOptionFrame::None;
+    const QStyle* style = m_style->proxy();
+    const QRect contents = style->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
+    const QMargins margins = edit ? edit->textMargins() : QMargins();
+    constexpr int lineEditMargins = 2 * 2;
+    const int cursor = 1 + style->pixelMetric(QStyle::PM_TextCursorWidth, &frame, edit);
+    return contents.width() - margins.left() - margins.right() - lineEditMargins - cursor;
 }
 
 bool ComboBoxElement::retarget(const QStyleOption* option, const QWidget* widget)

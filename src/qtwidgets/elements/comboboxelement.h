@@ -37,6 +37,9 @@ protected:
     QPalette::ColorRole sheetBackgroundRole() const override;
 
 private:
+    // What the line edit of an editable box of that size has for its text.
+    double fieldTextRoom(const QSizeF& size) const;
+
     const QStyleOptionComboBox* m_comboOption = nullptr;
     bool m_editable = false;
     bool m_frame = true;

@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -105,6 +106,17 @@ void FrameElement::preparePlainOption(QStyleOptionFrame& frame, const QStyleOpti
     const auto* framed = qobject_cast<const QFrame*>(widget);
     frame.frameShape = framed ? framed->frameShape() : QFrame::StyledPanel;
     frame.lineWidth = framed ? framed->lineWidth() : 1;
+    if (!framed) {
+        return;
+    }
+    // As the frame describes itself when it lays out and paints: the
+    // answer for the widget alone is the one it gets then.
+    frame.midLineWidth = framed->midLineWidth();
+    if (framed->frameShadow() == QFrame::Sunken) {
+        frame.state |= QStyle::State_Sunken;
+    } else if (framed->frameShadow() == QFrame::Raised) {
+        frame.state |= QStyle::State_Raised;
+    }
 }
 
 FrameElement::FrameElement(const QStyleOptionFrame* option, QuiltStyle* style, const QWidget* widget)
@@ -283,6 +295,13 @@ double FrameElement::frameWidth() const
         || qobject_cast<const QComboBox*>(m_widget)) {
         return width;
     }
+    // Only a styled panel asks the style for its width. Qt lays out every
+    // other shape from the frame's line widths, and draws none at all for
+    // no frame: the answer is that room, so that a program that sizes a
+    // widget from it gets what the widget shows.
+    if (m_frameOption && m_frameOption->frameShape != QFrame::StyledPanel && qobject_cast<const QFrame*>(m_widget)) {
+        return laidOutLineWidth();
+    }
     const WidgetFacts* facts = widgetFacts(m_widget);
     if (facts->forceFrame.isValid()) {
         return facts->forceFrame.toBool() ? width : 0;
@@ -339,16 +358,32 @@ double FrameElement::frameWidth() const
     return 0;
 }
 
+double FrameElement::laidOutLineWidth() const
+{
+    const QRect outer = m_frameOption->rect;
+    const QRect inner = m_style->QCommonStyle::subElementRect(QStyle::SE_ShapedFrameContents, m_frameOption, m_widget);
+    // As QFrame takes its width: the widest of its sides.
+    return std::max({ inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                      outer.bottom() - inner.bottom(), 0 });
+}
+
 QRectF FrameElement::subElementRect(QStyle::SubElement element)
 {
+    // The common style insets the contents by the frame width, as asked of
+    // the proxy: one number for every side, which a program may read.
     const QRect r = m_style->QCommonStyle::subElementRect(element, m_option, m_widget);
-    if (element != QStyle::SE_FrameContents) {
+    if (element != QStyle::SE_FrameContents || (m_widget && frameWidth() == 0)) {
         return QRectF(r);
     }
+    // A frame whose sides differ (a border on some edges only) keeps what
+    // each side draws, spread around that width. Without a widget the width
+    // is 0, yet a frame drawn for the option alone draws its border.
     const QMarginsF b = borderSizes();
-    const QPoint topLeft(r.left() + int(std::lround(b.left())), r.top() + int(std::lround(b.top())));
-    const QPoint bottomRight(r.right() - int(std::lround(b.right())), r.bottom() - int(std::lround(b.bottom())));
-    return QRectF(QRect(topLeft, bottomRight));
+    const double mean = m_widget ? averageBorderSize() : 0;
+    const auto side = [mean](double size) {
+        return int(std::lround(size - mean));
+    };
+    return QRectF(r.adjusted(side(b.left()), side(b.top()), -side(b.right()), -side(b.bottom())));
 }
 
 bool FrameElement::retarget(const QStyleOption* option, const QWidget* widget)

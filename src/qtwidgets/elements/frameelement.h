@@ -47,6 +47,9 @@ protected:
 
 private:
     double frameWidth() const;
+    // The widest side of what Qt lays out for the option's shape and line
+    // widths; not for a styled panel, which asks the style.
+    double laidOutLineWidth() const;
 
     const QStyleOptionFrame* m_frameOption = nullptr;
 };

@@ -59,6 +59,13 @@ bool ToolButtonElement::besideMode() const
         && !(features & QStyleOptionToolButton::PopupDelay) && !iconOnlyLook();
 }
 
+bool ToolButtonElement::reservesIndicatorRoom() const
+{
+    // A delayed menu's arrow lies over an icon's corner, but beside a text:
+    // over a text it would cover the label's end.
+    return besideMode() || (inlineArrowMode() && !iconOnlyLook());
+}
+
 QVariantMap ToolButtonElement::attributes() const
 {
     if (!m_toolButtonOption) {
@@ -196,8 +203,8 @@ void ToolButtonElement::placeIndicator()
         = alignment ? alignment->horizontal().value_or(Alignment::Unspecified) : Alignment::Unspecified;
     const Alignment vertical
         = alignment ? alignment->vertical().value_or(Alignment::Unspecified) : Alignment::Unspecified;
-    const bool beside = besideMode();
-    const bool overlay = inlineArrowMode();
+    const bool beside = reservesIndicatorRoom();
+    const bool overlay = inlineArrowMode() && !beside;
 
     i.setRect(i.x() - p.left(), i.y() - p.top(), i.width() + p.left() + p.right(), i.height() + p.top() + p.bottom());
 
@@ -319,12 +326,21 @@ void ToolButtonElement::drawIcon(QPainter* painter)
     if (!m_toolButtonOption || m_toolButtonOption->toolButtonStyle == Qt::ToolButtonTextOnly) {
         return;
     }
-    // Never larger than the button's room inside its padding, as Qt's own
-    // styles bound an icon by the button: a tool bar's extension button is
-    // narrower than the bar's icon size, and its chevron would else spill
-    // over its edges, cut and enlarged.
+    // Never larger than the button's room, as Qt's own styles bound an icon
+    // by the button: a tool bar's extension button is narrower than the
+    // bar's icon size, and its chevron would else spill over its edges, cut
+    // and enlarged. Where the application made the button that small, its
+    // padding gives way first, down to its border: zoom buttons in a view's
+    // corner keep icons, not dots.
     QRectF r = m_layout.value(ElementNames::Icon).rect;
-    const QRectF room = m_buttonRect.marginsRemoved(padding());
+    QRectF room = m_buttonRect.marginsRemoved(padding());
+    if (r.width() > room.width() || r.height() > room.height()) {
+        const QMarginsF p = padding();
+        const QMarginsF b = borderSizes();
+        const QMarginsF tight(std::min(p.left(), b.left()), std::min(p.top(), b.top()), std::min(p.right(), b.right()),
+                              std::min(p.bottom(), b.bottom()));
+        room = m_buttonRect.marginsRemoved(tight);
+    }
     if (room.width() > 0 && room.height() > 0 && (r.width() > room.width() || r.height() > room.height())) {
         r = centeredRect(room, std::min(r.width(), room.width()), std::min(r.height(), room.height()));
     }
@@ -411,7 +427,7 @@ QRectF ToolButtonElement::subControlRect(QStyle::SubControl control)
 QSizeF ToolButtonElement::sizeFromContents(const QSizeF& contents)
 {
     QSizeF size = AbstractElement::sizeFromContents(contents, m_properties);
-    if (hasIndicatorIcon() && m_toolButtonOption && besideMode()) {
+    if (hasIndicatorIcon() && m_toolButtonOption && reservesIndicatorRoom()) {
         const QRectF both = m_buttonRect.united(m_indicatorRect);
         size += both.size() - m_buttonRect.size();
     }

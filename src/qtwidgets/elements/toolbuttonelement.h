@@ -41,6 +41,8 @@ private:
     bool menuButtonMode() const;
     bool inlineArrowMode() const;
     bool besideMode() const;
+    // Whether the menu arrow takes room beside the label rather than over it.
+    bool reservesIndicatorRoom() const;
     std::optional<QColor> barTextColor() const;
 
     const QStyleOptionToolButton* m_toolButtonOption = nullptr;

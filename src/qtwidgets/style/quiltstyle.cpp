@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHash>
@@ -40,7 +41,10 @@
 #include <QScrollBar>
 #include <QSplitterHandle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTabBar>
+
+#include <algorithm>
 
 namespace
 {
@@ -86,6 +90,38 @@ void repolishStyleSheetWidgets()
             style->unpolish(widget);
             style->polish(widget);
         }
+    }
+}
+
+// A frame's width may depend on where it sits (a view alone in a page, or a
+// pane of a splitter), and Qt takes it when the frame is polished or moved
+// itself: a view polished early, before the page it is on went into a
+// splitter, keeps a width that it neither draws nor reports. When it is
+// shown, the place is settled: it takes its width anew where that changed.
+void settleFrameWidth(const QuiltStyle* style, QObject* object)
+{
+    auto* frame = qobject_cast<QFrame*>(object);
+    if (!frame || frame->frameShape() != QFrame::StyledPanel
+        || (frame->style() != style && frame->style() != style->proxy())) {
+        return;
+    }
+    QStyleOptionFrame option;
+    option.initFrom(frame);
+    option.rect = frame->frameRect();
+    option.frameShape = QFrame::StyledPanel;
+    option.lineWidth = frame->lineWidth();
+    option.midLineWidth = frame->midLineWidth();
+    if (frame->frameShadow() == QFrame::Sunken) {
+        option.state |= QStyle::State_Sunken;
+    } else if (frame->frameShadow() == QFrame::Raised) {
+        option.state |= QStyle::State_Raised;
+    }
+    const QRect contents = frame->style()->subElementRect(QStyle::SE_ShapedFrameContents, &option, frame);
+    const QRect& outer = option.rect;
+    const int width = std::max({ contents.left() - outer.left(), contents.top() - outer.top(),
+                                 outer.right() - contents.right(), outer.bottom() - contents.bottom(), 0 });
+    if (width != frame->frameWidth()) {
+        frame->setFrameStyle(frame->frameStyle());
     }
 }
 } // namespace
@@ -176,6 +212,9 @@ bool QuiltStyle::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DynamicPropertyChange:
     case QEvent::ParentChange:
         forgetWidgetFacts(watched);
+        break;
+    case QEvent::Show:
+        settleFrameWidth(this, watched);
         break;
     // What elements keep of their last answer holds until one of these:
     // window activation decides the "inactive" hint, and the application's

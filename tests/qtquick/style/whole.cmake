@@ -25,3 +25,5 @@ foreach(variant IN ITEMS fixture halcyon empty none)
 endforeach()
 # The vocabulary: each name raised by putting its control into its state.
 quilt_add_controls_qml_test(tst_controlsvocabulary DIRECTORY "${dir}" STYLE_SHEET "${dir}/vocabulary.css")
+# Two applications, one after the other, in one process.
+quilt_add_controls_quick_test(tst_controlstwice SOURCES "${dir}/tst_controlstwice.cpp" WINDOW)
