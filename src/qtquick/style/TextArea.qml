@@ -6,7 +6,7 @@ import "private" as P
 T.TextArea {
     id: control
 
-    Quilt.Style.applied: "padding insets"
+    Quilt.Style.applied: "padding insets font"
     Quilt.Element.type: "TextArea"
     Quilt.Element.stateProperties: "hovered activeFocus enabled"
     Quilt.Element.states.visualFocus: activeFocus && (focusReason === Qt.TabFocusReason
@@ -25,7 +25,6 @@ T.TextArea {
                              implicitBackgroundHeight + topInset + bottomInset,
                              placeholder.implicitHeight + topPadding + bottomPadding)
 
-    font: Quilt.Style.properties.text.font ?? Application.font
     color: Quilt.Style.properties.text.color ?? palette.text
     selectionColor: palette.highlight
     selectedTextColor: palette.highlightedText
@@ -54,9 +53,12 @@ T.TextArea {
         target: control
     }
 
-    Text {
+    // A label, not a plain text: it takes the font that the application
+    // gives the field or anything around it, under its own style font.
+    T.Label {
         id: placeholder
 
+        Quilt.Style.applied: "font"
         Quilt.Element.hintFlags: ({
             "placeholder": true
         })
@@ -66,7 +68,6 @@ T.TextArea {
         width: control.width - (control.leftPadding + control.rightPadding)
         height: control.height - (control.topPadding + control.bottomPadding)
         text: control.placeholderText
-        font: Quilt.Style.properties.text.font ?? Application.font
         color: control.placeholderTextColor
         // Aligned where the field puts its own text, mirroring included; the
         // field's alignment is already mirrored, so the placeholder must not
