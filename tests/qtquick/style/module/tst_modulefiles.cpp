@@ -270,7 +270,9 @@ private Q_SLOTS:
 
         QStringList faults;
         bool styleKeptUnderBasic = false;
-        QQmlEngine engine;
+        // An engine for each style: one engine keeps what the names of a
+        // folder resolved to, so that the second style would see the first's.
+        QQmlEngine engines[2];
         for (const QString& name : names) {
             for (const bool singleton : { true, false }) {
                 const QByteArray use = singleton
@@ -280,7 +282,7 @@ private Q_SLOTS:
                     dir.filePath(singleton ? QStringLiteral("singletons/main.qml") : QStringLiteral("types/main.qml")));
                 QString owners[2];
                 for (const bool basic : { true, false }) {
-                    QQmlComponent component(&engine);
+                    QQmlComponent component(&engines[basic]);
                     component.setData(
                         "import QtQuick\n"
                             + QByteArray(basic ? "import QtQuick.Controls.Basic\n" : "import QtQuick.Controls\n")
