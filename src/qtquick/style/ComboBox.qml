@@ -86,7 +86,8 @@ T.ComboBox {
         readOnly: control.down
         inputMethodHints: control.inputMethodHints
         validator: control.validator
-        font: control.font
+        // The control's font, its style's parts included.
+        font: control.Quilt.Style.shownFont
         horizontalAlignment: Qt.AlignLeft
         selectByMouse: control.selectTextByMouse
         selectionColor: control.palette.highlight

@@ -48,7 +48,8 @@ T.DoubleSpinBox {
         implicitHeight: control.Quilt.SpinBoxMetrics.textHeight
         clip: true
         text: control.displayText
-        font: control.font
+        // The control's font, its style's parts included.
+        font: control.Quilt.Style.shownFont
         // A text input's colour cannot be unset: without a style colour the
         // field keeps its own.
         Binding on color {

@@ -5,7 +5,7 @@ import org.vyr.quilt.impl as Quilt
 T.Drawer {
     id: control
 
-    Quilt.Style.applied: "insets spacing"
+    Quilt.Style.applied: "insets spacing font"
     Quilt.Element.type: "Drawer"
     Quilt.Element.hintFlags: ({ "modal": control.modal })
     Quilt.Element.attributes: Quilt.ElementAttribute {
@@ -34,8 +34,6 @@ T.Drawer {
     rightPadding: SafeArea.margins.right + (Quilt.Style.properties.layout.padding.right ?? 0)
     topPadding: SafeArea.margins.top + (Quilt.Style.properties.layout.padding.top ?? 0)
     bottomPadding: SafeArea.margins.bottom + (Quilt.Style.properties.layout.padding.bottom ?? 0)
-
-    font: Quilt.Style.properties.text.font
 
     // The transitions stay enabled at every animation speed: a drawer whose
     // transition is disabled opens with its position left at 0, outside the

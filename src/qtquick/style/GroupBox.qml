@@ -26,13 +26,16 @@ T.GroupBox {
     label: Quilt.StyledRectangle {
         Quilt.Element.type: "Header"
 
-        Text {
+        // A label, not a plain text: it takes the font that the application
+        // gives the box or anything around it, under the header's style font.
+        T.Label {
+            Quilt.Style.applied: "font"
+
             anchors.fill: parent
             // The header's padding keeps the title off the frame.
             anchors.leftMargin: Quilt.Style.properties.layout.padding.left ?? 0
             anchors.rightMargin: Quilt.Style.properties.layout.padding.right ?? 0
             text: control.title
-            font: Quilt.Style.properties.text.font ?? Application.font
             color: Quilt.Style.properties.text.color ?? control.palette.text
             elide: Text.ElideRight
             horizontalAlignment: Quilt.Alignment.toQtHorizontal(Quilt.Style.properties.text.alignment.horizontal)

@@ -54,10 +54,15 @@ T.HorizontalHeaderView {
         })
         Quilt.Positioner.positionItems: [text, indicator]
 
-        Text {
+        // A label, not a plain text: it takes the font that the application
+        // gives the window or a control around the view, under the cell's
+        // style font.
+        T.Label {
             id: text
+
+            Quilt.Style.applied: "font"
+
             text: delegate.model[control.textRole] ?? ""
-            font: Quilt.Style.properties.text.font ?? Application.font
             color: Quilt.Style.properties.text.color ?? control.palette.windowText
             wrapMode: Text.NoWrap
             elide: Text.ElideRight

@@ -47,7 +47,8 @@ T.MenuBarItem {
             const label = control.Quilt.Mnemonics.richTextLabel ?? control.text
             return label.length > 4096 ? label.slice(0, 4096) : label
         }
-        font: control.font
+        // The control's font, its style's parts included.
+        font: control.Quilt.Style.shownFont
         color: control.Quilt.Style.properties.text.color ?? control.palette.windowText
         visible: control.display !== T.AbstractButton.IconOnly
         horizontalAlignment: Quilt.Alignment.toQtHorizontal(control.Quilt.Style.properties.text.alignment.horizontal)

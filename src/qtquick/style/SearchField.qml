@@ -8,7 +8,7 @@ import "private" as P
 T.SearchField {
     id: control
 
-    Quilt.Style.applied: "padding insets spacing"
+    Quilt.Style.applied: "padding insets spacing font"
     Quilt.Element.type: "SearchField"
     Quilt.Element.stateProperties: "hovered activeFocus enabled"
     Quilt.Element.states.visualFocus: activeFocus && (focusReason === Qt.TabFocusReason
@@ -19,8 +19,6 @@ T.SearchField {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, Quilt.Positioner.implicitHeight)
 
     hoverEnabled: Application.styleHints.useHoverEffects
-
-    font: Quilt.Style.properties.text.font ?? Application.font
 
     Quilt.Positioner.positionItems: [searchIndicator.indicator, contentItem, clearIndicator.indicator]
 
@@ -60,6 +58,8 @@ T.SearchField {
         implicitHeight: Math.max(contentHeight, placeholder.implicitHeight)
 
         text: control.text
+        // The field's font, its style's parts included.
+        font: control.Quilt.Style.shownFont
         // The template may not have these two yet; the text field's own
         // defaults stand in until it does.
         placeholderText: control.placeholderText ?? ""

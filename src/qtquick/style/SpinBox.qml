@@ -47,7 +47,8 @@ T.SpinBox {
         implicitHeight: control.Quilt.SpinBoxMetrics.textHeight
         clip: true
         text: control.displayText
-        font: control.font
+        // The control's font, its style's parts included.
+        font: control.Quilt.Style.shownFont
         color: control.Quilt.Style.properties.text.color ?? control.palette.text
         horizontalAlignment: Quilt.Alignment.toQtHorizontal(control.Quilt.Style.properties.text.alignment.horizontal)
         verticalAlignment: Quilt.Alignment.toQtVertical(control.Quilt.Style.properties.text.alignment.vertical)

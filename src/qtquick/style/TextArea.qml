@@ -7,7 +7,7 @@ import "private" as P
 T.TextArea {
     id: control
 
-    Quilt.Style.applied: "padding insets"
+    Quilt.Style.applied: "padding insets font"
     Quilt.Element.type: "TextArea"
     Quilt.Element.stateProperties: "hovered activeFocus enabled"
     Quilt.Element.states.visualFocus: activeFocus && (focusReason === Qt.TabFocusReason
@@ -26,7 +26,6 @@ T.TextArea {
                              implicitBackgroundHeight + topInset + bottomInset,
                              placeholder.implicitHeight + topPadding + bottomPadding)
 
-    font: Quilt.Style.properties.text.font ?? Application.font
     color: Quilt.Style.properties.text.color ?? palette.text
     selectionColor: palette.highlight
     selectedTextColor: palette.highlightedText
@@ -67,7 +66,7 @@ T.TextArea {
         width: control.width - (control.leftPadding + control.rightPadding)
         height: control.height - (control.topPadding + control.bottomPadding)
         text: control.placeholderText
-        font: Quilt.Style.properties.text.font ?? Application.font
+        font: control.font
         color: control.placeholderTextColor
         // Qt's own placeholder: aligned as the field where the application
         // or the style aligns it, by its own text's direction where nothing

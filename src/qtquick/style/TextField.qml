@@ -7,7 +7,7 @@ import "private" as P
 T.TextField {
     id: control
 
-    Quilt.Style.applied: "padding insets"
+    Quilt.Style.applied: "padding insets font"
     Quilt.Element.type: "TextField"
     Quilt.Element.stateProperties: "hovered activeFocus enabled"
     Quilt.Element.states.visualFocus: activeFocus && (focusReason === Qt.TabFocusReason
@@ -27,7 +27,6 @@ T.TextField {
                              contentHeight + topPadding + bottomPadding,
                              placeholder.implicitHeight + topPadding + bottomPadding)
 
-    font: Quilt.Style.properties.text.font ?? Application.font
     color: Quilt.Style.properties.text.color ?? palette.text
     selectionColor: palette.highlight
     selectedTextColor: palette.highlightedText
@@ -58,7 +57,7 @@ T.TextField {
         width: control.width - (control.leftPadding + control.rightPadding)
         height: control.height - (control.topPadding + control.bottomPadding)
         text: control.placeholderText
-        font: Quilt.Style.properties.text.font ?? Application.font
+        font: control.font
         color: control.placeholderTextColor
         // Qt's own placeholder: aligned as the field where the application
         // or the style aligns it, by its own text's direction where nothing

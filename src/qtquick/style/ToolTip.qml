@@ -5,7 +5,7 @@ import org.vyr.quilt.impl as Quilt
 T.ToolTip {
     id: control
 
-    Quilt.Style.applied: "insets"
+    Quilt.Style.applied: "insets font"
     Quilt.Element.type: "ToolTip"
     Quilt.Element.stateProperties: "activeFocus enabled"
 
@@ -57,8 +57,6 @@ T.ToolTip {
     onRightPaddingChanged: if (!Number.isFinite(rightPadding)) rightPadding = 0
     onTopPaddingChanged: if (!Number.isFinite(topPadding)) topPadding = 0
     onBottomPaddingChanged: if (!Number.isFinite(bottomPadding)) bottomPadding = 0
-
-    font: Quilt.Style.properties.text.font
 
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent | T.Popup.CloseOnReleaseOutsideParent
     delay: 700

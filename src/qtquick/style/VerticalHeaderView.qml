@@ -46,8 +46,14 @@ T.VerticalHeaderView {
             "vertical": true
         })
 
-        Text {
+        // A label, not a plain text: it takes the font that the application
+        // gives the window or a control around the view, under the cell's
+        // style font.
+        T.Label {
             id: text
+
+            Quilt.Style.applied: "font"
+
             anchors.fill: parent
             enabled: delegate.enabled
             text: delegate.model[control.textRole] ?? ""

@@ -30,7 +30,10 @@ T.AbstractWeekNumberColumn {
         required property int weekNumber
 
         text: weekNumber
-        font: control.font
+        // The view's font, its style's parts included; the label's own
+        // style font fills what neither the application nor the view's
+        // style sets.
+        font: control.Quilt.Style.shownFont
         color: Quilt.Style.properties.text.color ?? "black"
         horizontalAlignment: Quilt.Alignment.toQtHorizontal(Quilt.Style.properties.text.alignment.horizontal)
         verticalAlignment: Quilt.Alignment.toQtVertical(Quilt.Style.properties.text.alignment.vertical)

@@ -2,8 +2,9 @@
 # controls, each holding its controls in their usual forms and with bad
 # input) and in sweep/absurd/ (every type with absurd values) created,
 # shown, driven and destroyed, in three processes: under halcyon, under a
-# style without rules and without any style. On xcb, so that the scene
-# graph's own materials render what the controls become.
+# style without rules and without any style (the applications' fonts once
+# more under a style that gives every element a font). On xcb, so that the
+# scene graph's own materials render what the controls become.
 #
 # Each absurd form, and each state of the teardown sweep, runs as a test of
 # its own, so that one slow form under the sanitizers neither takes the
@@ -41,6 +42,16 @@ foreach(variant IN ITEMS halcyon emptystyle nostyle)
     set_tests_properties(${name}_uses PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
     add_test(NAME ${name}_engines COMMAND ${name} newEngines textControlsInTurns)
     set_tests_properties(${name}_engines PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
+    # The application's fonts, beside Basic.
+    add_test(NAME ${name}_fonts COMMAND ${name} applicationFonts)
+    set_tests_properties(${name}_fonts PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
+    if(variant STREQUAL "emptystyle")
+        # And under a style that gives every element a font of its own.
+        list(FILTER test_environment EXCLUDE REGEX "^QUILT_SWEEP_STYLE=")
+        add_test(NAME tst_controlssweep_fontstyle_fonts COMMAND ${name} applicationFonts)
+        set_tests_properties(tst_controlssweep_fontstyle_fonts PROPERTIES ENVIRONMENT
+            "${test_environment};QUILT_SWEEP_STYLE=fonts;QUILT_STYLE_NAME=quilt-sweep-fonts" TIMEOUT ${test_timeout})
+    endif()
     # Likewise each state of the teardown sweep.
     foreach(state IN ITEMS hovered pressed wheel "destroyed by the wheel" popup "context gone first"
                           "parent gone first" "reparented to null")

@@ -58,9 +58,6 @@ void QuickStyle::update()
 {
     setElement(findElement());
     if (!m_element) {
-        if (m_applier) {
-            m_applier->complete();
-        }
         return;
     }
     if (!m_element->isCompleted()) {
@@ -75,6 +72,9 @@ void QuickStyle::update()
         show(nullptr);
         if (m_applier) {
             m_applier->apply(nullptr);
+            if (m_applier->takeFontChange()) {
+                Q_EMIT shownFontChanged();
+            }
         }
     } else if (!query->hasMatches()) {
         // The values stay as they are, but whoever paints from the query
@@ -89,10 +89,10 @@ void QuickStyle::update()
         show(std::move(result));
         if (m_applier && !unchanged) {
             m_applier->apply(m_shown.get());
+            if (m_applier->takeFontChange()) {
+                Q_EMIT shownFontChanged();
+            }
         }
-    }
-    if (m_applier && m_element->isCompleted()) {
-        m_applier->complete();
     }
     m_unmatched = false;
 
@@ -201,6 +201,11 @@ void QuickStyle::setApplied(const QString& values)
     setAppliedValues(s_lastValues);
 }
 
+QFont QuickStyle::shownFont()
+{
+    return m_applier ? m_applier->markedFont() : QFont();
+}
+
 QuickStyle::AppliedValues QuickStyle::appliedValues() const
 {
     return m_applier ? m_applier->values() : AppliedValues();
@@ -220,12 +225,16 @@ void QuickStyle::setAppliedValues(AppliedValues values)
         m_applier = std::make_unique<StyleApplier>(parent(), values, this, slot);
         m_applier->apply(m_shown.get());
     }
+    Q_EMIT shownFontChanged();
 }
 
 void QuickStyle::appliedTargetChanged()
 {
     if (m_applier) {
         m_applier->targetChanged(senderSignalIndex());
+        if (m_applier->takeFontChange()) {
+            Q_EMIT shownFontChanged();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
+#include <QtGui/QFont>
 #include <QtQml/qqmlregistration.h>
 #include <QtQuickControls2/QQuickAttachedPropertyPropagator>
 
@@ -30,6 +31,7 @@ class QUILT_QUICK_EXPORT QuickStyle : public QQuickAttachedPropertyPropagator
     Q_OBJECT
     Q_PROPERTY(Quilt::Quick::StylePropertyGroupQuick* properties READ properties CONSTANT FINAL)
     Q_PROPERTY(QString applied READ applied WRITE setApplied FINAL)
+    Q_PROPERTY(QFont shownFont READ shownFont NOTIFY shownFontChanged FINAL)
     QML_NAMED_ELEMENT(Style)
     QML_UNCREATABLE("Attached Property")
     QML_ATTACHED(QuickStyle)
@@ -75,6 +77,13 @@ public:
     // afresh, leaving the values written so far where they are.
     void setApplied(const QString& values);
     AppliedValues appliedValues() const;
+    // The font the item shows where its font is applied, with the parts
+    // that the application or the style set marked as set; a plain font
+    // elsewhere. An item inside that must show the same font, the style's
+    // parts included (a control's content item, a view's entries), is given
+    // this one: given `font` itself, it would keep only the parts the item
+    // was given and fill the others from its own defaults.
+    QFont shownFont();
     void setAppliedValues(AppliedValues values);
     // An item besides its own that paints from this Style (a control's
     // styled background): sent what the item is sent, just before it. One
@@ -90,6 +99,7 @@ public:
 
 Q_SIGNALS:
     void updated();
+    void shownFontChanged();
 
 private Q_SLOTS:
     void appliedTargetChanged();

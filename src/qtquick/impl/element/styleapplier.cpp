@@ -7,11 +7,18 @@
 #include <QtCore/QMetaProperty>
 #include <QtGui/QFont>
 #include <QtQml/private/qqmldata_p.h>
+#include <QtQuick/private/qquicktext_p.h>
+#include <QtQuick/private/qquicktextedit_p.h>
+#include <QtQuick/private/qquicktextinput_p.h>
 #include <QtQuickTemplates2/private/qquickabstractbutton_p.h>
 #include <QtQuickTemplates2/private/qquickabstractbutton_p_p.h>
 #include <QtQuickTemplates2/private/qquickcontrol_p.h>
 #include <QtQuickTemplates2/private/qquickcontrol_p_p.h>
 #include <QtQuickTemplates2/private/qquickicon_p.h>
+#include <QtQuickTemplates2/private/qquicklabel_p.h>
+#include <QtQuickTemplates2/private/qquickpopup_p.h>
+#include <QtQuickTemplates2/private/qquicktextarea_p.h>
+#include <QtQuickTemplates2/private/qquicktextfield_p.h>
 
 #include <algorithm>
 #include <cmath>
@@ -267,13 +274,37 @@ StyleApplier::StyleApplier(QObject* target, QuickStyle::AppliedValues values, QO
         if (!wanted || indices.properties[i] < 0) {
             continue;
         }
+        if (i == Font) {
+            // Only items that resolve their font as the controls do: the
+            // style's font is no more than their default.
+            if (m_control) {
+                m_fontHolder = FontHolder::Control;
+                m_fontItem = m_control;
+            } else if (auto* popup = qobject_cast<QQuickPopup*>(target)) {
+                m_fontHolder = FontHolder::Control;
+                m_fontItem = qobject_cast<QQuickControl*>(popup->popupItem());
+            } else if (auto* label = qobject_cast<QQuickLabel*>(target)) {
+                m_fontHolder = FontHolder::Label;
+                m_fontItem = label;
+            } else if (auto* field = qobject_cast<QQuickTextField*>(target)) {
+                m_fontHolder = FontHolder::TextField;
+                m_fontItem = field;
+            } else if (auto* area = qobject_cast<QQuickTextArea*>(target)) {
+                m_fontHolder = FontHolder::TextArea;
+                m_fontItem = area;
+            }
+            if (!m_fontItem) {
+                m_fontHolder = FontHolder::None;
+                continue;
+            }
+        }
         Entry& entry = m_entries[i];
         entry.property = indices.properties[i];
         entry.notify = indices.notifies[i];
-        // A font or a colour set before the style gives one is told from
-        // the applier's own only by its change signal; every other value is
-        // claimed when the style first gives one (watch()).
-        if ((i == Font || i == Color) && explicitlySet(Slot(i)) < 0) {
+        // A colour set before the style gives one is told from the applier's
+        // own only by its change signal; every other value is claimed when
+        // the style first gives one (watch()).
+        if (i == Color && explicitlySet(Slot(i)) < 0) {
             watch(Slot(i));
         }
     }
@@ -290,12 +321,6 @@ StyleApplier::StyleApplier(QObject* target, QuickStyle::AppliedValues values, QO
             m_shorthands[i] = indices.shorthands[i];
             m_shorthandNotify[i] = indices.shorthandNotifies[i];
         }
-    }
-    auto* item = qobject_cast<QQuickItem*>(m_target);
-    m_holdingFont = item && m_entries[Font].property >= 0 && !QQuickItemPrivate::get(item)->componentComplete;
-    if (m_holdingFont) {
-        m_heldFontMask
-            = m_target->metaObject()->property(m_entries[Font].property).read(m_target).value<QFont>().resolveMask();
     }
     claimIconParts();
 }
@@ -347,44 +372,121 @@ bool StyleApplier::hasWritten(Slot slot) const
     return slot >= Font ? m_variants[slot - Font].written.isValid() : m_entries[slot].hasWritten;
 }
 
-void StyleApplier::complete()
+QQuickItem* StyleApplier::fontItem() const
 {
-    if (!m_holdingFont) {
+    return m_fontItem && !QQmlData::wasDeleted(m_fontItem.get()) ? m_fontItem.get() : nullptr;
+}
+
+QFont StyleApplier::shownFont() const
+{
+    QQuickItem* item = fontItem();
+    // Each with the mask of every part set on it or around it: what the
+    // control's `font` reads carries the mask of its own parts alone.
+    switch (m_fontHolder) {
+    case FontHolder::Control:
+        return QQuickControlPrivate::get(static_cast<QQuickControl*>(item))->resolvedFont;
+    case FontHolder::Label:
+        return static_cast<QQuickText*>(item)->font();
+    case FontHolder::TextField:
+        return static_cast<QQuickTextInput*>(item)->font();
+    case FontHolder::TextArea:
+        return static_cast<QQuickTextEdit*>(item)->font();
+    case FontHolder::None:
+        break;
+    }
+    return QFont();
+}
+
+void StyleApplier::showFont(const QFont& font)
+{
+    QQuickItem* item = fontItem();
+    m_writing = true;
+    // As the templates themselves store a font they resolved: a control
+    // through its own helper, which also tells its items and the popup it
+    // may belong to; the text items in their base classes, announced by
+    // the signal of the item's own `font`. Nothing inside needs to hear it,
+    // since the parts that pass on are the same.
+    switch (m_fontHolder) {
+    case FontHolder::Control:
+        QQuickControlPrivate::get(static_cast<QQuickControl*>(item))->setFont_helper(font);
+        break;
+    case FontHolder::Label:
+        static_cast<QQuickText*>(item)->setFont(font);
+        break;
+    case FontHolder::TextField:
+        static_cast<QQuickTextInput*>(item)->setFont(font);
+        break;
+    case FontHolder::TextArea:
+        static_cast<QQuickTextEdit*>(item)->setFont(font);
+        break;
+    case FontHolder::None:
+        break;
+    }
+    if (m_fontHolder != FontHolder::Control) {
+        m_target->metaObject()->method(m_entries[Font].notify).invoke(m_target, Qt::DirectConnection);
+    }
+    m_writing = false;
+}
+
+void StyleApplier::watchFont()
+{
+    if (m_watchingFont || !fontItem()) {
         return;
     }
-    m_holdingFont = false;
-    Entry& entry = m_entries[Font];
-    if (!entry.owned) {
-        update(Font);
+    // Until now the item showed what Qt resolved.
+    m_watchingFont = true;
+    m_resolvedFont = shownFont();
+    QMetaObject::connect(m_target, m_entries[Font].notify, m_receiver, m_receiverSlot);
+}
+
+QFont StyleApplier::markedFont()
+{
+    if (!fontItem() || beingDestroyed()) {
+        return QFont();
+    }
+    watchFont();
+    QFont font = shownFont();
+    if (m_showingStyleFont) {
+        font.setResolveMask(font.resolveMask() | styleValue(Font).value<QFont>().resolveMask());
+    }
+    return font;
+}
+
+bool StyleApplier::takeFontChange()
+{
+    return std::exchange(m_fontChanged, false);
+}
+
+void StyleApplier::updateFont()
+{
+    const QVariant style = styleValue(Font);
+    if ((!style.isValid() && !m_showingStyleFont) || !fontItem() || beingDestroyed()) {
         return;
     }
-    const QVariant styleFont = styleValue(Font);
-    if (!styleFont.isValid() || hasBinding(entry.property) || beingDestroyed()) {
-        return;
-    }
-    // The application's parts win; the style's font fills in the others, as
-    // if the application's values had been set on it. A font value set in
-    // QML starts from the font the item had, so the parts the application
-    // set are those it marks beyond the ones that font marked already.
-    const QMetaProperty property = m_target->metaObject()->property(entry.property);
-    QFont requested = property.read(m_target).value<QFont>();
-    if (m_control) {
-        const QQuickControlPrivate* d = QQuickControlPrivate::get(m_control);
-        requested = d->extra.isAllocated() ? d->extra->requestedFont : QFont();
-    }
-    const QFont style = styleFont.value<QFont>();
-    requested.setResolveMask(requested.resolveMask() & ~m_heldFontMask);
-    QFont merged = requested.resolve(style);
-    merged.setResolveMask(requested.resolveMask() | style.resolveMask());
-    if (!sameFont(merged, requested)) {
-        m_writing = true;
-        property.write(m_target, merged);
-        m_writing = false;
+    watchFont();
+    // What markedFont() gives: the mask at least may differ.
+    m_fontChanged = true;
+    const QFont shown = shownFont();
+    // The parts Qt's font leaves unset come from the style's font, and where
+    // that sets none either, from what Qt resolved for them: the default.
+    QFont font = shown.resolve(style.isValid() ? style.value<QFont>().resolve(m_resolvedFont) : m_resolvedFont);
+    font.setResolveMask(shown.resolveMask());
+    m_showingStyleFont = style.isValid();
+    if (!sameFont(font, shown)) {
+        showFont(font);
     }
 }
 
 void StyleApplier::disconnect()
 {
+    // The next applier starts from the font as Qt resolved it.
+    if (m_showingStyleFont) {
+        setStyleValue(Font, QVariant());
+        updateFont();
+    }
+    if (m_watchingFont) {
+        QMetaObject::disconnect(m_target, m_entries[Font].notify, m_receiver, m_receiverSlot);
+    }
     for (const Entry& entry : m_entries) {
         if (entry.watched && entry.notify >= 0) {
             QMetaObject::disconnect(m_target, entry.notify, m_receiver, m_receiverSlot);
@@ -418,7 +520,7 @@ void StyleApplier::watch(Slot slot)
     const int set = explicitlySet(slot);
     if (set >= 0) {
         entry.owned = set == 1;
-    } else if (slot != Font && slot != Color) {
+    } else if (slot != Color) {
         entry.owned = m_target->metaObject()->property(entry.property).read(m_target).toReal() != 0;
     }
     if (slot <= BottomPadding) {
@@ -498,6 +600,15 @@ void StyleApplier::apply(const StylePropertyGroup* result)
         if (entry.property < 0) {
             continue;
         }
+        if (i == Font) {
+            const std::optional<QFont> font = text ? text->font() : std::nullopt;
+            const QVariant before = styleValue(Font);
+            setStyleValue(Font, font ? QVariant(*font) : QVariant());
+            if (before.isValid() != font.has_value() || (font && !sameFont(before.value<QFont>(), *font))) {
+                updateFont();
+            }
+            continue;
+        }
         const SizePropertyGroup* sizes = i <= BottomPadding ? padding : inset;
         switch (Slot(i)) {
         case LeftPadding:
@@ -519,14 +630,10 @@ void StyleApplier::apply(const StylePropertyGroup* result)
         case Spacing:
             setStyleValue(Slot(i), layout ? fromOptional(layout->spacing()) : QVariant());
             break;
-        case Font: {
-            const std::optional<QFont> font = text ? text->font() : std::nullopt;
-            setStyleValue(Slot(i), font ? QVariant(*font) : QVariant());
-            break;
-        }
         case Color:
             setStyleValue(Slot(i), textColor(text));
             break;
+        case Font:
         case SlotCount:
             break;
         }
@@ -649,7 +756,7 @@ void StyleApplier::iconChanged()
 void StyleApplier::update(Slot slot)
 {
     Entry& entry = m_entries[slot];
-    if (entry.property < 0 || entry.owned || yielded(slot) || (slot == Font && m_holdingFont)) {
+    if (entry.property < 0 || entry.owned || yielded(slot)) {
         return;
     }
     if (hasBinding(entry.property)) {
@@ -658,13 +765,8 @@ void StyleApplier::update(Slot slot)
     }
     const QVariant style = styleValue(slot);
     if (style.isValid()) {
-        if (hasWritten(slot)) {
-            const bool same = slot == Font && m_control
-                ? sameFont(writtenValue(slot).value<QFont>(), style.value<QFont>())
-                : writtenValue(slot) == style;
-            if (same) {
-                return;
-            }
+        if (hasWritten(slot) && writtenValue(slot) == style) {
+            return;
         }
         write(slot, style);
     } else if (hasWritten(slot)) {
@@ -730,9 +832,7 @@ void StyleApplier::write(Slot slot, const QVariant& value)
     m_writing = true;
     property.write(m_target, value);
     m_writing = false;
-    // A template control keeps the font it was given apart from the one it
-    // resolved; anything else is compared by what it reads back.
-    setWrittenValue(slot, slot == Font && !m_control ? property.read(m_target) : value);
+    setWrittenValue(slot, value);
 }
 
 void StyleApplier::reset(Slot slot)
@@ -787,7 +887,6 @@ int StyleApplier::explicitlySet(Slot slot) const
     case BottomInset:
         return extra.hasBottomInset;
     case Font:
-        return extra.requestedFont.resolveMask() != 0;
     case Color:
     case Spacing:
     case SlotCount:
@@ -802,11 +901,6 @@ bool StyleApplier::setElsewhere(Slot slot) const
     if (!hasWritten(slot)) {
         return true;
     }
-    if (slot == Font && m_control) {
-        const QQuickControlPrivate* d = QQuickControlPrivate::get(m_control);
-        const QFont requested = d->extra.isAllocated() ? d->extra->requestedFont : QFont();
-        return !sameFont(requested, writtenValue(slot).value<QFont>());
-    }
     const QMetaProperty property = m_target->metaObject()->property(entry.property);
     return property.read(m_target) != writtenValue(slot);
 }
@@ -818,6 +912,15 @@ void StyleApplier::targetChanged(int signal)
     }
     if (signal == m_iconNotify) {
         iconChanged();
+        return;
+    }
+    if (m_watchingFont && signal == m_entries[Font].notify) {
+        // Qt resolved the font anew, without the style's parts.
+        if (fontItem()) {
+            m_resolvedFont = shownFont();
+            m_fontChanged = true;
+            updateFont();
+        }
         return;
     }
     for (int i = 0; i < ShorthandCount; ++i) {

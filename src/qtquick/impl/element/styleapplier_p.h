@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtCore/QVariant>
+#include <QtGui/QFont>
 
 #include <array>
 #include <memory>
@@ -11,6 +13,7 @@
 
 class QQuickAbstractButton;
 class QQuickControl;
+class QQuickItem;
 
 namespace Quilt::Properties
 {
@@ -20,9 +23,8 @@ class StylePropertyGroup;
 namespace Quilt::Quick
 {
 // Writes a Style's values (paddings, insets, spacing, font, colour, a button's
-// icon)
-// straight onto its item whenever the query result changes, in place of one
-// binding per value.
+// icon) straight onto its item whenever the query result changes, in place of
+// one binding per value.
 //
 // A value that the application gives the item itself wins: a property that
 // carries a binding, or that changed to something the applier did not write,
@@ -33,10 +35,31 @@ namespace Quilt::Quick
 // that a value was reset (the controls of the templates), the style's value
 // comes back.
 //
+// The font goes its own way, for the font an item shows is not its own alone.
+// Qt Quick Controls resolve it from three layers: the font the item was given
+// itself (its requested font), then the font it inherits (that of the nearest
+// enclosing control, label, text field or text area, else of its window or
+// popup), and for the parts neither sets, the default font of its kind
+// (QQuickTheme's font for its scope). A QFont's resolve mask tells which parts
+// were set, and only those pass on to the items inside. Were the style's font
+// set on the item, its parts would count as the application's: they would win
+// over the font the application gives a window or a parent, and pass on to
+// every control inside. So the applier never sets the item's font: the
+// style's font takes the place of the default instead. Into the font Qt
+// resolved it fills the style's parts where that font's mask says nobody set
+// them, keeping the mask. The application's word wins wherever it was said,
+// on the item or on anything around it; the style's font stands where it said
+// nothing; and a style's font for a container stays the container's, as
+// QQuickTheme's fonts do. Whenever Qt resolves the font anew (a font set or
+// reset on the item or around it, the item moved, the theme changed) it
+// announces the change, and the applier fills the style's parts in again.
+// Items inside that must show the item's font, its style's parts included,
+// are given markedFont(), the font with those parts marked as set.
+//
 // The item's change signals reach `receiverSlot` of `receiver`, which passes
 // them on to targetChanged(). The applier listens only to the values the
-// style gives (and to a font or colour that only a signal tells apart), from
-// the first time it gives one: each connection costs every item a list entry.
+// style gives (and to a colour that only a signal tells apart), from the
+// first time it gives one: each connection costs every item a list entry.
 class StyleApplier
 {
 public:
@@ -53,16 +76,15 @@ public:
     // The palette changed: colours of the same result read otherwise.
     void colorsChanged(const Properties::StylePropertyGroup* result);
 
+    // The font the item shows, with the parts that the application or the
+    // style set marked as set (QuickStyle::shownFont()); from the first call
+    // on, the applier follows the item's font.
+    QFont markedFont();
+    // Whether what markedFont() gives changed since the last call.
+    bool takeFontChange();
+
     // A change signal of the item, by its method index.
     void targetChanged(int signal);
-
-    // The item's element completed. Until then a control is not given the
-    // style's font: an instance's font values (`font.pixelSize: 20`) are
-    // applied to the control's font one by one, and on a font whose size
-    // the style set, a pixel size would meet the style's point size. Once
-    // complete, the control takes the style's font, under any part of the
-    // font that the application set.
-    void complete();
 
 private:
     enum Slot
@@ -181,8 +203,36 @@ private:
     // Only for a button whose icon is applied.
     std::unique_ptr<IconParts> m_icon;
     bool m_writing = false;
-    bool m_holdingFont = false;
-    // What the font marked as set when the applier began holding it.
-    uint m_heldFontMask = 0;
+
+    // Where the item keeps the font it shows, by its kind; None where the
+    // font is not applied.
+    enum class FontHolder : quint8
+    {
+        None,
+        Control, // a control of the templates, or a popup's item
+        Label,
+        TextField,
+        TextArea,
+    };
+    QFont shownFont() const;
+    // Shows `font` as the item's resolved font, announced as Qt announces it.
+    void showFont(const QFont& font);
+    // Fills the style's parts into the font Qt resolved, or takes them out
+    // where the style gives no font any more.
+    void updateFont();
+    // From now on the applier hears each font Qt resolves.
+    void watchFont();
+    // The font item, null while it is destroyed.
+    QQuickItem* fontItem() const;
+
+    QPointer<QQuickItem> m_fontItem;
+    // The font as Qt resolved it last, before the style's parts: what stands
+    // in the parts nobody set where the style gives none.
+    QFont m_resolvedFont;
+    FontHolder m_fontHolder = FontHolder::None;
+    bool m_watchingFont = false;
+    // Whether the item shows parts of the style's font.
+    bool m_showingStyleFont = false;
+    bool m_fontChanged = false;
 };
 } // namespace Quilt::Quick

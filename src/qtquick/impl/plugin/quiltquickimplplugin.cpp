@@ -1,6 +1,7 @@
 // The QML plug-in of org.vyr.quilt.impl. A document that imports the items
-// library (run by the `qml` tool, say) or the style module, which imports it,
-// may have nobody to load the style registry for it, and every value it binds
+// library (run by the `qml` tool, say), or the first control of the style
+// module to load, whose document imports it, may have nobody to load the
+// style registry for it, and every value it binds
 // would read undefined: the first import loads it. Without any style the
 // items fall back to a plain built-in one. An application that loaded
 // the registry itself finds it done.

@@ -36,7 +36,7 @@ TestCase {
             { tag: "Slider", document: "Slider {}", spacing: false, font: false },
             { tag: "ProgressBar", document: "ProgressBar {}", spacing: false, font: false },
             { tag: "Label", document: "Label { text: 'a' }", spacing: false, font: true, color: true },
-            { tag: "TextField", document: "TextField {}", spacing: false, font: false }
+            { tag: "TextField", document: "TextField {}", spacing: false, font: true }
         ]
     }
 
@@ -125,6 +125,124 @@ TestCase {
         const text = data.self ? control : drawnText(control, "label")
         verify(text, "no text drawn")
         compare(text.font.family, family)
+    }
+
+    // Every item of `control` (itself included) that draws a text.
+    function textItems(control) {
+        const found = []
+        const items = [control]
+        while (items.length > 0) {
+            const item = items.shift()
+            if (item.font !== undefined && typeof item.text === "string" && item.text.length > 0 && item.visible)
+                found.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                items.push(item.children[i])
+        }
+        return found
+    }
+
+    // The style's font stands in for the default font of the control's
+    // kind: a font that the application gives a window, a parent or a popup
+    // wins over it part by part, and the style's parts fill the others in.
+    function test_applicationFontAroundWins_data() {
+        const controls = [
+            { tag: "Button", document: "Button { text: 'label' }" },
+            { tag: "Label", document: "Label { text: 'label' }" },
+            { tag: "TextField", document: "TextField { text: 'label' }" },
+            { tag: "TextArea", document: "TextArea { text: 'label' }" },
+            { tag: "ComboBox", document: "ComboBox { model: ['label'] }" },
+            { tag: "SpinBox", document: "SpinBox { value: 5 }" },
+            { tag: "MenuItem", document: "MenuItem { text: 'label' }" }
+        ]
+        const arounds = [
+            { tag: "window", document: "ApplicationWindow { visible: true; width: 200; height: 100; FONT; CONTROL }" },
+            { tag: "parent", document: "Pane { FONT; CONTROL }" },
+            { tag: "popup", document: "Popup { visible: true; FONT; contentItem: CONTROL }" }
+        ]
+        const data = []
+        for (const around of arounds) {
+            for (const control of controls) {
+                for (const part of ["size", "family"]) {
+                    data.push({
+                        tag: control.tag + " in a " + around.tag + ", its " + part,
+                        document: around.document
+                            .replace("FONT", part === "size" ? "font.pixelSize: 25" : "font.family: 'QuiltAppFamily'")
+                            .replace("CONTROL", control.document.replace("{", "{ id: control; objectName: 'control'; Quilt.Element.elementId: 'pointsized';")),
+                        part: part
+                    })
+                }
+            }
+        }
+        return data
+    }
+
+    function test_applicationFontAroundWins(data) {
+        const around = createTemporaryQmlObject("import QtQuick\nimport QtQuick.Controls\nimport org.vyr.quilt.impl as Quilt\n"
+                                                + data.document, testCase.Window.contentItem)
+        let control = around.contentItem
+        for (let i = 0; control.objectName !== "control" && i < around.contentItem.children.length; ++i)
+            control = around.contentItem.children[i]
+        compare(control.objectName, "control")
+        const texts = textItems(control)
+        verify(texts.length > 0, "no text drawn")
+        for (const item of [control].concat(texts)) {
+            if (data.part === "size") {
+                compare(item.font.pixelSize, 25)
+                compare(item.font.family, "QuiltFixtureFamily")
+            } else {
+                compare(item.font.family, "QuiltAppFamily")
+                compare(item.font.pointSize, 12)
+            }
+        }
+    }
+
+    // What the application changes around a control later reaches it, and
+    // what the style no longer gives goes: the control ends with the very
+    // font of one that never had a style font.
+    function test_fontFollowsAroundAndStyle_data() {
+        return [
+            { tag: "Button", document: "Button { text: 'label' }" },
+            { tag: "Label", document: "Label { text: 'label' }" },
+            { tag: "TextField", document: "TextField { text: 'label' }" },
+            { tag: "TextArea", document: "TextArea { text: 'label' }" }
+        ]
+    }
+
+    function test_fontFollowsAroundAndStyle(data) {
+        const pane = createTemporaryQmlObject("import QtQuick\nimport QtQuick.Controls\nPane { property alias styled: styled; property alias plain: plain\n"
+                                              + "Column { " + data.document.replace("{", "{ id: styled;") + "\n"
+                                              + data.document.replace("{", "{ id: plain;") + " } }", testCase.Window.contentItem)
+        const control = pane.styled
+        control.Quilt.Element.elementId = "pointsized"
+        compare(control.font.pointSize, 12)
+        pane.font.pixelSize = 30
+        compare(control.font.pixelSize, 30)
+        compare(control.font.family, "QuiltFixtureFamily")
+        pane.font = undefined
+        compare(control.font.pointSize, 12)
+        pane.font.family = "QuiltAppFamily"
+        control.Quilt.Element.elementId = "font"
+        compare(control.font.family, "QuiltAppFamily")
+        control.Quilt.Element.elementId = ""
+        compare(control.font, pane.plain.font)
+        pane.font = undefined
+        compare(control.font, pane.plain.font)
+    }
+
+    // A style's font for a container is the container's: the controls
+    // inside take their own style's font, and where that gives none, the
+    // default, as they take nothing of a default font of the container's.
+    function test_containerStyleFontStaysWithIt() {
+        const bar = createTemporaryQmlObject("import QtQuick\nimport QtQuick.Controls\nimport org.vyr.quilt.impl as Quilt\n"
+                                             + "ToolBar { Quilt.Element.elementId: 'pointsized'; property alias inner: inner; property alias own: own\n"
+                                             + "Row { ToolButton { id: inner; text: 'label' } ToolButton { id: own; text: 'own'; Quilt.Element.elementId: 'font' } } }",
+                                             testCase.Window.contentItem)
+        const bare = createTemporaryQmlObject("import QtQuick\nimport QtQuick.Controls\nToolButton { text: 'label' }",
+                                              testCase.Window.contentItem)
+        compare(bar.font.pointSize, 12)
+        compare(bar.inner.font, bare.font)
+        compare(bar.own.font.family, "QuiltFixtureFamily")
+        compare(bar.own.font.pointSize, bare.font.pointSize)
     }
 
     // A control inside another takes its own element's values, never the

@@ -122,10 +122,15 @@ TestCase {
         object.destroy()
     }
 
-    // The module's import brings the items library along.
-    function test_implThroughImport() {
-        const object = Qt.createQmlObject("import QtQuick\nimport org.vyr.quilt\nStyledRectangle {}\n", testCase, "impl")
-        verify(object !== null)
-        object.destroy()
+    // The module's import brings none of the items library's names into
+    // the importing document: its documents import it on their own.
+    function test_implNotThroughImport() {
+        let object = null
+        try {
+            object = Qt.createQmlObject("import QtQuick\nimport org.vyr.quilt\nStyledRectangle {}\n", testCase, "impl")
+        } catch (error) {
+            object = null
+        }
+        verify(object === null)
     }
 }

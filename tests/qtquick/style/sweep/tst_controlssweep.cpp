@@ -14,13 +14,16 @@
 // icons by name and by URL, their own parts, their own font, inside a tool
 // bar, a scroll view, a menu or a list) is done to every type beside
 // Fusion's: where they differ by the style's look, the table in
-// lookOfTheStyle() says why.
+// lookOfTheStyle() says why. A font given to the window, a parent, a popup
+// or the control is given to every type beside Basic's.
 //
 // The same program runs under halcyon, under a style without rules and
-// without any style (QUILT_SWEEP_STYLE: "halcyon", "empty", "none").
+// without any style (QUILT_SWEEP_STYLE: "halcyon", "empty", "none"); the
+// fonts also under a style that gives every element a font ("fonts").
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMutex>
@@ -209,13 +212,16 @@ QByteArray teardownBody(const QString& type)
     return bodies.value(type, "text: \"Text\"; model: 3").trimmed();
 }
 
-// The document of a control of `type`: properties it lacks are left out.
-// Delegates that a view must give their required properties are made by
-// their view; the content item is made by a button.
-QByteArray teardownDocument(QQmlEngine& engine, const QString& type)
+const QByteArray teardownHead = "import QtQuick\nimport QtQuick.Templates as T\nimport Qt.labs.qmlmodels\n"
+                                "import org.vyr.quilt\n";
+
+// The object of a control of `type`, without the imports (teardownHead):
+// properties it lacks are left out. Delegates that a view must give their
+// required properties are made by their view; the content item is made by
+// a button.
+QByteArray teardownObject(QQmlEngine& engine, const QString& type)
 {
-    const QByteArray head = "import QtQuick\nimport QtQuick.Templates as T\nimport Qt.labs.qmlmodels\n"
-                            "import org.vyr.quilt\n";
+    const QByteArray& head = teardownHead;
     static const QHash<QString, QByteArray> inViews = {
         { QStringLiteral("TableViewDelegate"),
           "TableView { width: 200; height: 100; model: TableModel { TableModelColumn { display: \"name\" }"
@@ -233,7 +239,7 @@ QByteArray teardownDocument(QQmlEngine& engine, const QString& type)
           "AbstractButton { id: button; text: \"Text\"; contentItem: DefaultContentItem { control: button } }" },
     };
     if (inViews.contains(type))
-        return head + inViews.value(type) + "\n";
+        return inViews.value(type) + "\n";
     QByteArray body = teardownBody(type);
     // The fallback body names properties only some types have.
     if (body.startsWith("text: \"Text\"; model")) {
@@ -247,7 +253,94 @@ QByteArray teardownDocument(QQmlEngine& engine, const QString& type)
             parts << "model: 3";
         body = parts.join("; ");
     }
-    return head + type.toUtf8() + " {\n" + body + "\n}\n";
+    return type.toUtf8() + " {\n" + body + "\n}\n";
+}
+
+QByteArray teardownDocument(QQmlEngine& engine, const QString& type)
+{
+    return teardownHead + teardownObject(engine, type);
+}
+
+// Where an application gives a font in the font sweep: FONT stands for the
+// font, OBJECT for the object of teardownObject(), whose control carries
+// CONTROL.
+struct FontForm
+{
+    const char* name;
+    const char* document;
+    const char* control;
+};
+
+const FontForm fontForms[] = {
+    { "window", "ApplicationWindow { visible: true; width: 320; height: 240; FONT\nOBJECT }", "" },
+    { "parent", "Pane { width: 320; height: 240; FONT\nOBJECT }", "" },
+    { "popup", "Item { Popup { objectName: \"around\"; width: 320; height: 240; FONT\ncontentItem: OBJECT } }", "" },
+    { "control", "OBJECT", "FONT; " },
+};
+
+// The items that draw a text under `item`, itself included: visible texts,
+// text inputs and text edits that hold something to show.
+void collectTexts(QQuickItem* item, QList<QQuickItem*>& found)
+{
+    if (!item->isVisible())
+        return;
+    if ((item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
+        && !item->property("text").toString().isEmpty())
+        found.append(item);
+    for (QQuickItem* child : item->childItems())
+        collectTexts(child, found);
+}
+
+// What the font sweep reads of every control of one object.
+struct FontsSeen
+{
+    // "Type: pixel size" of each control (popup included) and each text
+    // they draw, and whether all of those are at the size the application
+    // gave.
+    QStringList controls;
+    QStringList texts;
+    bool controlsAtSize = true;
+    bool textsAtSize = true;
+};
+
+FontsSeen fontsSeen(QObject* root, int pixelSize)
+{
+    FontsSeen seen;
+    QList<QObject*> controls = root->findChildren<QObject*>(QStringLiteral("control"));
+    if (root->objectName() == QStringLiteral("control"))
+        controls.prepend(root);
+    if (auto* window = qobject_cast<QQuickWindow*>(root)) {
+        QList<QPointer<QQuickItem>> items;
+        collect(window->contentItem(), "QQuickItem", items);
+        for (const QPointer<QQuickItem>& item : std::as_const(items)) {
+            if (item && item->objectName() == QStringLiteral("control") && !controls.contains(item.get()))
+                controls.append(item.get());
+        }
+    }
+    for (QObject* control : std::as_const(controls)) {
+        const QFont font = control->property("font").value<QFont>();
+        seen.controls << QStringLiteral("%1: %2")
+                             .arg(QString::fromUtf8(control->metaObject()->className()))
+                             .arg(font.pixelSize());
+        seen.controlsAtSize = seen.controlsAtSize && font.pixelSize() == pixelSize;
+        QQuickItem* item = qobject_cast<QQuickItem*>(control);
+        if (!item && control->inherits("QQuickPopup")) {
+            auto* content = control->property("contentItem").value<QQuickItem*>();
+            item = content ? content->parentItem() : nullptr;
+        }
+        QList<QQuickItem*> texts;
+        if (item)
+            collectTexts(item, texts);
+        for (QQuickItem* text : std::as_const(texts)) {
+            const int size = text->property("font").value<QFont>().pixelSize();
+            seen.texts << QStringLiteral("%1 \"%2\": %3")
+                              .arg(QString::fromUtf8(text->metaObject()->className()),
+                                   text->property("text").toString().left(20))
+                              .arg(size);
+            seen.textsAtSize = seen.textsAtSize && size == pixelSize;
+        }
+    }
+    return seen;
 }
 
 // Destroys an object as QML's destroy() does: gone for every binding at
@@ -433,12 +526,22 @@ class SweepTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        const QString styles
+            = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quilt/styles");
         if (qEnvironmentVariable("QUILT_SWEEP_STYLE") == QStringLiteral("halcyon")) {
             // The harness hides the installed data: bring the shipped style
             // into the test's own data home before anything looks for it.
-            const QString styles = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                + QStringLiteral("/quilt/styles/halcyon");
-            QVERIFY(copyFolder(qEnvironmentVariable("QUILT_TEST_SHIPPED_STYLES") + QStringLiteral("/halcyon"), styles));
+            QVERIFY(copyFolder(qEnvironmentVariable("QUILT_TEST_SHIPPED_STYLES") + QStringLiteral("/halcyon"),
+                               styles + QStringLiteral("/halcyon")));
+        } else if (qEnvironmentVariable("QUILT_SWEEP_STYLE") == QStringLiteral("fonts")) {
+            // A style that gives every element a font of its own, in points,
+            // over which the application's font in pixels has to win.
+            QVERIFY(!QuiltTest::writePackage(styles, QStringLiteral("quilt-sweep-fonts"),
+                                             R"({"input-type": "css", "name": "quilt-sweep-fonts"})",
+                                             { { QStringLiteral("contents/css/style.css"),
+                                                 "* { font-family: \"QuiltSweepFamily\"; font-size: 11pt;"
+                                                 " font-weight: bold; }\n" } })
+                         .isEmpty());
         }
         // The registry reports a missing default style once, when it first
         // looks for it: that report is not the controls'.
@@ -952,6 +1055,116 @@ private Q_SLOTS:
                 faults << where + QStringLiteral(": a click at its centre does not reach it");
             if (fusion->firstClickReached && !ours->firstClickReached && !excused("first click"))
                 faults << where + QStringLiteral(": a click in the frame that made it does not reach it");
+        }
+        QList<Message> own;
+        for (const Message& message : takeMessages()) {
+            if (message.fromModule())
+                own.append(message);
+        }
+        QVERIFY2(own.isEmpty(), qPrintable(joined(own)));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // A font that the application gives the window, a parent, a popup or
+    // the control itself, done to every type of the module and to Basic's
+    // type of the same name in the same run: wherever it reaches Basic's
+    // control, it reaches ours, and wherever every text that Basic's draws
+    // is in it, every text that ours draws is too.
+    void applicationFonts_data()
+    {
+        // CTest runs them in a process of their own (applicationFonts).
+        if (qEnvironmentVariableIsSet("QUILT_SWEEP_FORMS_APART") && QCoreApplication::arguments().size() < 2)
+            QSKIP("The applications' fonts run in a process of their own");
+        QTest::addColumn<QString>("type");
+        const QStringList types = moduleTypes();
+        QVERIFY2(!types.isEmpty(), "The module's qmldir is not on QML_IMPORT_PATH");
+        // The module's own helpers, which Basic does not have, and what
+        // holds controls rather than being one.
+        static const QStringList skipped = {
+            QStringLiteral("DefaultContentItem"),
+            QStringLiteral("DisplayAttribute"),
+            QStringLiteral("TextFieldContextMenu"),
+            QStringLiteral("ApplicationWindow"),
+            QStringLiteral("Action"),
+            QStringLiteral("ActionGroup"),
+        };
+        for (const QString& type : types) {
+            if (!skipped.contains(type))
+                QTest::newRow(qPrintable(type)) << type;
+        }
+    }
+
+    void applicationFonts()
+    {
+        QFETCH(QString, type);
+        takeMessages();
+        QStringList faults;
+        QQmlEngine engine;
+        QQuickWindow window;
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int size = 25;
+        const QByteArray font = "font.pixelSize: " + QByteArray::number(size);
+        // Those that show no text as the teardown sweep makes them.
+        static const QHash<QString, QByteArray> showingText = {
+            { QStringLiteral("GroupBox"), "GroupBox { title: \"Title\" }\n" },
+            { QStringLiteral("HorizontalHeaderView"),
+              "HorizontalHeaderView { width: 200; height: 40; model: [\"One\", \"Two\"] }\n" },
+            { QStringLiteral("VerticalHeaderView"),
+              "VerticalHeaderView { width: 60; height: 100; model: [\"One\", \"Two\"] }\n" },
+        };
+        QByteArray object = showingText.value(type, teardownObject(engine, type));
+        // The control is the delegate where a view makes it.
+        const QByteArray bare = type.toUtf8() + " {}";
+        const qsizetype controlAt
+            = object.contains(bare) ? object.indexOf(bare) + type.size() + 2 : object.indexOf('{') + 1;
+        for (const FontForm& form : fontForms) {
+            std::optional<FontsSeen> basic;
+            std::optional<FontsSeen> ours;
+            for (const bool own : { false, true }) {
+                QByteArray control = object;
+                control.insert(controlAt, QByteArray("objectName: \"control\"; ") + form.control);
+                QByteArray document = QByteArray(form.document).replace("OBJECT", control).replace("FONT", font);
+                QQmlComponent component(&engine);
+                component.setData(
+                    QByteArray("import QtQuick\nimport QtQuick.Templates as T\nimport Qt.labs.qmlmodels\n")
+                        + (own ? "import org.vyr.quilt\n" : "import QtQuick.Controls.Basic\n") + document,
+                    QUrl());
+                std::unique_ptr<QObject> root(component.isError() ? nullptr : component.create());
+                if (!root) {
+                    // A type without a font of its own (a header view) is
+                    // given none.
+                    if (own && basic)
+                        faults << QStringLiteral("%1: not made: %2")
+                                      .arg(QLatin1StringView(form.name), component.errorString());
+                    continue;
+                }
+                if (own && !basic)
+                    break;
+                if (auto* item = qobject_cast<QQuickItem*>(root.get()))
+                    item->setParentItem(window.contentItem());
+                // The popup around, then the control where it is one.
+                for (const QString& name : { QStringLiteral("around"), QStringLiteral("control") }) {
+                    for (QObject* popup : root->findChildren<QObject*>(name)) {
+                        if (popup->inherits("QQuickPopup"))
+                            QMetaObject::invokeMethod(popup, "open");
+                    }
+                }
+                settle();
+                (own ? ours : basic) = fontsSeen(root.get(), size);
+                root.reset();
+                QCoreApplication::processEvents();
+            }
+            if (!ours || !basic)
+                continue;
+            const QString where = QStringLiteral("%1, the font on the %2").arg(type, QLatin1StringView(form.name));
+            if (basic->controlsAtSize && !ours->controlsAtSize)
+                faults << where + QStringLiteral(": the control's font is not the application's: ")
+                        + ours->controls.join(QStringLiteral(", "));
+            if (!basic->texts.isEmpty() && basic->textsAtSize && !ours->textsAtSize)
+                faults << where + QStringLiteral(": a text is not in the application's font: ")
+                        + ours->texts.join(QStringLiteral(", "));
         }
         QList<Message> own;
         for (const Message& message : takeMessages()) {
