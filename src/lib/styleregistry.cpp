@@ -141,13 +141,38 @@ QString quoted(const QStringList& texts, const QString& separator)
     return result.join(separator);
 }
 
+// Style ids are compared exactly, while Qt's style keys are not: a name that
+// misses an installed id only in its case ("Rose" for "rose") was most
+// likely meant for it, so the warning names that id. Empty when there is
+// none, or when the handler cannot list the installed styles.
+QString caseHint(const PackageHandler* handler, const QString& name)
+{
+    if (!handler || name.isEmpty()) {
+        return QString();
+    }
+    QStringList alike;
+    const QList<StylePackage> installed = handler->allPackages(PackageHandler::OperationFlag::IncludeHidden);
+    for (const StylePackage& package : installed) {
+        const QString id = package.id();
+        if (id != name && id.compare(name, Qt::CaseInsensitive) == 0 && !alike.contains(id)) {
+            alike.append(id);
+        }
+    }
+    if (alike.isEmpty()) {
+        return QString();
+    }
+    return u"the installed style %1 differs from %2 only in case (style ids are case-sensitive)"_s.arg(
+        quoted(alike, u" and "_s), quoted(name));
+}
+
 // The one warning about a default style that could not be had: which names
 // were tried and why they failed, where packages were looked for (the usual
-// folders, and those that a platform plug-in adds) and what is used instead.
-// `tried` is in the order of trying, `failed` the names among them that were
-// found but failed to load.
-void reportDefaultStyle(const PlatformPlugin* platform, const QStringList& tried, const QStringList& failed,
-                        const QString& instead)
+// folders, and those that a platform plug-in adds), an installed id that a
+// name misses only in its case, and what is used instead. `tried` is in the
+// order of trying, `failed` the names among them that were found but failed
+// to load.
+void reportDefaultStyle(const PlatformPlugin* platform, const PackageHandler* handler, const QStringList& tried,
+                        const QStringList& failed, const QString& instead)
 {
     QStringList folders = standardStyleFolders();
     for (const QString& folder : platformStyleFolders(platform)) {
@@ -167,6 +192,13 @@ void reportDefaultStyle(const PlatformPlugin* platform, const QStringList& tried
         }
         text = clauses.join(u", and "_s);
         text[0] = text[0].toUpper();
+    }
+    for (const QString& name : tried) {
+        if (!failed.contains(name)) {
+            if (const QString hint = caseHint(handler, name); !hint.isEmpty()) {
+                text += u"; "_s + hint;
+            }
+        }
     }
     qCWarning(lcGeneral).noquote() << u"%1; %2"_s.arg(text, instead);
 }
@@ -254,7 +286,8 @@ std::shared_ptr<Style> StyleRegistry::defaultStyle()
         if (std::shared_ptr<Style> fallback = d->find(fallbackName, outcome)) {
             if (tell) {
                 d->defaultStyleReported = true;
-                reportDefaultStyle(d->platform.get(), tried, failed, u"using %1 instead"_s.arg(quoted(fallbackName)));
+                reportDefaultStyle(d->platform.get(), d->packageHandler.get(), tried, failed,
+                                   u"using %1 instead"_s.arg(quoted(fallbackName)));
             }
             return fallback;
         }
@@ -262,7 +295,7 @@ std::shared_ptr<Style> StyleRegistry::defaultStyle()
     }
     if (tell) {
         d->defaultStyleReported = true;
-        reportDefaultStyle(d->platform.get(), tried, failed,
+        reportDefaultStyle(d->platform.get(), d->packageHandler.get(), tried, failed,
                            d->unstyledFallback.isEmpty() ? u"nothing is styled"_s : d->unstyledFallback);
     }
     return nullptr;
@@ -279,7 +312,11 @@ std::shared_ptr<Style> StyleRegistry::style(const QString& name)
     Outcome outcome = Outcome::Found;
     std::shared_ptr<Style> found = d->find(name, outcome);
     if (outcome == Outcome::NotFound) {
-        qCWarning(lcGeneral) << "Could not find style" << name;
+        if (const QString hint = caseHint(d->packageHandler.get(), name); !hint.isEmpty()) {
+            qCWarning(lcGeneral).noquote() << u"Could not find style %1; %2"_s.arg(quoted(name), hint);
+        } else {
+            qCWarning(lcGeneral) << "Could not find style" << name;
+        }
     } else if (outcome == Outcome::FailedToLoad) {
         qCWarning(lcGeneral) << "Style" << name << "failed to load";
     }

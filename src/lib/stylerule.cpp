@@ -123,6 +123,8 @@ QString describeRule(const StyleRule& rule, bool restoredFromCache)
 {
     QString text;
     QDebug(&text).nospace() << "StyleRule(" << rule.selectors() << ")";
+    // The weight decides between matching rules before their order does.
+    text += QLatin1String(" weight ") + QString::number(rule.selectors().weight());
     if (const std::optional<StyleRule::Origin> origin = rule.origin()) {
         text += QLatin1String(" in \"") + origin->file + QLatin1String("\" line ") + QString::number(origin->line);
     } else if (restoredFromCache) {

@@ -36,7 +36,8 @@ public:
     static StyleRulePrivate& get(const StyleRule& rule) { return *rule.d; }
 };
 
-// One line for a style's author: the rule, where it was written (or that it
-// came from the style cache) and the values it sets, as "group.slot: value".
+// One line for a style's author: the rule, its weight, where it was written
+// (or that it came from the style cache) and the values it sets, as
+// "group.slot: value".
 QString describeRule(const StyleRule& rule, bool restoredFromCache);
 } // namespace Quilt

@@ -185,7 +185,10 @@ private Q_SLOTS:
 
         registry->load();
         QCOMPARE(registry->style(u"halcyon"_s), halcyon);
-        QTest::ignoreMessage(QtWarningMsg, "Could not find style \"HALCYON\"");
+        // Ids are case-sensitive; the warning names the installed one.
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Could not find style \"HALCYON\"; the installed style \"halcyon\" differs "
+                             "from \"HALCYON\" only in case (style ids are case-sensitive)");
         QVERIFY(!registry->style(u"HALCYON"_s));
     }
 
@@ -544,6 +547,12 @@ void tst_StyleRegistry::isolated_data()
         << QStringList {
                u"QUILT_STYLE_NAME=missing"_s, u"QUILT_TEST_EXPECTED=halcyon"_s,
                u"QUILT_TEST_WARNING=Could not find style \"missing\" in <folders>; using \"halcyon\" instead"_s
+           };
+    QTest::newRow("default from the environment, another case")
+        << "defaultStyle" << usual
+        << QStringList {
+               u"QUILT_STYLE_NAME=Other"_s, u"QUILT_TEST_EXPECTED=halcyon"_s,
+               u"QUILT_TEST_WARNING=Could not find style \"Other\" in <folders>; the installed style \"other\" differs from \"Other\" only in case (style ids are case-sensitive); using \"halcyon\" instead"_s
            };
     QTest::newRow("default from the environment, leads outside")
         << "defaultStyle" << QStringList { u"quilt/styles/halcyon"_s, u"quilt/other"_s }

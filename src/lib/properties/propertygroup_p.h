@@ -102,13 +102,15 @@ template<typename T> bool isEmptyValue(const T& value)
 
 // A value that no key (or, for flags, no set of keys) spells exactly, such as
 // the -1 of "not set" or a value out of range, is written as its number:
-// the key lookup would otherwise name some real key for it.
+// the key lookup would otherwise name some real key for it. A value that no
+// key spells at all (no flag set, where no key stands for none) is never
+// looked up again: Qt warns about every empty key list it is asked about.
 inline void writeEnumText(QTextStream& out, const QMetaEnum& metaEnum, int value, bool flags = false)
 {
     if (flags || metaEnum.isFlag()) {
         const QByteArray keys = metaEnum.valueToKeys(value);
         bool ok = false;
-        if (metaEnum.keysToValue(keys.constData(), &ok) == value && ok) {
+        if (!keys.isEmpty() && metaEnum.keysToValue(keys.constData(), &ok) == value && ok) {
             out << keys;
             return;
         }

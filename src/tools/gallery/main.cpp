@@ -1,5 +1,6 @@
-// quilt-widget-gallery: every standard widget under the Quilt widget style,
-// shown in a window or saved page by page as PNG files.
+// quilt-widget-gallery: every standard widget under the Quilt widget style
+// (or, for comparison, under another widget style), shown in a window or
+// saved page by page as PNG files.
 
 #include "gallery.h"
 
@@ -31,7 +32,7 @@ bool waitForExposure(QWidget* widget)
     return false;
 }
 
-int saveScreenshots(const QStringList& names, const QString& folder)
+int saveScreenshots(const QStringList& names, const QList<Gallery::Variant>& variants, const QString& folder)
 {
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "Could not create the folder %s\n", qPrintable(folder));
@@ -39,7 +40,7 @@ int saveScreenshots(const QStringList& names, const QString& folder)
     }
     int failures = 0;
     for (const QString& name : names) {
-        for (const Gallery::Variant variant : Gallery::variants()) {
+        for (const Gallery::Variant variant : variants) {
             QWidget* page = Gallery::createPage(name, variant);
             page->resize(page->sizeHint().expandedTo(QSize(640, 480)));
             page->show();
@@ -65,10 +66,14 @@ int main(int argc, char** argv)
     // QApplication would take "--style" for a widget style of its own.
     QByteArray styleName;
     QList<char*> arguments;
+    // Qt's own "-style NAME" (one dash) shows the pages under another widget
+    // style, Fusion say, for comparison; QApplication applies it itself.
+    bool qtStyleGiven = false;
     for (int i = 0; i < argc; ++i) {
         if (qstrcmp(argv[i], "--style") == 0 && i + 1 < argc) {
             styleName = argv[++i];
         } else {
+            qtStyleGiven = qtStyleGiven || qstrcmp(argv[i], "-style") == 0 || qstrncmp(argv[i], "-style=", 7) == 0;
             arguments.append(argv[i]);
         }
     }
@@ -86,8 +91,10 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     // "--style NAME" (the Quilt style to use) was taken out of the arguments
     // above; it is listed here for the help text only.
-    parser.addOption(
-        QCommandLineOption(QStringLiteral("style"), QStringLiteral("The Quilt style to use."), QStringLiteral("name")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("style"),
+        QStringLiteral("The Quilt style to use; with one dash (-style NAME), Qt's widget style to show instead."),
+        QStringLiteral("name")));
     const QCommandLineOption pageOption(QStringLiteral("page"),
                                         QStringLiteral("Show only this page (%1); may be repeated.")
                                             .arg(Gallery::pageNames().join(QStringLiteral(", "))),
@@ -96,8 +103,31 @@ int main(int argc, char** argv)
         QStringLiteral("screenshots"),
         QStringLiteral("Save every page (enabled, disabled, right to left) as a PNG file into the folder, then quit."),
         QStringLiteral("folder"));
-    parser.addOptions({ pageOption, screenshotOption });
+    QStringList variantNames;
+    for (const Gallery::Variant variant : Gallery::variants()) {
+        const QString name = Gallery::variantName(variant);
+        variantNames.append(name.isEmpty() ? QStringLiteral("enabled") : name);
+    }
+    const QCommandLineOption variantOption(
+        QStringLiteral("variant"),
+        QStringLiteral("Save only this variant of each page (%1); may be repeated.").arg(variantNames.join(u", ")),
+        QStringLiteral("name"));
+    parser.addOptions({ pageOption, screenshotOption, variantOption });
     parser.process(application);
+
+    QList<Gallery::Variant> variants;
+    for (const QString& name : parser.values(variantOption)) {
+        const qsizetype index = variantNames.indexOf(name);
+        if (index < 0) {
+            std::fprintf(stderr, "Unknown variant \"%s\"; the variants are: %s\n", qPrintable(name),
+                         qPrintable(variantNames.join(QStringLiteral(", "))));
+            return 2;
+        }
+        variants.append(Gallery::variants().at(index));
+    }
+    if (variants.isEmpty()) {
+        variants = Gallery::variants();
+    }
 
     QStringList names = parser.values(pageOption);
     for (const QString& name : std::as_const(names)) {
@@ -111,19 +141,22 @@ int main(int argc, char** argv)
         names = Gallery::pageNames();
     }
 
-    QStyle* style = QStyleFactory::create(QStringLiteral("Quilt"));
-    if (!style) {
-        std::fprintf(stderr, "The Quilt widget style could not be loaded (is QT_PLUGIN_PATH set?)\n");
-        return 1;
+    if (!qtStyleGiven) {
+        QStyle* style = QStyleFactory::create(QStringLiteral("Quilt"));
+        if (!style) {
+            std::fprintf(stderr, "The Quilt widget style could not be loaded (is QT_PLUGIN_PATH set?)\n");
+            return 1;
+        }
+        QApplication::setStyle(style);
     }
-    QApplication::setStyle(style);
 
     if (parser.isSet(screenshotOption)) {
-        return saveScreenshots(names, parser.value(screenshotOption));
+        return saveScreenshots(names, variants, parser.value(screenshotOption));
     }
 
     QTabWidget window;
-    window.setWindowTitle(QStringLiteral("Quilt widget gallery"));
+    window.setWindowTitle(qtStyleGiven ? QStringLiteral("Widget gallery under %1").arg(QApplication::style()->name())
+                                       : QStringLiteral("Quilt widget gallery"));
     for (const QString& name : std::as_const(names)) {
         auto* scroll = new QScrollArea;
         scroll->setWidgetResizable(true);

@@ -5,6 +5,7 @@
 #include "stylepropertygroup.h"
 #include "styleregistry.h"
 #include "stylerule.h"
+#include "widgetparts.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QMetaEnum>
 #include <QSet>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -19,6 +21,10 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
+// What a rule's selectors name that the widget style never draws; on with
+// --verbose, as the rest of the matching trace.
+Q_STATIC_LOGGING_CATEGORY(lcParts, "quilt.query.parts", QtWarningMsg)
+
 void print(const QByteArray& text)
 {
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
@@ -147,6 +153,111 @@ void warnAboutUnnamedTypes(const Quilt::Style& style, const Quilt::ElementChain&
     }
 }
 
+// Type names are compared as the engine matches them, without regard to case.
+bool sameName(const QString& name, std::string_view known)
+{
+    return name.compare(QLatin1StringView(known.data(), qsizetype(known.size())), Qt::CaseInsensitive) == 0;
+}
+
+QString text(std::string_view known)
+{
+    return QString::fromLatin1(known.data(), qsizetype(known.size()));
+}
+
+bool isWidgetElement(const QString& name)
+{
+    return std::any_of(std::begin(WidgetParts::parts), std::end(WidgetParts::parts),
+                       [&name](const WidgetParts::Part& part) { return sameName(name, part.element); });
+}
+
+// A part drawn on a widget, of the element given or, without one, of any.
+bool isDrawnPart(const QString& name, const QString& element = QString())
+{
+    return std::any_of(std::begin(WidgetParts::parts), std::end(WidgetParts::parts),
+                       [&](const WidgetParts::Part& part) {
+                           return part.instead.empty() && !part.part.empty() && sameName(name, part.part)
+                               && (element.isEmpty() || sameName(element, part.element));
+                       });
+}
+
+// Why the widget style draws nothing for `part` after `element` in a rule's
+// selectors, or nothing when it may: its own part, an element of its own (a
+// widget inside another), a part of some element below it, or a name asked
+// for after any element.
+QString unpaintedPart(const QString& element, const QString& part)
+{
+    if (!isWidgetElement(element)
+        || std::any_of(std::begin(WidgetParts::anywhere), std::end(WidgetParts::anywhere),
+                       [&part](std::string_view name) { return sameName(part, name); })) {
+        return QString();
+    }
+    QStringList own;
+    for (const WidgetParts::Part& entry : WidgetParts::parts) {
+        if (!sameName(element, entry.element) || entry.part.empty()) {
+            continue;
+        }
+        if (sameName(part, entry.part) && !entry.instead.empty()) {
+            return u"the widget style draws nothing from %1 after %2: %3"_s.arg(part, element, text(entry.instead));
+        }
+        if (entry.instead.empty()) {
+            own.append(text(entry.part));
+        }
+    }
+    if (isDrawnPart(part, element) || isWidgetElement(part) || isDrawnPart(part)) {
+        return QString();
+    }
+    if (sameName(part, "Icon") || sameName(part, "Text")) {
+        const QString what = part.toLower();
+        return u"the widget style draws the %1 of %2 with the %1 properties of the %2 rule itself"_s.arg(what, element);
+    }
+    return u"the widget style draws nothing from %1 after %2; %3"_s.arg(
+        part, element,
+        own.isEmpty() ? u"%1 has no parts"_s.arg(element)
+                      : u"the parts of %1 are %2"_s.arg(element, own.join(u", "_s)));
+}
+
+// Each rule whose selectors put a name after an element type of the widget
+// style that the widget style never draws there (`ProgressBar Chunk`, whose
+// colour shows nowhere on a QProgressBar), said once per rule with where
+// it was written.
+void noteUnpaintedParts(const Quilt::Style& style)
+{
+    if (!lcParts().isInfoEnabled()) {
+        return;
+    }
+    const QList<std::shared_ptr<Quilt::StyleRule>> rules = style.rules();
+    for (const auto& rule : rules) {
+        // The type of each compound, outermost first; empty for a compound
+        // without one (`*`, `.inactive`).
+        QStringList types { QString() };
+        const Quilt::SelectorList selectors = rule->selectors();
+        for (const Quilt::Selector& selector : selectors) {
+            if (selector.isCombinator()) {
+                types.append(QString());
+            } else if (selector.type() == Quilt::SelectorType::Type) {
+                // "Type(Name)"
+                types.last() = selector.toString().mid(5).chopped(1);
+            }
+        }
+        QStringList notes;
+        for (qsizetype i = 0; i + 1 < types.size(); ++i) {
+            if (types.at(i).isEmpty() || types.at(i + 1).isEmpty()) {
+                continue;
+            }
+            if (const QString note = unpaintedPart(types.at(i), types.at(i + 1)); !note.isEmpty()) {
+                notes.append(u"\"%1 %2\": "_s.arg(types.at(i), types.at(i + 1)) + note);
+            }
+        }
+        if (notes.isEmpty()) {
+            continue;
+        }
+        const std::optional<Quilt::StyleRule::Origin> origin = rule->origin();
+        const QString place
+            = origin ? u"In file \"%1\" on line %2: "_s.arg(origin->file, QString::number(origin->line)) : QString();
+        qCInfo(lcParts).noquote() << place + notes.join(u"; "_s);
+    }
+}
+
 // The application object takes "--style" (and "--style=") for itself and
 // removes it from the arguments it keeps, so the tool's own style option never
 // reached the parser. The style options are therefore held back from the
@@ -242,6 +353,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    noteUnpaintedParts(*style);
     const Quilt::ElementChain chain = buildChain(parser);
     warnAboutUnnamedTypes(*style, chain);
 

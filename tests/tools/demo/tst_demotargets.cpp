@@ -93,6 +93,8 @@ private Q_SLOTS:
     void initTestCase();
     void galleryDrawsHalcyon_data();
     void galleryDrawsHalcyon();
+    void widgetGalleryUnderFusion();
+    void overviewPairsPages();
 
 private:
     QTemporaryDir m_tree;
@@ -180,6 +182,100 @@ void tst_DemoTargets::galleryDrawsHalcyon()
     QVERIFY2(buttons > 2000, counts.constData());
     QVERIFY2(frames > 200, counts.constData());
     QVERIFY2(text > 200, counts.constData());
+}
+
+void tst_DemoTargets::widgetGalleryUnderFusion()
+{
+    // The overview's right half: Qt's own "-style" leaves Quilt out, and
+    // --variant saves the plain pages alone.
+    QuiltTest::TemporaryXdg xdg;
+    QVERIFY(xdg.isValid());
+    QVERIFY(QuiltTest::writeFile(xdg.configHome() + u"/loomglobals"_s,
+                                 u"[Colors:Window]\nBackgroundNormal=%1\n"_s.arg(windowColour.name()).toUtf8()));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"QT_STYLE_OVERRIDE"_s);
+    environment.insert(u"QT_PLUGIN_PATH"_s, m_tree.filePath(u"plugins"_s));
+    environment.insert(u"XDG_DATA_DIRS"_s, QStringLiteral(QUILT_BUILD_DATA));
+    const QString shots = xdg.path() + u"/shots"_s;
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUILT_WIDGET_GALLERY),
+                  { u"-style"_s, u"Fusion"_s, u"--variant"_s, u"enabled"_s, u"--page"_s, u"buttons"_s,
+                    u"--screenshots"_s, shots });
+    QVERIFY(process.waitForFinished(240000));
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+             process.readAllStandardError().left(2000).constData());
+    QCOMPARE(QDir(shots).entryList(QDir::Files), QStringList { u"buttons.png"_s });
+    const QImage image(shots + u"/buttons.png"_s);
+    QVERIFY(!image.isNull());
+    QCOMPARE(countNear(image, windowColour, 0), 0);
+
+    QProcess refused;
+    refused.setProcessEnvironment(environment);
+    refused.start(QStringLiteral(QUILT_WIDGET_GALLERY), { u"--variant"_s, u"sideways"_s, u"--screenshots"_s, shots });
+    QVERIFY(refused.waitForFinished(240000));
+    QCOMPARE(refused.exitCode(), 2);
+}
+
+void tst_DemoTargets::overviewPairsPages()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString quilt = folder.filePath(u"quilt"_s);
+    const QString fusion = folder.filePath(u"fusion"_s);
+    QVERIFY(QDir().mkpath(quilt) && QDir().mkpath(fusion));
+    const auto page = [](const QString& file, const QColor& colour, int width) {
+        QImage image(width, width / 2, QImage::Format_RGB32);
+        image.fill(colour);
+        return image.save(file);
+    };
+    // Pages drawn by both styles pair up, Quilt's on the left; a page that
+    // only one of them drew (a disabled variant) stays out. A page wider
+    // than the overview's column is scaled down, not cut.
+    QVERIFY(page(quilt + u"/a.png"_s, Qt::red, 200));
+    QVERIFY(page(fusion + u"/a.png"_s, Qt::blue, 200));
+    QVERIFY(page(quilt + u"/b.png"_s, Qt::green, 1200));
+    QVERIFY(page(fusion + u"/b.png"_s, Qt::yellow, 1200));
+    QVERIFY(page(quilt + u"/b-disabled.png"_s, Qt::magenta, 200));
+    const QString picture = folder.filePath(u"out/overview.png"_s);
+
+    QProcess process;
+    process.start(QStringLiteral(QUILT_DEMO), { u"--overview"_s, picture, u"Pages"_s, quilt, fusion });
+    QVERIFY(process.waitForFinished(120000));
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+             process.readAllStandardError().constData());
+    const QImage image(picture);
+    QVERIFY(!image.isNull());
+    const auto bounds = [&image](const QColor& colour) {
+        QRect found;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) == colour) {
+                    found |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return found;
+    };
+    const QRect red = bounds(Qt::red);
+    const QRect blue = bounds(Qt::blue);
+    const QRect green = bounds(Qt::green);
+    const QRect yellow = bounds(Qt::yellow);
+    QCOMPARE(red.size(), QSize(200, 100));
+    QCOMPARE(blue.size(), red.size());
+    QCOMPARE(blue.top(), red.top());
+    QVERIFY(blue.left() > red.right());
+    QCOMPARE(green.width(), yellow.width());
+    QVERIFY(green.width() < 1200 && green.width() > 0);
+    QCOMPARE(green.height(), green.width() / 2);
+    QVERIFY(yellow.left() > green.right());
+    QVERIFY(bounds(Qt::magenta).isEmpty());
+
+    // A folder without a page that both drew is refused.
+    QProcess empty;
+    empty.start(QStringLiteral(QUILT_DEMO), { u"--overview"_s, picture, u"Pages"_s, quilt, folder.path() });
+    QVERIFY(empty.waitForFinished(120000));
+    QCOMPARE(empty.exitCode(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_DemoTargets)

@@ -1,9 +1,12 @@
 #include "testfixture.h"
+#include "widgetparts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <algorithm>
@@ -161,6 +164,10 @@ private Q_SLOTS:
     void halcyonButton();
     void verboseTellsRulesApart();
     void typeThatNoRuleNames();
+    void shippedStylesQuiet_data();
+    void shippedStylesQuiet();
+    void unpaintedParts();
+    void documentedParts();
 
 private:
     // Runs the tool in the temporary XDG folders on the offscreen platform,
@@ -425,10 +432,12 @@ void tst_QuiltQuery::verboseTellsRulesApart()
         return std::any_of(lines.begin(), lines.end(),
                            [&](const QByteArray& line) { return line.contains(a) && line.contains(b); });
     };
-    QVERIFY2(lineWith("quilt.query info: StyleRule(\"SelectorList(Type(Button))\") in \"",
+    // Each with its weight, which decides before the order does.
+    QVERIFY2(lineWith("quilt.query info: StyleRule(\"SelectorList(Type(Button))\") weight 1 in \"",
                       sheet + " line 1 sets background.color: Color(RGBA, 255, 0, 0, 255)"),
              first.err.constData());
-    QVERIFY2(lineWith("quilt.query info: StyleRule(", sheet + " line 3 sets layout.padding.left: 4; "),
+    QVERIFY2(lineWith("quilt.query info: StyleRule(\"SelectorList(Type(Button), State(Hovered))\") weight 11 in \"",
+                      sheet + " line 3 sets layout.padding.left: 4; "),
              first.err.constData());
     QVERIFY2(first.err.contains("quilt.css.declarations debug: In file \"" + sheet
                                 + " on line 5 column 3: backgorund-color: no property has this name; it is ignored"),
@@ -464,6 +473,167 @@ void tst_QuiltQuery::typeThatNoRuleNames()
     QCOMPARE(result.err, QByteArray("No rule of the style names the element type \"PushButton\"\n"));
     // A type that a rule names says nothing.
     QCOMPARE(run({ u"--style"_s, u"fixture"_s, u"--type"_s, u"Button"_s }).err, QByteArray());
+}
+
+void tst_QuiltQuery::shippedStylesQuiet_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QStringList>("arguments");
+
+    // The styles that come with Quilt, and one built on halcyon as the
+    // style sheet guide builds one.
+    for (const QString& style : { u"halcyon"_s, u"halcyon-rtl"_s, u"halcyon-mobile"_s, u"accented"_s }) {
+        QTest::addRow("%s, verbose", qPrintable(style)) << style << QStringList { u"--verbose"_s };
+        QTest::addRow("%s, flat button with an id", qPrintable(style))
+            << style << QStringList { u"--type"_s, u"Button"_s, u"--hint"_s, u"flat"_s, u"--id"_s, u"ok"_s };
+    }
+}
+
+void tst_QuiltQuery::shippedStylesQuiet()
+{
+    QFETCH(QString, style);
+    QFETCH(QStringList, arguments);
+
+    // The installed styles, read from the build's data folder.
+    QVERIFY(QDir(m_xdg->stylesFolder() + u"/halcyon"_s).removeRecursively());
+    if (style == u"accented"_s) {
+        const QString halcyon = QStandardPaths::locate(QStandardPaths::GenericDataLocation, u"quilt/styles/halcyon"_s,
+                                                       QStandardPaths::LocateDirectory);
+        QVERIFY(!halcyon.isEmpty());
+        QVERIFY(
+            !QuiltTest::writeAccentedHalcyon(m_xdg->stylesFolder(), style, halcyon, "#e06020", "#a04010").isEmpty());
+    }
+
+    // Every value the tool prints, the image flags of a background that sets
+    // none among them, goes out without a complaint of Qt's.
+    const Run result = run(QStringList { u"--style"_s, style } + arguments);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.startsWith("Matched properties:\n\n"), result.out.constData());
+    for (const QByteArray& line : result.err.split('\n')) {
+        QVERIFY2(!line.contains("QMetaEnum"), line.constData());
+    }
+}
+
+void tst_QuiltQuery::unpaintedParts()
+{
+    const QString package
+        = QuiltTest::writePackage(m_xdg->stylesFolder(), u"parts"_s, R"({"input-type": "css", "name": "Parts"})",
+                                  { { u"contents/css/style.css"_s,
+                                      "ProgressBar Chunk { background-color: #ffa500; }\n"
+                                      "ProgressBar Track { background-color: #0000ff; }\n"
+                                      "Button:hover Text { color: #ff0000; }\n"
+                                      "GroupBox > Header { padding: 2px; }\n"
+                                      "Window Menu Frame { padding: 1px; }\n"
+                                      "GroupBox CheckBox Indicator, MenuItem CheckBox Indicator,\n"
+                                      "Menu MenuItem ShortcutText { width: 10px; }\n"
+                                      "Slider Handle, Button IndicatorArrowDown { width: 4px; }\n"
+                                      "Switch Indicator Handle, .inactive ToolBar Handle,\n"
+                                      "TreeView TreeViewDelegate Indicator { width: 4px; }\n"
+                                      "progressbar chunk { width: 8px; }\n" } });
+    QVERIFY(!package.isEmpty());
+    const QString sheet = package + u"/contents/css/style.css"_s;
+    const QStringList arguments { u"--style"_s, u"parts"_s,  u"--type"_s, u"ProgressBar"_s,
+                                  u"--child"_s, u"--type"_s, u"Chunk"_s };
+
+    // The rule wins the query all the same; what it names is not drawn.
+    const Run verbose = run(QStringList { u"--verbose"_s } + arguments);
+    QCOMPARE(verbose.exitCode, 0);
+    QCOMPARE(slotValue(verbose.out, { u"background"_s, u"color"_s }), u"Color(RGBA, 255, 165, 0, 255)"_s);
+
+    QStringList notes;
+    for (const QByteArray& line : verbose.err.split('\n')) {
+        if (line.startsWith("quilt.query.parts")) {
+            notes.append(QString::fromLocal8Bit(line));
+        }
+    }
+    const QString prefix = u"quilt.query.parts info: In file \"%1\" on line %2: "_s.arg(sheet);
+    const QStringList expected {
+        prefix.arg(1)
+            + u"\"ProgressBar Chunk\": the widget style draws nothing from Chunk after ProgressBar: it sizes the "
+              u"chunks Qt asks "
+              "for (PM_ProgressBarChunkWidth) and draws only a chunk that an application draws itself "
+              "(PE_IndicatorProgressChunk); a progress bar's fill is its Track"_s,
+        prefix.arg(3)
+            + u"\"Button Text\": the widget style draws the text of Button with the text properties of the Button "
+              "rule itself"_s,
+        prefix.arg(4)
+            + u"\"GroupBox Header\": the widget style draws nothing from Header after GroupBox; GroupBox has no "
+              "parts"_s,
+        prefix.arg(5)
+            + u"\"Menu Frame\": the widget style draws nothing from Frame after Menu: a menu's frame is the border of "
+              u"the Menu "
+              "rule itself"_s,
+        // Types are matched without regard to case.
+        prefix.arg(11)
+            + u"\"progressbar chunk\": the widget style draws nothing from chunk after progressbar: it sizes the "
+              u"chunks Qt "
+              "asks for (PM_ProgressBarChunkWidth) and draws only a chunk that an application draws itself "
+              "(PE_IndicatorProgressChunk); a progress bar's fill is its Track"_s,
+    };
+    QCOMPARE(notes, expected);
+
+    // Only when asked for.
+    const Run quiet = run(arguments);
+    QCOMPARE(quiet.exitCode, 0);
+    QVERIFY2(!quiet.err.contains("quilt.query.parts"), quiet.err.constData());
+}
+
+void tst_QuiltQuery::documentedParts()
+{
+    QFile file(QStringLiteral(QUILT_SOURCE_DIR "/docs/widgets.md"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype section = text.indexOf(u"\n## Elements and what their parts draw\n"_s);
+    QVERIFY(section >= 0);
+    const qsizetype end = text.indexOf(u"\n## "_s, section + 1);
+    const QStringList lines = text.mid(section, end - section).split(u'\n');
+
+    static const QRegularExpression name(u"`([A-Za-z]+)`"_s);
+    const auto names = [](const QString& cell) {
+        QStringList found;
+        for (const QRegularExpressionMatch& match : name.globalMatch(cell)) {
+            found.append(match.captured(1));
+        }
+        return found;
+    };
+
+    // The table's rows: the element, left blank for more parts of the one
+    // above, and its parts.
+    QStringList documented;
+    QStringList elements;
+    for (const QString& line : lines) {
+        const QStringList cells = line.split(u'|');
+        if (!line.startsWith(u'|') || cells.size() < 4 || names(cells.at(2)).isEmpty()) {
+            continue;
+        }
+        if (!cells.at(1).trimmed().isEmpty()) {
+            elements = names(cells.at(1));
+        }
+        for (const QString& element : std::as_const(elements)) {
+            for (const QString& part : names(cells.at(2))) {
+                documented.append(element + u' ' + part);
+            }
+        }
+    }
+    // The sentence that names the elements without parts.
+    const QString all = lines.join(u' ');
+    const qsizetype from = all.indexOf(u"Elements not listed here"_s);
+    const qsizetype to = all.indexOf(u"have no parts"_s, from);
+    QVERIFY(from >= 0 && to > from);
+    for (const QString& element : names(all.mid(from, to - from))) {
+        documented.append(element);
+    }
+
+    QStringList table;
+    for (const WidgetParts::Part& part : WidgetParts::parts) {
+        const QString element = QString::fromLatin1(part.element.data(), qsizetype(part.element.size()));
+        table.append(part.part.empty()
+                         ? element
+                         : element + u' ' + QString::fromLatin1(part.part.data(), qsizetype(part.part.size())));
+    }
+    documented.sort();
+    table.sort();
+    QCOMPARE(documented, table);
 }
 
 QTEST_GUILESS_MAIN(tst_QuiltQuery)
