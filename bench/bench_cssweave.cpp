@@ -1,8 +1,8 @@
 // Parsing speed of cssweave: a generated style sheet of some 10,000 rules
 // (over 1 MB) is written to a temporary file and parsed again and again, file
-// reading included. Prints the throughput in MB/s; run it from a release build.
+// reading (through the CSS plug-in's reader) included. Prints the throughput in MB/s; run it from a release build.
 
-#include "cssweave.h"
+#include "cssfilereader.h"
 
 #include <algorithm>
 #include <chrono>
@@ -169,7 +169,7 @@ int main(int argc, char** argv)
     std::size_t errors = 0;
     for (int i = 0; i < iterations; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        cssparser::StyleSheet sheet(path);
+        cssparser::StyleSheet sheet(path, std::make_unique<Quilt::Css::CssFileReader>());
         sheet.parse();
         const auto end = std::chrono::steady_clock::now();
         seconds.push_back(std::chrono::duration<double>(end - start).count());

@@ -46,6 +46,7 @@ FileContents readRegularFile(const char* path, qint64 limit, FileLinks links)
     contents.error = file.error;
     if (file.status != FileStatus::NotOpened) {
         contents.size = qint64(file.info.st_size);
+        contents.mode = file.info.st_mode;
     }
     if (file.fd < 0) {
         return contents;

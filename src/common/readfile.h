@@ -55,6 +55,9 @@ struct FileContents
     int error = 0;
     // The size fstat() gave when the file was opened; -1 when nothing was.
     qint64 size = -1;
+    // The type and mode fstat() gave (st_mode), which tell a folder from a
+    // FIFO where the status is NotRegular; 0 when nothing was opened.
+    mode_t mode = 0;
     QByteArray data;
 };
 

@@ -288,6 +288,28 @@ struct Limits
     static constexpr int maxColorDepth = 32;
 };
 
+// Where the sheets come from. The parser opens no file itself: its caller
+// hands it a reader, which reads files as carefully as every other file of
+// the caller's is read, and tests hand it sheets from memory.
+class SourceReader
+{
+public:
+    virtual ~SourceReader() = default;
+    // Reads the sheet at `path`, of at most Limits::maxFileSize bytes. On
+    // success fills `identity` (equal for two paths that name the same file)
+    // and `text`; on failure returns false and says why in `reason`, in words
+    // for a style author.
+    virtual bool read(const std::filesystem::path& path, std::string& identity, std::string& text, std::string& reason)
+        = 0;
+    // The identity that read() would give `path`, without reading it.
+    virtual std::string identify(const std::filesystem::path& path) const = 0;
+
+protected:
+    // The reason to give for a sheet over Limits::maxFileSize, the same from
+    // every reader.
+    static std::string tooLargeReason();
+};
+
 class StyleSheetPrivate;
 
 // Usage: construct, import() the default sheets, parse(), then read paths(),
@@ -296,7 +318,9 @@ class StyleSheetPrivate;
 class StyleSheet
 {
 public:
-    explicit StyleSheet(const std::filesystem::path& path);
+    // Every sheet, the main one, the defaults and their imports, is read
+    // through `reader`.
+    StyleSheet(const std::filesystem::path& path, std::unique_ptr<SourceReader> reader);
     ~StyleSheet();
     StyleSheet(const StyleSheet&) = delete;
     StyleSheet& operator=(const StyleSheet&) = delete;
@@ -314,7 +338,6 @@ public:
     const std::vector<Rule>& rules() const;
 
 private:
-    friend class StyleSheetPrivate;
     std::unique_ptr<StyleSheetPrivate> d;
 };
 

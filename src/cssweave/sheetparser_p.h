@@ -15,30 +15,7 @@
 namespace cssparser::detail
 {
 
-// Where the sheets come from: files on disk, or memory in tests.
-class SourceReader
-{
-public:
-    virtual ~SourceReader() = default;
-    // Reads the sheet at `path`. On success fills `identity` (equal for two
-    // paths that name the same file) and `text`; on failure returns false and
-    // says why in `reason`, in words for a style author.
-    virtual bool read(const std::filesystem::path& path, std::string& identity, std::string& text, std::string& reason)
-        = 0;
-    // The identity that read() would give `path`, without reading it.
-    virtual std::string identify(const std::filesystem::path& path) const = 0;
-};
-
-// Reads regular files of at most Limits::maxFileSize bytes.
-class FileReader final : public SourceReader
-{
-public:
-    bool read(const std::filesystem::path& path, std::string& identity, std::string& text,
-              std::string& reason) override;
-    std::string identify(const std::filesystem::path& path) const override;
-};
-
-// Serves sheets from a map of path to text, with the limits of FileReader.
+// Serves sheets from a map of path to text, with the size limit of a file.
 class MemoryReader final : public SourceReader
 {
 public:

@@ -1,5 +1,5 @@
 // The style sheet language as the parser reads it: text in, rules and errors
-// out. Sheets are served from memory; tst_cssweave_files covers real files.
+// out. Sheets are served from memory; tst_cssfilereader covers real files.
 
 #include "cssweave.h"
 #include "cssweavedump.h"
@@ -23,11 +23,10 @@ using Files = std::map<std::string, std::string>;
 
 Result parseFiles(const Files& files, const std::vector<std::string>& defaults = {})
 {
-    cssparser::StyleSheet sheet("main.css");
+    cssparser::StyleSheet sheet("main.css", std::make_unique<cssparser::detail::MemoryReader>(files));
     for (const auto& path : defaults) {
         sheet.import(path);
     }
-    cssparser::detail::setSourceReader(sheet, std::make_unique<cssparser::detail::MemoryReader>(files));
     sheet.parse();
     Result result;
     for (const auto& rule : sheet.rules()) {
@@ -73,6 +72,7 @@ private Q_SLOTS:
     void limits_data();
     void limits();
     void invalidUtf8();
+    void nothingToRead();
 };
 
 void TestCssWeaveParser::selectors_data()
@@ -364,9 +364,8 @@ void TestCssWeaveParser::errorsAndRecovery()
 
 void TestCssWeaveParser::sharedPropertiesOfSelectorList()
 {
-    cssparser::StyleSheet sheet("main.css");
-    cssparser::detail::setSourceReader(
-        sheet,
+    cssparser::StyleSheet sheet(
+        "main.css",
         std::make_unique<cssparser::detail::MemoryReader>(Files { { "main.css", "A, B.c { x: 1px; y: red }" } }));
     sheet.parse();
     QCOMPARE(sheet.rules().size(), 2u);
@@ -382,9 +381,8 @@ void TestCssWeaveParser::sourcePlaces()
     // Each rule knows its own file, also where an import repeats it, and
     // where its selector begins; each declaration where its name stands.
     // Columns count characters, not bytes.
-    cssparser::StyleSheet sheet("main.css");
-    cssparser::detail::setSourceReader(
-        sheet,
+    cssparser::StyleSheet sheet(
+        "main.css",
         std::make_unique<cssparser::detail::MemoryReader>(Files {
             { "main.css",
               "@import \"a.css\";\r\n@import \"a.css\";\n/* \u00e9t\u00e9 */ M,\n  N {\n  x: 1px;  y: red\n}\n" },
@@ -570,6 +568,24 @@ void TestCssWeaveParser::invalidUtf8()
     QCOMPARE(result.rules.join(u'\n'),
              "type(a) { x: 'b\xEF\xBF\xBD\xEF\xBF\xBD' '\xEF\xBF\xBD' }\n"
              "type(b\xEF\xBF\xBD) {}");
+}
+
+void TestCssWeaveParser::nothingToRead()
+{
+    // Neither a sheet without a name nor a sheet without a reader is read,
+    // and either says why.
+    cssparser::StyleSheet unnamed("", std::make_unique<cssparser::detail::MemoryReader>(Files { { "", "A {}" } }));
+    unnamed.parse();
+    QCOMPARE(unnamed.errors().size(), 1u);
+    QCOMPARE(dump(unnamed.errors().front()), std::string(":1:1: no style sheet file was given"));
+    QVERIFY(unnamed.rules().empty());
+
+    cssparser::StyleSheet unread("main.css", nullptr);
+    unread.import("defaults.css");
+    unread.parse();
+    QCOMPARE(unread.errors().size(), 1u);
+    QCOMPARE(dump(unread.errors().front()), std::string(":1:1: no reader was given for the style sheets"));
+    QVERIFY(unread.paths().empty());
 }
 
 QTEST_GUILESS_MAIN(TestCssWeaveParser)

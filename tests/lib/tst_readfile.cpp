@@ -112,6 +112,12 @@ void ReadFileTest::read()
     QCOMPARE(contents.status, status);
     QCOMPARE(contents.error, error);
     QCOMPARE(contents.data, data);
+    // What was refused says what it is, for a message that names it.
+    if (status == FileStatus::NotRegular) {
+        QVERIFY(kind == u"folder" ? S_ISDIR(contents.mode) : S_ISFIFO(contents.mode));
+    } else if (status == FileStatus::NotOpened) {
+        QCOMPARE(contents.mode, mode_t(0));
+    }
 }
 
 // The archive reader streams from the descriptor itself, and tells a folder

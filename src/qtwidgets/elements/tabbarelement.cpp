@@ -110,6 +110,8 @@ int TabBarElement::styleHint(QStyle::StyleHint hint)
     using Quilt::Properties::TextElide;
     switch (hint) {
     case QStyle::SH_TabBar_ElideMode: {
+        // Right where the style says nothing: a tab that is too narrow keeps
+        // the start of its title, as the Quick controls' labels do.
         const auto* text = m_properties ? m_properties->text() : nullptr;
         return int(elideMode(text ? text->elide().value_or(TextElide::Right) : TextElide::Right));
     }

@@ -180,12 +180,12 @@ int cssweaveFuzzInput(const std::uint8_t* data, std::size_t size)
         start = end + separator.size();
     }
 
-    StyleSheet sheet("main.css");
+    const bool hasDefault = files.count("1.css") > 0;
+    StyleSheet sheet("main.css", std::make_unique<detail::MemoryReader>(std::move(files)));
     sheet.import(std::string());
-    if (files.count("1.css")) {
+    if (hasDefault) {
         sheet.import("1.css");
     }
-    detail::setSourceReader(sheet, std::make_unique<detail::MemoryReader>(std::move(files)));
     sheet.parse();
 
     check(sheet.paths().size() <= static_cast<std::size_t>(Limits::maxSheets), "more paths than sheets read");

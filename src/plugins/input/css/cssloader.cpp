@@ -1,5 +1,6 @@
 #include "cssloader.h"
 
+#include "cssfilereader.h"
 #include "csslogging_p.h"
 #include "elementvocabulary.h"
 #include "stylepropertygroup.h"
@@ -62,7 +63,7 @@ bool CssLoader::load(std::shared_ptr<Style> style)
 {
     m_mainStyleSheetPath = style->path() / "contents" / "css" / "style.css";
 
-    cssparser::StyleSheet sheet(m_mainStyleSheetPath);
+    cssparser::StyleSheet sheet(m_mainStyleSheetPath, std::make_unique<CssFileReader>());
     // The first data folder that holds the default sheet wins. The earlier
     // ones are recorded too: a sheet installed there later (a user's own copy
     // in the data home) must take over, so the cache must not outlive it.

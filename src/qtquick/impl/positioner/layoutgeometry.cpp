@@ -17,18 +17,6 @@ namespace Quilt::Quick
 {
 namespace
 {
-// Alignment values as the style gives them; see Quilt::Properties::Alignment.
-enum VerticalAlignment
-{
-    Unspecified = 0,
-    AlignStart = 1,
-    AlignCenter = 2,
-    AlignEnd = 3,
-    AlignFill = 4,
-    StackCenter = 5,
-    StackFill = 6,
-};
-
 // The spacing goes only between columns that take room.
 double gaps(double spacing, std::initializer_list<double> widths)
 {
@@ -104,29 +92,30 @@ void placeItems(LayoutBucket& bucket, bool sharesWidth)
             runningX += width + m.right();
         }
 
-        switch (item.verticalAlignment) {
-        case Unspecified:
-        case AlignStart:
+        // A value the engine does not know leaves the item at the bucket's top.
+        switch (Properties::Alignment(item.verticalAlignment)) {
+        case Properties::Alignment::Unspecified:
+        case Properties::Alignment::Start:
             y = b.y() + m.top();
             break;
-        case AlignCenter:
+        case Properties::Alignment::Center:
             y = b.y() + m.top() + (b.height() - m.top() - m.bottom() - height) * 0.5;
             break;
-        case AlignEnd:
+        case Properties::Alignment::End:
             y = b.y() + b.height() - height - m.bottom();
             break;
-        case AlignFill:
+        case Properties::Alignment::Fill:
             y = b.y() + m.top();
             height = b.height() - m.top() - m.bottom();
             break;
-        case StackCenter:
+        case Properties::Alignment::StackCenter:
             offset += m.top();
             width = std::min(width, b.width());
             x = b.x() + (b.width() - width) * 0.5;
             y = b.y() + offset;
             offset += height + m.bottom();
             break;
-        case StackFill:
+        case Properties::Alignment::StackFill:
             offset += m.top();
             y = b.y() + offset;
             width = b.width();

@@ -25,6 +25,19 @@ namespace Quilt::Quick
 // The geometry of one pass of the positioner layout. Plain records only: the
 // layout item fills them from the style, computeLayout() places them, and the
 // layout item writes the results back to the Qt Quick items.
+//
+// The widget style places its elements' parts with a routine of its own,
+// arrangeSubElements() in src/qtwidgets/style/subelementlayout.h: the same
+// four groups by horizontal alignment, sorted by order alike, but in one row
+// without item margins or an implicit size. Rounding differs: here every
+// place stays fractional and the caller rounds, only the implicit sizes are
+// rounded up; there the spacing is taken whole, a centred item's centre is cut
+// to a whole pixel and a stack is centred in a whole-pixel rectangle. So do
+// Stack and Fill: here StackCenter centres the whole stack in its bucket,
+// StackFill gives each item the bucket's width and an equal share of its
+// height, and the items of the fill bucket share its width equally; there a
+// stacked group sets its items below each other at their own sizes (StackFill
+// stretches nothing) and a Fill item reaches from its place to its group's end.
 
 struct LayoutItem
 {

@@ -7,6 +7,7 @@
 //     QCOMPARE(group->layout()->padding()->left(), 2.0);
 
 #include "color.h"
+#include "cssfilereader.h"
 #include "cssloader.h"
 #include "stylepropertygroup.h"
 
@@ -40,7 +41,8 @@ inline std::vector<cssparser::Rule> rules(const QByteArray& sheetText, QStringLi
     file.write(sheetText);
     file.close();
 
-    cssparser::StyleSheet sheet(std::filesystem::path(QFile::encodeName(path).toStdString()));
+    cssparser::StyleSheet sheet(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                                std::make_unique<Quilt::Css::CssFileReader>());
     sheet.parse();
     for (const cssparser::Error& error : sheet.errors()) {
         const QString text

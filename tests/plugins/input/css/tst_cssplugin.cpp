@@ -1,3 +1,4 @@
+#include "cssfilereader.h"
 #include "cssloader.h"
 #include "cssplugin.h"
 
@@ -204,7 +205,8 @@ void TestCssPlugin::createPackageKeepsCommentsClosed()
 
     const QByteArray text = readFile(package + "/contents/css/style.css");
     QCOMPARE(text.count('\n'), 8);
-    cssparser::StyleSheet sheet(fsPath(package + "/contents/css/style.css"));
+    cssparser::StyleSheet sheet(fsPath(package + "/contents/css/style.css"),
+                                std::make_unique<Quilt::Css::CssFileReader>());
     sheet.parse();
     QVERIFY(sheet.errors().empty());
     QVERIFY(sheet.rules().empty());

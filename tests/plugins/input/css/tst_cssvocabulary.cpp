@@ -1,6 +1,7 @@
 // The element types that the CSS plug-in knows, against the names the front
 // ends give their elements, and the styles that ship, which must never be
 // told that a rule of theirs cannot apply.
+#include "cssfilereader.h"
 #include "elementnames.h"
 #include "elementvocabulary.h"
 
@@ -31,7 +32,8 @@ private Q_SLOTS:
     // attribute: the rules of a type alone are the types.
     void quickControlsNamesAreKnown()
     {
-        cssparser::StyleSheet sheet(std::filesystem::path(QUILT_VOCABULARY_SHEET));
+        cssparser::StyleSheet sheet(std::filesystem::path(QUILT_VOCABULARY_SHEET),
+                                    std::make_unique<Quilt::Css::CssFileReader>());
         sheet.parse();
         QVERIFY(sheet.errors().empty());
         int types = 0;
@@ -59,7 +61,8 @@ private Q_SLOTS:
     void shippedStylesApply()
     {
         QFETCH(QString, sheet);
-        cssparser::StyleSheet parsed(std::filesystem::path(sheet.toStdString()));
+        cssparser::StyleSheet parsed(std::filesystem::path(sheet.toStdString()),
+                                     std::make_unique<Quilt::Css::CssFileReader>());
         parsed.parse();
         QVERIFY(parsed.errors().empty());
         QVERIFY(parsed.rules().size() > 10);

@@ -1,7 +1,8 @@
-// Style sheets on disk: imports relative to the importing file, the default
-// sheets, paths(), and files that must not be read.
+// Style sheets on disk, read as the plug-in reads them: imports relative to
+// the importing file, the default sheets, paths(), and files that must not be
+// read.
 
-#include "cssweave.h"
+#include "cssfilereader.h"
 #include "cssweavedump.h"
 #include "testfixture.h"
 
@@ -34,6 +35,11 @@ QString errorsOf(const cssparser::StyleSheet& sheet)
     return out.join(u'\n');
 }
 
+cssparser::StyleSheet sheetAt(const QString& path)
+{
+    return cssparser::StyleSheet(path.toStdString(), std::make_unique<Quilt::Css::CssFileReader>());
+}
+
 QStringList pathsOf(const cssparser::StyleSheet& sheet)
 {
     QStringList out;
@@ -44,7 +50,7 @@ QStringList pathsOf(const cssparser::StyleSheet& sheet)
 }
 } // namespace
 
-class TestCssWeaveFiles : public QObject
+class TestCssFileReader : public QObject
 {
     Q_OBJECT
 
@@ -59,7 +65,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestCssWeaveFiles::importsAndDefaults()
+void TestCssFileReader::importsAndDefaults()
 {
     const QString root = m_dir.path() + "/imports";
     const QString css = root + "/pkg/contents/css";
@@ -68,7 +74,7 @@ void TestCssWeaveFiles::importsAndDefaults()
     QVERIFY(QuiltTest::writeFile(css + "/colors.css", "colors { c: red }"));
     QVERIFY(QuiltTest::writeFile(root + "/defaults/default.css", "default {}"));
 
-    cssparser::StyleSheet sheet((css + "/style.css").toStdString());
+    cssparser::StyleSheet sheet = sheetAt(css + "/style.css");
     sheet.import(std::string());
     sheet.import((root + "/defaults/default.css").toStdString());
     sheet.parse();
@@ -83,11 +89,11 @@ void TestCssWeaveFiles::importsAndDefaults()
                            css + "/parts/../colors.css" }));
 }
 
-void TestCssWeaveFiles::parseAgainGivesTheSameResult()
+void TestCssFileReader::parseAgainGivesTheSameResult()
 {
     const QString main = m_dir.path() + "/again/style.css";
     QVERIFY(QuiltTest::writeFile(main, "a { x: 1 } b { y: ; }"));
-    cssparser::StyleSheet sheet(main.toStdString());
+    cssparser::StyleSheet sheet = sheetAt(main);
     sheet.parse();
     const QStringList rules = rulesOf(sheet);
     const QString errors = errorsOf(sheet);
@@ -97,20 +103,20 @@ void TestCssWeaveFiles::parseAgainGivesTheSameResult()
     QCOMPARE(pathsOf(sheet), QStringList { main });
 }
 
-void TestCssWeaveFiles::importCycleThroughSymlink()
+void TestCssFileReader::importCycleThroughSymlink()
 {
     // Two names of one file are one sheet: the cycle is found although the
     // import names another path.
     const QString dir = m_dir.path() + "/symlink";
     QVERIFY(QuiltTest::writeFile(dir + "/a.css", "@import \"b.css\"; a {}"));
     QVERIFY(QFile::link(dir + "/a.css", dir + "/b.css"));
-    cssparser::StyleSheet sheet((dir + "/a.css").toStdString());
+    cssparser::StyleSheet sheet = sheetAt(dir + "/a.css");
     sheet.parse();
     QCOMPARE(errorsOf(sheet), dir + "/a.css:1:1: import cycle: \"" + dir + "/b.css\" is already being read");
     QCOMPARE(rulesOf(sheet), QStringList { "type(a) {}" });
 }
 
-void TestCssWeaveFiles::unreadableFiles_data()
+void TestCssFileReader::unreadableFiles_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
@@ -125,9 +131,11 @@ void TestCssWeaveFiles::unreadableFiles_data()
                                << "the file is larger than 4 MiB";
     QTest::newRow("largest allowed") << "largest" << QString();
     QTest::newRow("symlink to a file") << "symlink" << QString();
+    QTest::newRow("dangling symlink") << "dangling"
+                                      << "the file does not exist";
 }
 
-void TestCssWeaveFiles::unreadableFiles()
+void TestCssFileReader::unreadableFiles()
 {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
@@ -141,6 +149,8 @@ void TestCssWeaveFiles::unreadableFiles()
     } else if (kind == "large" || kind == "largest") {
         const qsizetype size = 4 * 1024 * 1024 + (kind == "large" ? 1 : 0);
         QVERIFY(QuiltTest::writeFile(path, "a {}" + QByteArray(size - 4, ' ')));
+    } else if (kind == "dangling") {
+        QVERIFY(QFile::link(dir + "/gone.css", path));
     } else if (kind == "symlink") {
         QVERIFY(QuiltTest::writeFile(dir + "/real.css", "a {}"));
         QVERIFY(QFile::link(dir + "/real.css", path));
@@ -148,7 +158,7 @@ void TestCssWeaveFiles::unreadableFiles()
 
     // The path is also imported, so that both kinds of report are seen.
     QVERIFY(QuiltTest::writeFile(dir + "/importer.css", "\n @import \"style.css\";"));
-    cssparser::StyleSheet sheet(path.toStdString());
+    cssparser::StyleSheet sheet = sheetAt(path);
     sheet.import((dir + "/importer.css").toStdString());
     sheet.parse();
     if (reason.isEmpty()) {
@@ -163,5 +173,5 @@ void TestCssWeaveFiles::unreadableFiles()
     QCOMPARE(pathsOf(sheet), QStringList { dir + "/importer.css" });
 }
 
-QTEST_GUILESS_MAIN(TestCssWeaveFiles)
-#include "tst_cssweave_files.moc"
+QTEST_GUILESS_MAIN(TestCssFileReader)
+#include "tst_cssfilereader.moc"
