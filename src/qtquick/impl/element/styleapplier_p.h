@@ -34,13 +34,13 @@ namespace Quilt::Quick
 // comes back.
 //
 // The item's change signals reach `receiverSlot` of `receiver`, which passes
-// them on to targetChanged(). The applier listens only to the values the
+// them on to targetChanged(); colours are resolved as `receiver` draws them. The applier listens only to the values the
 // style gives (and to a font or colour that only a signal tells apart), from
 // the first time it gives one: each connection costs every item a list entry.
 class StyleApplier
 {
 public:
-    StyleApplier(QObject* target, QuickStyle::AppliedValues values, QObject* receiver, int receiverSlot);
+    StyleApplier(QObject* target, QuickStyle::AppliedValues values, QuickStyle* receiver, int receiverSlot);
     ~StyleApplier();
     Q_DISABLE_COPY_MOVE(StyleApplier)
 
@@ -165,7 +165,7 @@ private:
 
     QObject* m_target;
     QQuickControl* m_control;
-    QObject* m_receiver;
+    QuickStyle* m_receiver;
     int m_receiverSlot;
     QuickStyle::AppliedValues m_values;
     std::array<Entry, SlotCount> m_entries;
