@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPointer>
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -33,32 +34,14 @@ struct Source
     Quilt::Color scheme;
 };
 
-// Whether a colour takes anything from the desktop's scheme (a custom
-// colour, or an expression over one): a colour written literally is the
-// style's own and stays whatever the palette.
-class SchemeProbe final : public Quilt::ColorSubstitution
-{
-public:
-    std::optional<Quilt::Rgba> substitute(const Quilt::Color& part) const override
-    {
-        found = found || part.type() == Quilt::Color::Custom;
-        return std::nullopt;
-    }
-
-    mutable bool found = false;
-};
-
-bool takesFromScheme(const Quilt::Color& color)
-{
-    SchemeProbe probe;
-    color.toQColor(probe);
-    return probe.found;
-}
-
-// The scheme colours (custom colours) a colour is made of, each once.
+// The scheme colours (custom colours) a colour is made of, each once; none
+// for a colour written literally, which is the style's own and stays
+// whatever the palette.
 class SchemeParts final : public Quilt::ColorSubstitution
 {
 public:
+    explicit SchemeParts(const Quilt::Color& color) { color.toQColor(*this); }
+
     std::optional<Quilt::Rgba> substitute(const Quilt::Color& part) const override
     {
         if (part.type() == Quilt::Color::Custom && !parts.contains(part)) {
@@ -94,8 +77,7 @@ private:
 // scheme colour is what the role carries. Invalid where no part weighs so.
 Quilt::Color principalPart(const Quilt::Color& color)
 {
-    SchemeParts collected;
-    color.toQColor(collected);
+    const SchemeParts collected(color);
     for (const Quilt::Color& part : std::as_const(collected.parts)) {
         // How far the colour moves while the part goes from black to white.
         const QColor dark = color.toQColor(Replace(part, { 0, 0, 0, 255 }));
@@ -205,7 +187,7 @@ void makeSources(State& s)
     for (const QPalette::ColorRole role : ComparedRoles) {
         for (const QPalette::ColorGroup group : PaletteRoleSources::Groups) {
             const Quilt::Color scheme = roleSources.color(group, role);
-            if (scheme.isValid() && scheme.type() != Quilt::Color::Rgba && takesFromScheme(scheme)) {
+            if (scheme.isValid() && scheme.type() != Quilt::Color::Rgba && !SchemeParts(scheme).parts.isEmpty()) {
                 s.sources.append({ group, role, scheme });
             }
         }
