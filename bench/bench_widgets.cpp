@@ -1,8 +1,8 @@
 // What painting costs under the Quilt widget style with halcyon, beside Fusion
 // and beside Fusion with a style sheet that draws what halcyon draws
-// (fusion-halcyon.qss). Every scene runs under the three styles in one run;
-// the table at the end gives the times and the ratios against the targets:
-// Quilt within 1.3 times Fusion and at most half the style sheet's time.
+// (fusion-halcyon.qss), also under a palette of the application's own. Every scene runs under the three styles in one
+// run; the table at the end gives the times and the ratios against the targets: Quilt within 1.3 times Fusion and at
+// most half the style sheet's time.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -284,6 +284,42 @@ void useStyle(int kind)
     currentStyle = kind;
 }
 
+// A dark palette of an application's own (Fusion's dark colours).
+QPalette darkPalette()
+{
+    QPalette dark(QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(42, 42, 42));
+    dark.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    return dark;
+}
+
+// One widget of a paint scene painted warm with QWidget::render into an
+// image, timed under `key`.
+void paintScene(const QString& scene, int style, const QString& key)
+{
+    std::unique_ptr<QWidget> widget(paintScenes().value(scene)());
+    widget->ensurePolished();
+    widget->resize(widget->sizeHint().expandedTo(QSize(40, 16)));
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    const auto render = [&] {
+        image.fill(Qt::transparent);
+        widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    };
+    timings[key].perCall[style] = microseconds(render);
+    if (style == QuiltKind) {
+        timings[key].counters = countPerCall(render, 20);
+    }
+    QBENCHMARK
+    {
+        render();
+    }
+}
+
 QAbstractItemModel* tableModel(QObject* parent)
 {
     auto* model = new QStandardItemModel(10000, 5, parent);
@@ -381,22 +417,22 @@ private Q_SLOTS:
         QFETCH(QString, scene);
         QFETCH(int, style);
         useStyle(style);
-        std::unique_ptr<QWidget> widget(paintScenes().value(scene)());
-        widget->ensurePolished();
-        widget->resize(widget->sizeHint().expandedTo(QSize(40, 16)));
-        QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-        const auto render = [&] {
-            image.fill(Qt::transparent);
-            widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-        };
-        timings[scene].perCall[style] = microseconds(render);
-        if (style == QuiltKind) {
-            timings[scene].counters = countPerCall(render, 20);
-        }
-        QBENCHMARK
-        {
-            render();
-        }
+        paintScene(scene, style, scene);
+    }
+
+    void ownPalettePaint_data() { paint_data(); }
+
+    // The same under a dark palette that the application set for itself,
+    // in whose colours the style draws what it takes from the scheme.
+    void ownPalettePaint()
+    {
+        QFETCH(QString, scene);
+        QFETCH(int, style);
+        useStyle(style);
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(darkPalette());
+        paintScene(scene, style, scene + QStringLiteral(" (own palette)"));
+        QApplication::setPalette(before);
     }
 
     void coldPaint_data() { paint_data(); }

@@ -1,8 +1,10 @@
 #include "stylepalette.h"
 
+#include "palettesubstitution.h"
+
+#include "borderpropertygroup.h"
 #include "element.h"
 #include "elementquery.h"
-#include "borderpropertygroup.h"
 #include "linepropertygroup.h"
 #include "style.h"
 #include "stylepropertygroup.h"
@@ -45,10 +47,11 @@ struct PaletteSource
     Quilt::Element::States states = Quilt::Element::State::None;
 };
 
-// With `inactiveWindow`, the chain sits in a window that carries the hint
+// The colour of the style's rules that `source` resolves to. With
+// `inactiveWindow`, the chain sits in a window that carries the hint
 // "inactive", as the elements of a widget or item in an inactive window do.
-std::optional<QColor> resolvedColor(const std::shared_ptr<Quilt::Style>& style, const PaletteSource& source,
-                                    Quilt::Element::States states, bool inactiveWindow)
+std::optional<Quilt::Color> resolvedSource(const std::shared_ptr<Quilt::Style>& style, const PaletteSource& source,
+                                           Quilt::Element::States states, bool inactiveWindow)
 {
     Quilt::ElementChain chain;
     for (const QString& entry : source.chain) {
@@ -91,10 +94,16 @@ std::optional<QColor> resolvedColor(const std::shared_ptr<Quilt::Style>& style, 
         }
         break;
     }
-    if (!color) {
-        return std::nullopt;
+    return color;
+}
+
+std::optional<QColor> resolvedColor(const std::shared_ptr<Quilt::Style>& style, const PaletteSource& source,
+                                    Quilt::Element::States states, bool inactiveWindow)
+{
+    if (const auto color = resolvedSource(style, source, states, inactiveWindow)) {
+        return color->toQColor();
     }
-    return color->toQColor();
+    return std::nullopt;
 }
 
 // The contrast of two opaque colours, 1 to 21.
@@ -111,7 +120,9 @@ double contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-std::optional<QPalette> installedPalette()
+} // namespace
+
+std::optional<QPalette> installedStylePalette()
 {
     const QVariant installed
         = QCoreApplication::instance() ? QCoreApplication::instance()->property(InstalledPaletteProperty) : QVariant();
@@ -120,10 +131,24 @@ std::optional<QPalette> installedPalette()
     }
     return installed.value<QPalette>();
 }
-} // namespace
 
-void applyStylePalette(const std::shared_ptr<Quilt::Style>& style, QPalette& palette)
+void applyStylePalette(const std::shared_ptr<Quilt::Style>& style, QPalette& palette, PaletteRoleSources* roleSources)
 {
+    // A role set from a rule's colour notes where that colour came from.
+    const auto setRole
+        = [&palette, roleSources](QPalette::ColorGroup group, QPalette::ColorRole role, const Quilt::Color& color) {
+              palette.setColor(group, role, color.toQColor());
+              if (roleSources) {
+                  roleSources->set(group, role, color);
+              }
+          };
+    const auto setDerived
+        = [&palette, roleSources](QPalette::ColorGroup group, QPalette::ColorRole role, const QColor& color) {
+              palette.setColor(group, role, color);
+              if (roleSources) {
+                  roleSources->set(group, role, Quilt::Color());
+              }
+          };
     using State = Quilt::Element::State;
     const QString TextField = QStringLiteral("TextField");
     const QString ItemViewItem = QStringLiteral("ItemViewItem");
@@ -131,7 +156,9 @@ void applyStylePalette(const std::shared_ptr<Quilt::Style>& style, QPalette& pal
         { QPalette::WindowText, { ApplicationWindow }, PaletteSource::Text },
         { QPalette::Base, { TextField }, PaletteSource::Background },
         { QPalette::Text, { TextField }, PaletteSource::Text },
-        { QPalette::AlternateBase, { ItemViewItem + QStringLiteral(".alternating-colors") }, PaletteSource::Background },
+        { QPalette::AlternateBase,
+          { ItemViewItem + QStringLiteral(".alternating-colors") },
+          PaletteSource::Background },
         { QPalette::Button, { QStringLiteral("Button") }, PaletteSource::Background },
         { QPalette::ButtonText, { QStringLiteral("Button") }, PaletteSource::Text },
         { QPalette::Highlight, { ItemViewItem }, PaletteSource::Background, State::Highlighted },
@@ -160,9 +187,11 @@ void applyStylePalette(const std::shared_ptr<Quilt::Style>& style, QPalette& pal
     // views keep pale behind dark text: where the style gives selected text
     // colours of its own, those take the roles, so that a selection stands
     // out from the field.
-    const PaletteSource selection { QPalette::Highlight, { TextField, QStringLiteral("Selection") },
+    const PaletteSource selection { QPalette::Highlight,
+                                    { TextField, QStringLiteral("Selection") },
                                     PaletteSource::Background };
-    const PaletteSource selectedText { QPalette::HighlightedText, { TextField, QStringLiteral("Selection") },
+    const PaletteSource selectedText { QPalette::HighlightedText,
+                                       { TextField, QStringLiteral("Selection") },
                                        PaletteSource::Text };
     // Qt's own dialogs frame themselves with the dark bevel and dim what lies
     // behind them with the shadow, half transparent: where the style frames
@@ -176,46 +205,55 @@ void applyStylePalette(const std::shared_ptr<Quilt::Style>& style, QPalette& pal
                                         PaletteSource::Background };
     for (const auto& [group, states, inactiveWindow] : groups) {
         for (const PaletteSource& source : sources) {
-            if (const auto color = resolvedColor(style, source, states, inactiveWindow)) {
-                palette.setColor(group, source.role, *color);
+            if (const auto color = resolvedSource(style, source, states, inactiveWindow)) {
+                setRole(group, source.role, *color);
             } else if (inactiveWindow) {
                 palette.setColor(group, source.role, palette.color(QPalette::Active, source.role));
+                if (roleSources) {
+                    roleSources->set(group, source.role, roleSources->color(QPalette::Active, source.role));
+                }
             }
         }
         // The accent is the selection's own colour, as item views show it.
         palette.setColor(group, QPalette::Accent, palette.color(group, QPalette::Highlight));
-        if (const auto ground = resolvedColor(style, selection, states, inactiveWindow)) {
-            palette.setColor(group, QPalette::Highlight, *ground);
-            if (const auto text = resolvedColor(style, selectedText, states, inactiveWindow)) {
-                palette.setColor(group, QPalette::HighlightedText, *text);
+        if (roleSources) {
+            roleSources->set(group, QPalette::Accent, roleSources->color(group, QPalette::Highlight));
+        }
+        if (const auto ground = resolvedSource(style, selection, states, inactiveWindow)) {
+            setRole(group, QPalette::Highlight, *ground);
+            if (const auto text = resolvedSource(style, selectedText, states, inactiveWindow)) {
+                setRole(group, QPalette::HighlightedText, *text);
             }
         }
         // Text that stands for missing text: the field's text, faded only so
         // far that dark text on a light field still reads at 4.5:1.
         QColor placeholder = palette.color(group, QPalette::Text);
         placeholder.setAlphaF(placeholder.alphaF() * 0.7f);
-        palette.setColor(group, QPalette::PlaceholderText, placeholder);
+        setDerived(group, QPalette::PlaceholderText, placeholder);
         // Bevels as Qt derives them from a button colour.
         const QColor button = palette.color(group, QPalette::Button);
-        palette.setColor(group, QPalette::Light, button.lighter(150));
-        palette.setColor(group, QPalette::Midlight, button.lighter(125));
-        palette.setColor(group, QPalette::Mid, button.darker(150));
-        palette.setColor(group, QPalette::Dark, button.darker(200));
-        palette.setColor(group, QPalette::Shadow, button.darker(300));
-        const QColor ground = resolvedColor(style, window, states, inactiveWindow)
-                                  .value_or(palette.color(group, QPalette::Window));
-        if (const auto frame = resolvedColor(style, dialogFrame, states, inactiveWindow);
-            frame && frame->alpha() == 255 && contrast(*frame, ground) > contrast(button.darker(200), ground)) {
-            palette.setColor(group, QPalette::Dark, *frame);
+        setDerived(group, QPalette::Light, button.lighter(150));
+        setDerived(group, QPalette::Midlight, button.lighter(125));
+        setDerived(group, QPalette::Mid, button.darker(150));
+        setDerived(group, QPalette::Dark, button.darker(200));
+        setDerived(group, QPalette::Shadow, button.darker(300));
+        const QColor ground
+            = resolvedColor(style, window, states, inactiveWindow).value_or(palette.color(group, QPalette::Window));
+        if (const auto frame = resolvedSource(style, dialogFrame, states, inactiveWindow)) {
+            const QColor color = frame->toQColor();
+            if (color.alpha() == 255 && contrast(color, ground) > contrast(button.darker(200), ground)) {
+                setRole(group, QPalette::Dark, *frame);
+            }
         }
-        if (auto dimming = resolvedColor(style, dialogDimming, states, inactiveWindow); dimming && dimming->alpha() > 0) {
+        if (auto dimming = resolvedColor(style, dialogDimming, states, inactiveWindow);
+            dimming && dimming->alpha() > 0) {
             dimming->setAlpha(255);
-            palette.setColor(group, QPalette::Shadow, *dimming);
+            setDerived(group, QPalette::Shadow, *dimming);
         }
     }
 }
 
-std::optional<QPalette> stylePalette(const QPalette& base)
+std::optional<QPalette> stylePalette(const QPalette& base, PaletteRoleSources* sources)
 {
     const auto element = Quilt::Element::create();
     element->setType(ApplicationWindow);
@@ -229,24 +267,32 @@ std::optional<QPalette> stylePalette(const QPalette& base)
     }
 
     QPalette palette = base;
-    applyStylePalette(style, palette);
+    applyStylePalette(style, palette, sources);
     // Only the heaviest rule counts, also when it sets no window colour.
-    const auto windowColor = [](const auto& matched) -> std::optional<QColor> {
+    const auto windowColor = [](const auto& matched) -> std::optional<Quilt::Color> {
         const auto* properties = !matched.isEmpty() && matched.first() ? matched.first()->properties() : nullptr;
         if (properties && properties->background()) {
-            if (const auto color = properties->background()->color()) {
-                return color->toQColor();
-            }
+            return properties->background()->color();
         }
         return std::nullopt;
     };
+    const auto setWindow = [&palette, sources](QPalette::ColorGroup group, const Quilt::Color& color) {
+        palette.setBrush(group, QPalette::Window, QBrush(color.toQColor(), Qt::SolidPattern));
+        if (sources) {
+            for (const QPalette::ColorGroup each : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+                if (group == QPalette::All || group == each) {
+                    sources->set(each, QPalette::Window, color);
+                }
+            }
+        }
+    };
     if (const auto color = windowColor(rules)) {
-        palette.setBrush(QPalette::All, QPalette::Window, QBrush(*color, Qt::SolidPattern));
+        setWindow(QPalette::All, *color);
     }
     // An inactive window is the same element with the hint "inactive".
     element->setHints({ QStringLiteral("inactive") });
     if (const auto color = windowColor(style->matches({ element }))) {
-        palette.setBrush(QPalette::Inactive, QPalette::Window, QBrush(*color, Qt::SolidPattern));
+        setWindow(QPalette::Inactive, *color);
     }
     return palette;
 }
@@ -260,7 +306,7 @@ ApplicationStylePalette::~ApplicationStylePalette() = default;
 
 bool ApplicationStylePalette::isStylePaletteInstalled()
 {
-    const auto installed = installedPalette();
+    const auto installed = installedStylePalette();
     return installed && QGuiApplication::palette() == *installed;
 }
 
@@ -340,4 +386,5 @@ void ApplicationStylePalette::setApplicationPalette(const QPalette& palette)
     // what a palette leaves open).
     QCoreApplication::instance()->setProperty(InstalledPaletteProperty,
                                               QVariant::fromValue(QGuiApplication::palette()));
+    PaletteSubstitution::publishedPaletteChanged();
 }

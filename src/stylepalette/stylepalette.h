@@ -1,5 +1,7 @@
 #pragma once
 
+#include "color.h"
+
 #include <QObject>
 #include <QPalette>
 
@@ -16,16 +18,50 @@ class Style;
 // each role. The widget style and the Quick items library share it, so that
 // widgets, QML items and the style's own controls agree.
 
+// Where the roles of a palette made from a style's rules came from: for each
+// colour group and role, the rule's colour it was set from; an invalid
+// colour for a role made otherwise (the bevels, which are derived from the
+// button colour) or left open.
+class PaletteRoleSources
+{
+public:
+    static constexpr QPalette::ColorGroup Groups[] = { QPalette::Active, QPalette::Inactive, QPalette::Disabled };
+
+    Quilt::Color color(QPalette::ColorGroup group, QPalette::ColorRole role) const
+    {
+        return m_colors[index(group, role)];
+    }
+    void set(QPalette::ColorGroup group, QPalette::ColorRole role, const Quilt::Color& color)
+    {
+        m_colors[index(group, role)] = color;
+    }
+
+private:
+    static int index(QPalette::ColorGroup group, QPalette::ColorRole role)
+    {
+        return int(group) * QPalette::NColorRoles + int(role);
+    }
+
+    Quilt::Color m_colors[3 * QPalette::NColorRoles];
+};
+
 // Sets the roles that Qt's widgets, item views and QML items read (text,
 // fields, buttons, selection, accent, tool tips, links, bevels) in every
 // colour group from what `style` resolves for the elements that stand for
-// them; a role the style leaves open keeps its colour in `palette`.
-void applyStylePalette(const std::shared_ptr<Quilt::Style>& style, QPalette& palette);
+// them; a role the style leaves open keeps its colour in `palette`. Notes in
+// `sources`, when given, where each role it set came from.
+void applyStylePalette(const std::shared_ptr<Quilt::Style>& style, QPalette& palette,
+                       PaletteRoleSources* sources = nullptr);
 
 // `base` with the roles of the default style, the window colour being that of
 // its heaviest rule for "ApplicationWindow"; none without a default style or
 // without a rule for the window.
-std::optional<QPalette> stylePalette(const QPalette& base);
+std::optional<QPalette> stylePalette(const QPalette& base, PaletteRoleSources* sources = nullptr);
+
+// The palette that a front end of the style installed last as the
+// application palette (whether or not the application still has it); none
+// before one did.
+std::optional<QPalette> installedStylePalette();
 
 // Keeps the default style's palette as the application palette. While the
 // application keeps that palette, a change of the application palette (as

@@ -61,6 +61,9 @@ private Q_SLOTS:
     void resolution_data();
     void resolution();
     void customColorWarnsOnEveryResolution();
+    void substitution_data();
+    void substitution();
+    void substitutionOutermostFirst();
     void equality_data();
     void equality();
     void text_data();
@@ -204,6 +207,82 @@ void tst_Color::customColorWarnsOnEveryResolution()
     // Inside an operation the unresolved colour counts as 0 in every channel.
     QTest::ignoreMessage(QtWarningMsg, warning.constData());
     QCOMPARE(Color::add(custom, Color::rgba(1, 2, 3, 4)).toQColor(), QColor(1, 2, 3, 4));
+}
+
+namespace
+{
+// Takes one colour (compared by value) as another wherever it occurs.
+class Replace final : public Quilt::ColorSubstitution
+{
+public:
+    Replace(const Color& part, Quilt::Rgba value)
+        : m_part(part)
+        , m_value(value)
+    { }
+
+    std::optional<Quilt::Rgba> substitute(const Color& part) const override
+    {
+        ++asked;
+        return part == m_part ? std::optional<Quilt::Rgba>(m_value) : std::nullopt;
+    }
+
+    mutable int asked = 0;
+
+private:
+    Color m_part;
+    Quilt::Rgba m_value;
+};
+
+using Build = Color (*)(const Color&);
+} // namespace
+
+void tst_Color::substitution_data()
+{
+    QTest::addColumn<quintptr>("build");
+    const auto row = [](const char* name, Build build) {
+        QTest::newRow(name) << quintptr(build);
+    };
+    row("the colour itself", [](const Color& c) { return c; });
+    row("add", [](const Color& c) { return Color::add(c, grey(10)); });
+    row("subtract", [](const Color& c) { return Color::subtract(grey(250), c); });
+    row("multiply", [](const Color& c) { return Color::multiply(c, grey(200)); });
+    row("set", [](const Color& c) { return Color::set(c, std::nullopt, 7, std::nullopt, 128); });
+    row("mix", [](const Color& c) { return Color::mix(blue, c, 0.3); });
+    row("both operands", [](const Color& c) { return Color::mix(c, c, 0.5); });
+    row("nested",
+        [](const Color& c) { return Color::add(Color::mix(red, Color::set(c, 1, {}, {}, {}), 0.6), grey(3)); });
+}
+
+// A part taken as another value resolves, inside any expression, as that
+// value written in its place; the provider of a replaced custom colour is
+// never asked (this one has none, and would warn).
+void tst_Color::substitution()
+{
+    QFETCH(quintptr, build);
+    const auto make = reinterpret_cast<Build>(build);
+    const Color scheme = Color::custom(QStringLiteral("no-such-provider"), { QStringLiteral("window") });
+    const Replace replace(scheme, { 20, 140, 60, 255 });
+    QTest::failOnWarning();
+    QCOMPARE(make(scheme).toQColor(replace), make(Color::rgba(20, 140, 60, 255)).toQColor());
+    // Parts it does not replace resolve as usual.
+    const Replace elsewhere(Color::rgba(1, 2, 3, 4), { 9, 9, 9, 9 });
+    const Color plain = make(red);
+    QCOMPARE(plain.toQColor(elsewhere), plain.toQColor());
+}
+
+void tst_Color::substitutionOutermostFirst()
+{
+    const Color inner = Color::mix(red, blue, 0.5);
+    const Color outer = Color::add(inner, grey(1));
+    // The whole expression is replaced: nothing within it is asked about.
+    const Replace whole(outer, { 5, 6, 7, 8 });
+    QCOMPARE(outer.toQColor(whole), QColor(5, 6, 7, 8));
+    QCOMPARE(whole.asked, 1);
+    // An operation replaced inside another: its operands are left alone.
+    const Replace operand(inner, { 100, 0, 0, 0 });
+    QCOMPARE(outer.toQColor(operand), QColor(101, 1, 1, 1));
+    QCOMPARE(operand.asked, 3);
+    QCOMPARE(Color().toQColor(operand), QColor(Qt::transparent));
 }
 
 void tst_Color::equality_data()

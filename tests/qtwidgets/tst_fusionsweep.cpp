@@ -4,8 +4,10 @@
 // what Fusion answers for the same request: where Fusion puts ink and we
 // put none, where a rectangle of ours leaves its control or covers a
 // neighbour that Fusion keeps apart, where a text or indicator rectangle is
-// smaller than what it holds, where a size is smaller than its contents.
-// What differs on purpose is named in the table of known differences.
+// smaller than what it holds, where a size is smaller than its contents,
+// where Fusion paints in a colour the application gave a role and ours does
+// not follow the role. What differs on purpose is named in the tables of
+// known differences.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -921,6 +923,94 @@ const Known* knownDifference(const QByteArray& part, Check check)
     return nullptr;
 }
 
+// The roles an application sets on a widget itself, each swept alone.
+constexpr QPalette::ColorRole OwnRoles[] = {
+    QPalette::Base, QPalette::Button, QPalette::Window, QPalette::Text, QPalette::ButtonText, QPalette::Highlight,
+};
+
+// Where a part keeps a role's colour off what Fusion paints in it, on
+// purpose: the part, the role and the reason.
+struct KnownColour
+{
+    const char* part;
+    QPalette::ColorRole role;
+    const char* reason;
+};
+
+const QList<KnownColour>& knownColourDifferences()
+{
+    static const char* const checkedFill
+        = "a checked box or radio button is filled with the accent, which takes the application's Highlight; Fusion "
+          "keeps the Base under its mark";
+    static const QList<KnownColour> known = {
+        { "PE_IndicatorCheckBox", QPalette::Base, checkedFill },
+        { "PE_IndicatorItemViewItemCheck", QPalette::Base, checkedFill },
+        { "PE_IndicatorRadioButton", QPalette::Base, checkedFill },
+        { "CE_CheckBox", QPalette::Base, checkedFill },
+        { "CC_GroupBox", QPalette::Base, checkedFill },
+        { "CE_HeaderEmptyArea", QPalette::Window,
+          "past its last section the header shows the view behind it: its sections end where the columns do" },
+    };
+    return known;
+}
+
+// Parts that still keep an application's colour off where Fusion shows it:
+// drawn in scheme colours that no palette role carries. Each is expected to
+// fail here until its colours follow a role; one that passes fails the sweep,
+// to be taken off this list.
+const char* const OpenColourFaults[] = {
+    "PE_PanelMenuBar",
+    "PE_IndicatorSpinDown",
+    "PE_IndicatorSpinMinus",
+    "PE_IndicatorSpinPlus",
+    "PE_IndicatorSpinUp",
+    "CE_TabBarTab",
+    "CE_TabBarTabShape",
+    "CE_ProgressBar",
+    "CE_ProgressBarContents",
+    "CE_MenuBarItem",
+    "CE_ComboBoxLabel",
+    "CE_ItemViewItem",
+    "CC_Slider",
+    "CC_TitleBar",
+};
+
+bool knownColourDifference(const QByteArray& part, QPalette::ColorRole role)
+{
+    return std::any_of(knownColourDifferences().cbegin(), knownColourDifferences().cend(),
+                       [&](const KnownColour& known) { return part == known.part && role == known.role; });
+}
+
+// The pixels that differ between two images of one size.
+int changedPixels(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* one = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* other = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            count += one[x] != other[x] ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The opaque pixels in `color`, give or take a little.
+int pixelsIn(const QImage& image, const QColor& color)
+{
+    int count = 0;
+    const QImage plain = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < plain.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(plain.constScanLine(y));
+        for (int x = 0; x < plain.width(); ++x) {
+            const QRgb pixel = line[x];
+            count += qAlpha(pixel) > 200 && std::abs(qRed(pixel) - color.red()) <= 24
+                && std::abs(qGreen(pixel) - color.green()) <= 24 && std::abs(qBlue(pixel) - color.blue()) <= 24;
+        }
+    }
+    return count;
+}
+
 // Pixels with any real coverage.
 int inkIn(const QImage& image)
 {
@@ -1182,6 +1272,8 @@ private Q_SLOTS:
     void everyPartIsSwept();
     void sweep_data();
     void sweep();
+    void applicationColour_data();
+    void applicationColour();
     void wordWrappedListFitsItsView_data();
     void wordWrappedListFitsItsView();
     void frameMetricAgreesWithLayout_data();
@@ -1558,6 +1650,68 @@ void tst_FusionSweep::sweep()
             qPrintable(QStringLiteral("%1 %2: %3")
                            .arg(QString::fromLatin1(name), QString::fromLatin1(checkName(check)), found.join(u", "))));
     }
+}
+
+void tst_FusionSweep::applicationColour_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < parts().size(); ++i) {
+        const Part& part = parts().at(i);
+        if (part.kind == Kind::Primitive || part.kind == Kind::Control || part.kind == Kind::Complex) {
+            QTest::newRow(partName(part).constData()) << i;
+        }
+    }
+}
+
+// A role that an application sets on a widget itself: where Fusion paints
+// a part in the role's colour, that much of ours (at least a third) follows
+// the role, in the colour itself or in one the style derives from it.
+void tst_FusionSweep::applicationColour()
+{
+    QFETCH(int, index);
+    const Part& part = parts().at(index);
+    const QByteArray name = partName(part);
+    QWidget* widget = widgetFor(part.widget);
+    QStringList faults;
+    for (const Variant& v : variants()) {
+        // The states that colour a part; the others place its pieces.
+        const QByteArrayView states[] = { "enabled", "disabled", "hovered", "sunken", "checked" };
+        if (std::find(std::begin(states), std::end(states), QByteArrayView(v.name)) == std::end(states)) {
+            continue;
+        }
+        for (const QPalette::ColorRole role : OwnRoles) {
+            const auto painted = [&](const QStyle* style, const QColor& color) {
+                const std::shared_ptr<QStyleOption> option = makeOption(part.opt, part, v);
+                if (widget) {
+                    option->initFrom(widget);
+                } else {
+                    option->palette = QApplication::palette();
+                    option->fontMetrics = QFontMetrics(QApplication::font());
+                }
+                option->palette.setColor(role, color);
+                option->state = v.state;
+                option->rect = QRect(QPoint(), part.size);
+                return paint(style, part, option.get(), widget);
+            };
+            // Fusion's own bevels and outlines are shades of a few roles:
+            // only what it paints in the colour itself counts.
+            const int theirs = pixelsIn(painted(m_fusion.get(), QColor(0xd6, 0x2a, 0xd0)), QColor(0xd6, 0x2a, 0xd0));
+            const int ours
+                = changedPixels(painted(m_quilt, QColor(0xd6, 0x2a, 0xd0)), painted(m_quilt, QColor(0x2a, 0xd6, 0x40)));
+            if (theirs >= 10 && ours * 3 < theirs && !knownColourDifference(name, role)) {
+                faults << QStringLiteral("%1 %2 (%3 pixels follow it, %4 under Fusion)")
+                              .arg(QString::fromLatin1(QMetaEnum::fromType<QPalette::ColorRole>().valueToKey(role)),
+                                   QString::fromLatin1(v.name))
+                              .arg(ours)
+                              .arg(theirs);
+            }
+        }
+    }
+    if (std::any_of(std::begin(OpenColourFaults), std::end(OpenColourFaults),
+                    [&](const char* open) { return name == open; })) {
+        QEXPECT_FAIL("", "its colours do not follow every role yet", Abort);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(QString::fromLatin1(name) + u": " + faults.join(u", ")));
 }
 
 void tst_FusionSweep::wordWrappedListFitsItsView_data()

@@ -1,24 +1,29 @@
 // The gallery under the default style halcyon: the probed widgets show
 // halcyon's colours, its disabled colours on the disabled pages and mirrored
-// places on the right-to-left pages; then the sweep over every page.
+// places on the right-to-left pages; then the sweep over every page, and
+// every page under a palette of the application's own beside Fusion.
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QGroupBox>
+#include <QHash>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
 #include "gallerysweep.h"
+#include "ownpalette.h"
 #include "style/quiltstyle.h"
 #include "styleregistry.h"
 #include "widgettest.h"
@@ -73,6 +78,30 @@ QRect leftPart(const QWidget* widget)
 QRect rightPart(const QWidget* widget)
 {
     return QRect(widget->width() - widget->width() / 4, 0, widget->width() / 4, widget->height());
+}
+
+// Where halcyon's look keeps a role's colour off a part that Fusion paints
+// in it, with the reason: the widget's class, its object name and the role.
+bool lookOfTheStyle(const QWidget* widget, QPalette::ColorRole role)
+{
+    struct Difference
+    {
+        const char* className;
+        const char* objectName;
+        QPalette::ColorRole role;
+        const char* reason;
+    };
+    static const Difference differences[] = {
+        { "QCheckBox", "checkedCheckBox", QPalette::Base,
+          "a checked box is filled with the accent, which takes the application's Highlight; Fusion keeps the Base "
+          "under its mark" },
+        { "QWidget", "qt_scrollarea_vcontainer", QPalette::ButtonText,
+          "halcyon's scroll bars have no arrow buttons, which Fusion draws in ButtonText" },
+    };
+    return std::any_of(std::begin(differences), std::end(differences), [&](const Difference& difference) {
+        return difference.role == role && widget->objectName() == QLatin1StringView(difference.objectName)
+            && QLatin1StringView(widget->metaObject()->className()) == QLatin1StringView(difference.className);
+    });
 }
 } // namespace
 
@@ -294,6 +323,136 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QFETCH(int, variant);
         GallerySweep::sweepPage(page, Gallery::Variant(variant));
+    }
+
+    // Every page under a palette of the application's own, beside the same
+    // page under Fusion: one role set on every widget itself, or a dark
+    // palette set application-wide (an application's own dark mode).
+    void applicationPalette_data()
+    {
+        QTest::addColumn<QString>("page");
+        // -1 for the dark palette.
+        QTest::addColumn<int>("role");
+        const std::pair<const char*, int> cases[] = {
+            { "dark application", -1 },           { "Base", QPalette::Base }, { "Button", QPalette::Button },
+            { "Window", QPalette::Window },       { "Text", QPalette::Text }, { "ButtonText", QPalette::ButtonText },
+            { "Highlight", QPalette::Highlight },
+        };
+        for (const QString& page : Gallery::pageNames()) {
+            for (const auto& [name, role] : cases) {
+                QTest::newRow(qPrintable(page + u' ' + QLatin1StringView(name))) << page << role;
+            }
+        }
+    }
+
+    // Where the application's colour shows in a widget under Fusion, it
+    // shows under the style (at least a third as much of it); a text that
+    // reads under Fusion reads under the style, as well or at 4.5:1.
+    void applicationPalette()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, role);
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+        QVERIFY(fusion);
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] {
+            if (role < 0) {
+                QApplication::setPalette(before);
+            }
+        });
+        if (role < 0) {
+            QApplication::setPalette(OwnPalette::darkPalette());
+        }
+        std::unique_ptr<QWidget> ours(Gallery::createPage(page));
+        std::unique_ptr<QWidget> theirs(Gallery::createPage(page));
+        OwnPalette::setStyleBelow(theirs.get(), fusion.get());
+        const auto widgetsOf = [](QWidget* root) {
+            QList<QWidget*> widgets { root };
+            widgets << root->findChildren<QWidget*>();
+            return widgets;
+        };
+        const QList<QWidget*> ourWidgets = widgetsOf(ours.get());
+        const QList<QWidget*> theirWidgets = widgetsOf(theirs.get());
+        // Each widget beside the one of its class made in the same order: a
+        // style may make widgets of its own (a dock's title bar buttons).
+        QList<std::pair<QWidget*, QWidget*>> pairs;
+        QHash<QByteArray, QList<QWidget*>> theirsByClass;
+        for (QWidget* widget : theirWidgets) {
+            theirsByClass[widget->metaObject()->className()].append(widget);
+        }
+        QHash<QByteArray, qsizetype> taken;
+        for (QWidget* widget : ourWidgets) {
+            const QByteArray className = widget->metaObject()->className();
+            const QList<QWidget*>& candidates = theirsByClass.value(className);
+            qsizetype& next = taken[className];
+            if (next < candidates.size()) {
+                pairs.append(std::pair(widget, candidates.at(next++)));
+            }
+        }
+        if (role >= 0) {
+            for (QWidget* widget : ourWidgets + theirWidgets) {
+                OwnPalette::setOwnRole(widget, QPalette::ColorRole(role), OwnPalette::Marker);
+            }
+        }
+        for (QWidget* shown : { ours.get(), theirs.get() }) {
+            shown->resize(ours->sizeHint().expandedTo(QSize(640, 480)));
+            QVERIFY(QuiltWidgetTest::showAndWait(shown));
+        }
+        const auto grab = [](QWidget* widget) {
+            return widget->grab().toImage();
+        };
+        // The pairs shown under both styles; a spin box's field is measured
+        // with its box.
+        pairs.removeIf([](const std::pair<QWidget*, QWidget*>& pair) {
+            const auto shown = [](const QWidget* widget) {
+                return widget->isVisible() && widget->width() > 0 && widget->height() > 0;
+            };
+            return !shown(pair.first) || !shown(pair.second) || OwnPalette::isInnerField(pair.first);
+        });
+        QStringList faults;
+        if (role >= 0) {
+            // What ours paint with the colour, and then with another: the
+            // pixels that change follow the role, in the colour itself or in
+            // one the style derives from it (a mix, a shade).
+            QHash<QWidget*, QImage> first;
+            for (const auto& [our, their] : std::as_const(pairs)) {
+                first.insert(our, OwnPalette::painted(our));
+            }
+            for (QWidget* widget : ourWidgets) {
+                OwnPalette::setOwnRole(widget, QPalette::ColorRole(role), OwnPalette::OtherMarker);
+            }
+            for (const auto& [our, their] : std::as_const(pairs)) {
+                const double theirArea = their->width() * their->height();
+                const int theirCount = OwnPalette::pixelsOf(OwnPalette::painted(their), OwnPalette::Marker);
+                const double theirShare = theirCount / theirArea;
+                const double ourShare = OwnPalette::changedPixels(first.value(our), OwnPalette::painted(our))
+                    / double(our->width() * our->height());
+                if (theirCount >= 10 && theirShare >= 0.01 && ourShare * 3 < theirShare
+                    && !lookOfTheStyle(our, QPalette::ColorRole(role))) {
+                    faults << QStringLiteral("%1 %2: %3% of it in the colour, %4% under Fusion")
+                                  .arg(QLatin1StringView(our->metaObject()->className()), our->objectName())
+                                  .arg(ourShare * 100, 0, 'f', 1)
+                                  .arg(theirShare * 100, 0, 'f', 1);
+                }
+            }
+        }
+        for (const auto& [our, their] : std::as_const(pairs)) {
+            if (role >= 0) {
+                break;
+            }
+            const std::optional<double> theirText = OwnPalette::textContrast(their, grab);
+            if (!theirText || *theirText < 3.0) {
+                continue;
+            }
+            const std::optional<double> ourText = OwnPalette::textContrast(our, grab);
+            if (!ourText || *ourText + 0.01 < std::min(*theirText, 4.5)) {
+                faults << QStringLiteral("%1 %2: text at %3:1, %4:1 under Fusion")
+                              .arg(QLatin1StringView(our->metaObject()->className()), our->objectName())
+                              .arg(ourText.value_or(0), 0, 'f', 2)
+                              .arg(*theirText, 0, 'f', 2);
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFormLayout>
 #include <QFrame>
@@ -51,6 +52,7 @@
 #include "contrast.h"
 #include "directionrows.h"
 #include "noicontheme.h"
+#include "ownpalette.h"
 #include "painting/compositing.h"
 #include "style/quiltstyle.h"
 #include "styleregistry.h"
@@ -830,6 +832,118 @@ private Q_SLOTS:
         QVERIFY(showAndWait(&window));
         const QImage image = grab(label);
         QVERIFY(inkIn(image, image.rect(), palette.color(QPalette::Active, QPalette::Window)) > 20);
+    }
+
+    // Fields whose palette the application sets, beside Fusion: a red base
+    // (the usual mark of invalid input), a black base with green text (a
+    // transport's time and tempo). The field shows its base, and its text
+    // reads as well as under Fusion.
+    void fieldsOfTheirOwnPalette_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("line edit, red base") << QStringLiteral("line edit") << QColor(0xe0, 0x1b, 0x24) << QColor();
+        QTest::newRow("line edit, green on black")
+            << QStringLiteral("line edit") << QColor(Qt::black) << QColor(Qt::green);
+        QTest::newRow("spin box, green on black")
+            << QStringLiteral("spin box") << QColor(Qt::black) << QColor(Qt::green);
+        QTest::newRow("combo box, green on black")
+            << QStringLiteral("combo box") << QColor(Qt::black) << QColor(Qt::green);
+    }
+
+    void fieldsOfTheirOwnPalette()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QColor, base);
+        QFETCH(QColor, text);
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+        const auto make = [&]() -> std::unique_ptr<QWidget> {
+            std::unique_ptr<QWidget> field;
+            if (kind == QStringLiteral("spin box")) {
+                auto* box = new QDoubleSpinBox;
+                box->setRange(0, 999);
+                box->setValue(120);
+                field.reset(box);
+            } else if (kind == QStringLiteral("combo box")) {
+                auto* combo = new QComboBox;
+                combo->setEditable(true);
+                combo->addItem(QStringLiteral("00:01:23.456"));
+                field.reset(combo);
+            } else {
+                field = std::make_unique<QLineEdit>(text.isValid() ? QStringLiteral("00:01:23.456") : QString());
+            }
+            OwnPalette::setOwnRole(field.get(), QPalette::Base, base);
+            if (text.isValid()) {
+                OwnPalette::setOwnRole(field.get(), QPalette::Text, text);
+            }
+            field->resize(200, field->sizeHint().height());
+            return field;
+        };
+        const std::unique_ptr<QWidget> ours = make();
+        const std::unique_ptr<QWidget> theirs = make();
+        OwnPalette::setStyleBelow(theirs.get(), fusion.get());
+        QVERIFY(showAndWait(ours.get()));
+        QVERIFY(showAndWait(theirs.get()));
+
+        const int ourBase = OwnPalette::pixelsOf(grab(ours.get()), base, 8);
+        const int theirBase = OwnPalette::pixelsOf(grab(theirs.get()), base, 8);
+        QVERIFY2(ourBase * 2 > theirBase,
+                 qPrintable(QStringLiteral("%1 pixels of the base, %2 under Fusion").arg(ourBase).arg(theirBase)));
+        if (!text.isValid()) {
+            return;
+        }
+        const std::optional<double> theirText = OwnPalette::textContrast(theirs.get(), grab);
+        const std::optional<double> ourText = OwnPalette::textContrast(ours.get(), grab);
+        QVERIFY(theirText && ourText);
+        QVERIFY2(*ourText + 0.01 >= std::min(*theirText, 4.5),
+                 qPrintable(QStringLiteral("%1:1, %2:1 under Fusion").arg(*ourText).arg(*theirText)));
+    }
+
+    // A program that sets a dark palette of its own: a menu's submenu arrow
+    // and check mark stand out from the menu as under Fusion.
+    void menuUnderTheApplicationsDarkPalette()
+    {
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        QApplication::setPalette(OwnPalette::darkPalette());
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+        const auto inkOf = [](QStyle* style) {
+            QMenu menu;
+            if (style) {
+                menu.setStyle(style);
+            }
+            menu.addAction(QStringLiteral("Plain"));
+            QMenu* sub = menu.addMenu(QStringLiteral("Recent"));
+            sub->addAction(QStringLiteral("One"));
+            QAction* check = menu.addAction(QStringLiteral("Checked"));
+            check->setCheckable(true);
+            check->setChecked(true);
+            if (!showAndWait(&menu)) {
+                return std::pair(0.0, 0.0);
+            }
+            const QImage image = grab(&menu);
+            const auto best = [&](const QRect& area) {
+                const QColor ground = image.pixelColor(menu.width() / 2, area.top() + 1);
+                double most = 1;
+                for (int y = area.top(); y <= area.bottom(); ++y) {
+                    for (int x = area.left(); x <= area.right(); ++x) {
+                        most = std::max(most, contrast(image.pixelColor(x, y), ground));
+                    }
+                }
+                return most;
+            };
+            const QRect subRow = menu.actionGeometry(sub->menuAction());
+            const QRect checkRow = menu.actionGeometry(check);
+            return std::pair(best(QRect(subRow.right() - 24, subRow.top(), 24, subRow.height())),
+                             best(QRect(checkRow.left(), checkRow.top(), 28, checkRow.height())));
+        };
+        const auto [theirArrow, theirCheck] = inkOf(fusion.get());
+        const auto [ourArrow, ourCheck] = inkOf(nullptr);
+        QVERIFY2(ourArrow >= std::min(theirArrow, 4.5),
+                 qPrintable(QStringLiteral("arrow at %1:1, %2:1 under Fusion").arg(ourArrow).arg(theirArrow)));
+        QVERIFY2(ourCheck >= std::min(theirCheck, 4.5),
+                 qPrintable(QStringLiteral("check at %1:1, %2:1 under Fusion").arg(ourCheck).arg(theirCheck)));
     }
 
     void defaultButtonOnly()

@@ -28,10 +28,8 @@ Quilt::Rgba channels(const Color& color)
     return resolveColor(color.data()).value_or(Quilt::Rgba {});
 }
 
-template<typename Operation> Quilt::Rgba combine(const Color& color, const Color& other, Operation operation)
+template<typename Operation> Quilt::Rgba combine(const Quilt::Rgba& c, const Quilt::Rgba& o, Operation operation)
 {
-    const Quilt::Rgba c = channels(color);
-    const Quilt::Rgba o = channels(other);
     return { operation(c.r, o.r), operation(c.g, o.g), operation(c.b, o.b), operation(c.a, o.a) };
 }
 
@@ -286,6 +284,10 @@ void skipColor(ByteReader& reader)
 }
 } // namespace detail
 
+// ColorSubstitution
+
+ColorSubstitution::~ColorSubstitution() = default;
+
 // ColorData
 
 ColorData::ColorData(int type)
@@ -371,9 +373,14 @@ AddOperationData::AddOperationData(const Color& color, const Color& other)
     : ColorOperationData(Color::Add, color, other)
 { }
 
+Quilt::Rgba AddOperationData::apply(const Quilt::Rgba& first, const Quilt::Rgba& second) const
+{
+    return combine(first, second, [](int c, int o) { return quint8(std::min(c + o, 255)); });
+}
+
 Quilt::Rgba AddOperationData::resolve() const
 {
-    return combine(color, other, [](int c, int o) { return quint8(std::min(c + o, 255)); });
+    return apply(channels(color), channels(other));
 }
 
 ColorData* AddOperationData::toRgba() const
@@ -390,9 +397,14 @@ SubtractOperationData::SubtractOperationData(const Color& color, const Color& ot
     : ColorOperationData(Color::Subtract, color, other)
 { }
 
+Quilt::Rgba SubtractOperationData::apply(const Quilt::Rgba& first, const Quilt::Rgba& second) const
+{
+    return combine(first, second, [](int c, int o) { return quint8(c > o ? c - o : 0); });
+}
+
 Quilt::Rgba SubtractOperationData::resolve() const
 {
-    return combine(color, other, [](int c, int o) { return quint8(c > o ? c - o : 0); });
+    return apply(channels(color), channels(other));
 }
 
 ColorData* SubtractOperationData::toRgba() const
@@ -409,15 +421,20 @@ MultiplyOperationData::MultiplyOperationData(const Color& color, const Color& ot
     : ColorOperationData(Color::Multiply, color, other)
 { }
 
-Quilt::Rgba MultiplyOperationData::resolve() const
+Quilt::Rgba MultiplyOperationData::apply(const Quilt::Rgba& first, const Quilt::Rgba& second) const
 {
     // Evaluated in this order and truncated on purpose: stored styles were
     // tuned against these values, which differ from exact integer maths for
     // some pairs (17 and 195 give 12, not 13).
-    return combine(color, other, [](int c, int o) {
+    return combine(first, second, [](int c, int o) {
         const double product = (c / 255.0) * (o / 255.0) * 255.0;
         return quint8(std::clamp(int(product), 0, 255));
     });
+}
+
+Quilt::Rgba MultiplyOperationData::resolve() const
+{
+    return apply(channels(color), channels(other));
 }
 
 ColorData* MultiplyOperationData::toRgba() const
@@ -443,10 +460,14 @@ SetOperationData::SetOperationData(const Color& color, std::optional<quint8> r, 
     , nesting(nestingOver(color))
 { }
 
+Quilt::Rgba SetOperationData::apply(const Quilt::Rgba& base) const
+{
+    return { r.value_or(base.r), g.value_or(base.g), b.value_or(base.b), a.value_or(base.a) };
+}
+
 Quilt::Rgba SetOperationData::resolve() const
 {
-    const Quilt::Rgba base = channels(color);
-    return { r.value_or(base.r), g.value_or(base.g), b.value_or(base.b), a.value_or(base.a) };
+    return apply(channels(color));
 }
 
 ColorData* SetOperationData::toRgba() const
@@ -476,11 +497,16 @@ MixOperationData::MixOperationData(const Color& color, const Color& other, doubl
     , nesting(nestingOver(color, other))
 { }
 
-Quilt::Rgba MixOperationData::resolve() const
+Quilt::Rgba MixOperationData::apply(const Quilt::Rgba& first, const Quilt::Rgba& second) const
 {
     const double keep = 1.0 - amount;
     const double take = amount;
-    return combine(color, other, [keep, take](int c, int o) { return quint8(int(c * keep + o * take)); });
+    return combine(first, second, [keep, take](int c, int o) { return quint8(int(c * keep + o * take)); });
+}
+
+Quilt::Rgba MixOperationData::resolve() const
+{
+    return apply(channels(color), channels(other));
 }
 
 ColorData* MixOperationData::toRgba() const
@@ -519,35 +545,70 @@ int colorNesting(const ColorData* data)
     }
 }
 
-std::optional<Quilt::Rgba> resolveColor(const ColorData* data)
+namespace
 {
-    if (!data) {
-        return std::nullopt;
-    }
+// The value of a node whose operands' values `operand` gives: the one walk
+// of plain resolution and of resolution with substitutes.
+template<typename Operand> std::optional<Quilt::Rgba> resolveNode(const ColorData* data, Operand operand)
+{
     switch (data->type) {
     case Color::Rgba:
         return static_cast<const RgbaData*>(data)->resolve();
     case Color::Custom:
         return static_cast<const CustomData*>(data)->resolve();
-    case Color::Add:
-        return static_cast<const AddOperationData*>(data)->resolve();
-    case Color::Subtract:
-        return static_cast<const SubtractOperationData*>(data)->resolve();
-    case Color::Multiply:
-        return static_cast<const MultiplyOperationData*>(data)->resolve();
-    case Color::Set:
-        return static_cast<const SetOperationData*>(data)->resolve();
-    case Color::Mix:
-        return static_cast<const MixOperationData*>(data)->resolve();
+    case Color::Add: {
+        const auto* node = static_cast<const AddOperationData*>(data);
+        return node->apply(operand(node->color), operand(node->other));
+    }
+    case Color::Subtract: {
+        const auto* node = static_cast<const SubtractOperationData*>(data);
+        return node->apply(operand(node->color), operand(node->other));
+    }
+    case Color::Multiply: {
+        const auto* node = static_cast<const MultiplyOperationData*>(data);
+        return node->apply(operand(node->color), operand(node->other));
+    }
+    case Color::Set: {
+        const auto* node = static_cast<const SetOperationData*>(data);
+        return node->apply(operand(node->color));
+    }
+    case Color::Mix: {
+        const auto* node = static_cast<const MixOperationData*>(data);
+        return node->apply(operand(node->color), operand(node->other));
+    }
     default:
         break;
     }
-    // A node of a kind this build does not know: its own answer.
+    // A node of a kind this build does not know: its own answer, without
+    // substitutes below it.
     const Color resolved(data->toRgba());
     return resolved.isValid()
         ? std::optional<Quilt::Rgba>(Quilt::Rgba { quint8(resolved.red()), quint8(resolved.green()),
                                                    quint8(resolved.blue()), quint8(resolved.alpha()) })
         : std::nullopt;
+}
+
+std::optional<Quilt::Rgba> resolveSubstituted(const Color& color, const ColorSubstitution& substitution)
+{
+    if (!color.isValid()) {
+        return std::nullopt;
+    }
+    if (const std::optional<Quilt::Rgba> value = substitution.substitute(color)) {
+        return value;
+    }
+    // Nesting is bounded when colours are made, and so is this recursion.
+    return resolveNode(color.data(), [&substitution](const Color& operand) {
+        return resolveSubstituted(operand, substitution).value_or(Quilt::Rgba {});
+    });
+}
+} // namespace
+
+std::optional<Quilt::Rgba> resolveColor(const ColorData* data)
+{
+    if (!data) {
+        return std::nullopt;
+    }
+    return resolveNode(data, channels);
 }
 
 // Color
@@ -603,6 +664,15 @@ Color Color::toRgba() const
 QColor Color::toQColor() const
 {
     const std::optional<Quilt::Rgba> resolved = resolveColor(d.data());
+    if (!resolved) {
+        return QColor(Qt::transparent);
+    }
+    return QColor(resolved->r, resolved->g, resolved->b, resolved->a);
+}
+
+QColor Color::toQColor(const ColorSubstitution& substitution) const
+{
+    const std::optional<Quilt::Rgba> resolved = resolveSubstituted(*this, substitution);
     if (!resolved) {
         return QColor(Qt::transparent);
     }

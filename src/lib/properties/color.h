@@ -53,6 +53,27 @@ protected:
     ColorData& operator=(const ColorData&) = delete;
 };
 
+class Color;
+
+// Values that parts of a colour take in place of their own while it is
+// resolved, so that one expression can be drawn as though some of what it
+// is made of (a colour of the desktop's scheme, say) had another value.
+class QUILT_EXPORT ColorSubstitution
+{
+public:
+    virtual ~ColorSubstitution();
+
+    // The value `part` takes instead of its own, or nothing to resolve it as
+    // usual. Asked for the whole colour first and, where it answers nothing,
+    // for each operand in turn, outermost first.
+    virtual std::optional<Rgba> substitute(const Color& part) const = 0;
+
+protected:
+    ColorSubstitution() = default;
+    ColorSubstitution(const ColorSubstitution&) = default;
+    ColorSubstitution& operator=(const ColorSubstitution&) = default;
+};
+
 // A colour of a style: an expression over RGBA values and custom colours,
 // resolved only when asked for, so custom colours always give the provider's
 // current answer.
@@ -102,6 +123,9 @@ public:
 
     Color toRgba() const;
     QColor toQColor() const;
+    // The colour as resolved with the values that `substitution` gives
+    // for its parts; the same as toQColor() where it gives none.
+    QColor toQColor(const ColorSubstitution& substitution) const;
     QString toString() const;
 
     static Color rgba(unsigned char r, unsigned char g, unsigned char b, unsigned char a);

@@ -71,6 +71,8 @@ class AddOperationData final : public ColorOperationData
 public:
     AddOperationData(const Color& color, const Color& other);
 
+    // The result over the operands' values.
+    Quilt::Rgba apply(const Quilt::Rgba& first, const Quilt::Rgba& second) const;
     Quilt::Rgba resolve() const;
     ColorData* toRgba() const override;
     QString toString() const override;
@@ -81,6 +83,8 @@ class SubtractOperationData final : public ColorOperationData
 public:
     SubtractOperationData(const Color& color, const Color& other);
 
+    // The result over the operands' values.
+    Quilt::Rgba apply(const Quilt::Rgba& first, const Quilt::Rgba& second) const;
     Quilt::Rgba resolve() const;
     ColorData* toRgba() const override;
     QString toString() const override;
@@ -91,6 +95,8 @@ class MultiplyOperationData final : public ColorOperationData
 public:
     MultiplyOperationData(const Color& color, const Color& other);
 
+    // The result over the operands' values.
+    Quilt::Rgba apply(const Quilt::Rgba& first, const Quilt::Rgba& second) const;
     Quilt::Rgba resolve() const;
     ColorData* toRgba() const override;
     QString toString() const override;
@@ -102,6 +108,8 @@ public:
     SetOperationData(const Color& color, std::optional<quint8> r, std::optional<quint8> g, std::optional<quint8> b,
                      std::optional<quint8> a);
 
+    // The result over the base colour's value.
+    Quilt::Rgba apply(const Quilt::Rgba& base) const;
     Quilt::Rgba resolve() const;
     ColorData* toRgba() const override;
     QString toString() const override;
@@ -122,6 +130,8 @@ public:
     // two channels always lies within 0..255.
     MixOperationData(const Color& color, const Color& other, double amount);
 
+    // The result over the operands' values.
+    Quilt::Rgba apply(const Quilt::Rgba& first, const Quilt::Rgba& second) const;
     Quilt::Rgba resolve() const;
     ColorData* toRgba() const override;
     QString toString() const override;

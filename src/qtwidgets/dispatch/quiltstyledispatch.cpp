@@ -6,6 +6,9 @@
 #include "style/quiltstyle.h"
 
 #include "dispatch/elementdispatch.h"
+#include "painting/resolvedcolors.h"
+
+#include <QStyleOption>
 
 void QuiltStyle::drawPrimitive(PrimitiveElement primitive, const QStyleOption* option, QPainter* painter,
                                const QWidget* widget) const
@@ -18,6 +21,7 @@ void QuiltStyle::drawPrimitive(PrimitiveElement primitive, const QStyleOption* o
         m_fallback->drawPrimitive(primitive, option, painter, widget);
         return;
     }
+    const PaletteInEffect palette(option);
     ElementDispatch::drawPrimitive(this, primitive, option, painter, widget);
 }
 
@@ -32,6 +36,7 @@ void QuiltStyle::drawControl(ControlElement control, const QStyleOption* option,
         m_fallback->drawControl(control, option, painter, widget);
         return;
     }
+    const PaletteInEffect palette(option);
     ElementDispatch::drawControl(this, control, option, painter, widget);
 }
 
@@ -43,6 +48,7 @@ QRect QuiltStyle::subElementRect(SubElement element, const QStyleOption* option,
     if (m_fallback) {
         return m_fallback->subElementRect(element, option, widget);
     }
+    const PaletteInEffect palette(option);
     return ElementDispatch::subElementRect(this, element, option, widget);
 }
 
@@ -57,6 +63,7 @@ void QuiltStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
         m_fallback->drawComplexControl(control, option, painter, widget);
         return;
     }
+    const PaletteInEffect palette(option);
     ElementDispatch::drawComplexControl(this, control, option, painter, widget);
 }
 
@@ -69,6 +76,7 @@ QStyle::SubControl QuiltStyle::hitTestComplexControl(ComplexControl control, con
     if (m_fallback) {
         return m_fallback->hitTestComplexControl(control, option, position, widget);
     }
+    const PaletteInEffect palette(option);
     return ElementDispatch::hitTestComplexControl(this, control, option, position, widget);
 }
 
@@ -81,6 +89,7 @@ QRect QuiltStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
     if (m_fallback) {
         return m_fallback->subControlRect(control, option, subControl, widget);
     }
+    const PaletteInEffect palette(option);
     return ElementDispatch::subControlRect(this, control, option, subControl, widget);
 }
 
@@ -92,6 +101,7 @@ int QuiltStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
     if (m_fallback) {
         return m_fallback->pixelMetric(metric, option, widget);
     }
+    const PaletteInEffect palette(option);
     return ElementDispatch::pixelMetric(this, metric, option, widget);
 }
 
@@ -104,6 +114,7 @@ QSize QuiltStyle::sizeFromContents(ContentsType type, const QStyleOption* option
     if (m_fallback) {
         return m_fallback->sizeFromContents(type, option, contents, widget);
     }
+    const PaletteInEffect palette(option);
     return ElementDispatch::sizeFromContents(this, type, option, contents, widget);
 }
 
@@ -116,6 +127,7 @@ int QuiltStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWid
     if (m_fallback) {
         return m_fallback->styleHint(hint, option, widget, returnData);
     }
+    const PaletteInEffect palette(option);
     return ElementDispatch::styleHint(this, hint, option, widget, returnData);
 }
 
@@ -127,5 +139,6 @@ QIcon QuiltStyle::standardIcon(StandardPixmap pixmap, const QStyleOption* option
     if (m_fallback) {
         return m_fallback->standardIcon(pixmap, option, widget);
     }
+    const PaletteInEffect palette(option);
     return ElementDispatch::standardIcon(this, pixmap, option, widget);
 }

@@ -3,8 +3,10 @@
 #include "widgetfacts.h"
 
 #include "color.h"
+#include "palettesubstitution.h"
 
 #include <QHash>
+#include <QStyleOption>
 
 namespace
 {
@@ -20,9 +22,12 @@ struct Resolved
 // were made afresh (a style loaded again, properties copied): start over.
 constexpr qsizetype s_largest = 2048;
 
+// By payload and by the serial of the substitution in effect (0 for none).
+using Key = std::pair<const Quilt::ColorData*, quint64>;
+
 struct ResolvedColors
 {
-    QHash<const Quilt::ColorData*, Resolved> colors;
+    QHash<Key, Resolved> colors;
     quint64 generation = 0;
 };
 
@@ -31,9 +36,14 @@ ResolvedColors& resolvedColors()
     static ResolvedColors table;
     return table;
 }
+
+// The substitution of the innermost PaletteInEffect; null for none.
+const PaletteSubstitution* s_inEffect = nullptr;
 } // namespace
 
-QColor resolvedColor(const Quilt::Color& color)
+namespace
+{
+QColor resolvedUnder(const Quilt::Color& color, const PaletteSubstitution* substitution)
 {
     const Quilt::ColorData* data = color.data();
     if (!data) {
@@ -48,10 +58,47 @@ QColor resolvedColor(const Quilt::Color& color)
         table.colors.clear();
         table.generation = generation;
     }
-    if (const auto known = table.colors.constFind(data); known != table.colors.cend()) {
+    const Key key { data, substitution ? substitution->serial() : 0 };
+    if (const auto known = table.colors.constFind(key); known != table.colors.cend()) {
         return known->value;
     }
-    const QColor value = color.toQColor();
-    table.colors.insert(data, Resolved { color, value });
+    const QColor value = substitution ? color.toQColor(*substitution) : color.toQColor();
+    table.colors.insert(key, Resolved { color, value });
     return value;
+}
+} // namespace
+
+QColor resolvedColor(const Quilt::Color& color)
+{
+    return resolvedUnder(color, s_inEffect);
+}
+
+std::optional<QColor> paletteChangedColor(const Quilt::Color& color)
+{
+    if (!s_inEffect) {
+        return std::nullopt;
+    }
+    const QColor changed = resolvedUnder(color, s_inEffect);
+    if (changed == resolvedUnder(color, nullptr)) {
+        return std::nullopt;
+    }
+    return changed;
+}
+
+PaletteInEffect::PaletteInEffect(const QStyleOption* option)
+{
+    if (!option) {
+        return;
+    }
+    m_substitution = PaletteSubstitution::forPalette(option->palette);
+    m_previous = s_inEffect;
+    m_set = true;
+    s_inEffect = m_substitution.get();
+}
+
+PaletteInEffect::~PaletteInEffect()
+{
+    if (m_set) {
+        s_inEffect = m_previous;
+    }
 }

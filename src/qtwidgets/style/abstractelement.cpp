@@ -918,12 +918,19 @@ void AbstractElement::drawText(QPainter* painter, const QString& text, const QRe
     // A palette with roles set on purpose (by the application, or by a
     // widget for one paint, as a calendar's navigation bar does) keeps its
     // own text colour. A button's label is in its own role (ButtonText for a
-    // push or tool button); items and fields take Text.
+    // push or tool button); items and fields take Text. Unless the style's
+    // text colour is one of those roles' scheme colours: then it is drawn
+    // in the role's colour that the palette gives (a combo box's label in
+    // the ButtonText the application set).
     const QPalette::ColorRole role
         = qobject_cast<const QAbstractButton*>(m_widget) ? m_widget->foregroundRole() : QPalette::Text;
     QColor color = palette.brush(palette.currentColorGroup(), role).color();
-    if (palette.resolveMask() == 0 && textGroup && textGroup->color() && textGroup->color()->isValid()) {
-        color = resolvedColor(*textGroup->color());
+    if (textGroup && textGroup->color() && textGroup->color()->isValid()) {
+        if (palette.resolveMask() == 0) {
+            color = resolvedColor(*textGroup->color());
+        } else if (const std::optional<QColor> own = paletteChangedColor(*textGroup->color())) {
+            color = *own;
+        }
     }
 
     int textFlagsValue = textFlags(properties);

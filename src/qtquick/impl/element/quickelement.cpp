@@ -9,6 +9,7 @@
 #include <QtQml/QQmlInfo>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/private/qquickitemchangelistener_p.h>
+#include <QtQuick/private/qquickpalette_p.h>
 #include <QtQuick/QQuickItem>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "element/quickattached_p.h"
 #include "element/windowregistrar_p.h"
 #include "elementquery.h"
+#include "palettesubstitution.h"
 #include "platformplugin.h"
 #include "quickstyle.h"
 #include "style.h"
@@ -29,6 +31,16 @@ namespace Quilt::Quick
 namespace
 {
 detail::WindowRegistrar s_windowRegistrar = nullptr;
+
+// The palette in effect for an item, a window or a popup: its `palette`, in
+// which Qt has resolved what the object, its parents, its window and the
+// application set. The application's where it has none.
+QPalette paletteOf(QObject* owner)
+{
+    const QVariant value = owner ? owner->property("palette") : QVariant();
+    const auto* palette = qobject_cast<const QQuickPalette*>(value.value<QObject*>());
+    return palette ? palette->toQPalette() : QPalette();
+}
 } // namespace
 
 void detail::setWindowRegistrar(WindowRegistrar registrar)
@@ -237,6 +249,10 @@ public:
     // Nobody sees it then: its query waits until it has a parent again.
     QPointer<QQuickItem> detachedItem;
     std::unique_ptr<DetachedItemListener> detachedListener;
+    // The colours of the palette in effect for the attachee where it differs
+    // from the style's; followed once the element completes.
+    std::shared_ptr<const PaletteSubstitution> substitution;
+    bool followsPalette = false;
 };
 
 template<typename T> ListData<T> QuickElementPrivate::listData(QQmlListProperty<T>* property)
@@ -748,6 +764,28 @@ std::shared_ptr<Quilt::Element> QuickElement::element() const
     return d->element;
 }
 
+std::shared_ptr<const Quilt::ColorSubstitution> QuickElement::colorSubstitution() const
+{
+    return d->substitution;
+}
+
+void QuickElement::followPalette()
+{
+    if (QQmlData::wasDeleted(parent())) {
+        return;
+    }
+    auto substitution = PaletteSubstitution::forPalette(paletteOf(parent()));
+    const quint64 was = d->substitution ? d->substitution->serial() : 0;
+    if ((substitution ? substitution->serial() : 0) == was) {
+        return;
+    }
+    d->substitution = std::move(substitution);
+    // Told as the application palette's changes are: the Styles that follow
+    // this element announce their colours again.
+    StyleChangedEvent changed;
+    QCoreApplication::sendEvent(this, &changed);
+}
+
 QuickElement* QuickElement::parentElement() const
 {
     return detail::attachedParent<QuickElement>(this);
@@ -767,6 +805,17 @@ void QuickElement::componentComplete()
         return;
     }
     d->completed = true;
+    bool ownPalette = false;
+    if (!d->followsPalette) {
+        QObject* owner = parent();
+        static const int slot = staticMetaObject.indexOfSlot("followPalette()");
+        if (const int signal = owner->metaObject()->indexOfSignal("paletteChanged()"); signal >= 0) {
+            QMetaObject::connect(owner, signal, this, slot);
+        }
+        d->followsPalette = true;
+        d->substitution = PaletteSubstitution::forPalette(paletteOf(owner));
+        ownPalette = d->substitution != nullptr;
+    }
     if (!d->style) {
         setStyle(nullptr);
     }
@@ -783,6 +832,13 @@ void QuickElement::componentComplete()
     d->keepQuery = d->aheadStyle && d->query && !d->aheadStale && d->aheadStyle == d->style.get();
     d->aheadStyle = nullptr;
     update();
+    // The Styles showed their colours from the query ahead of completion,
+    // which the query above may have kept: they show them again, as the
+    // palette in effect draws them.
+    if (ownPalette) {
+        StyleChangedEvent changed;
+        QCoreApplication::sendEvent(this, &changed);
+    }
 
     // Parents attached to items complete with their item; windows and popups
     // have nobody else to complete them.
@@ -856,6 +912,11 @@ bool QuickElement::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (type == StyleChangedEvent::s_type) {
+        // The application palette changed: the style's palette may be made
+        // again, and the palette in effect here follows the application's.
+        if (d->followsPalette) {
+            d->substitution = PaletteSubstitution::forPalette(paletteOf(parent()));
+        }
         StyleChangedEvent forwarded;
         QCoreApplication::sendEvent(this, &forwarded);
         return false;

@@ -21,6 +21,7 @@
 
 namespace Quilt
 {
+class ColorSubstitution;
 class ElementQuery;
 class Style;
 } // namespace Quilt
@@ -108,6 +109,14 @@ public:
     std::shared_ptr<Quilt::Element> element() const;
     QuickElement* parentElement() const;
     bool isCompleted() const;
+    // How the style's colours are drawn under the palette of the item,
+    // window or popup this element is attached to: null while that palette
+    // is the one the style published, else the colours of the roles the
+    // application changed in it (set on the window, a parent, a popup or
+    // the item itself) in place of the scheme colours the style published
+    // as those roles. Followed from completion on: a change is announced to
+    // the Styles that follow this element as a change of their colours.
+    std::shared_ptr<const Quilt::ColorSubstitution> colorSubstitution() const;
 
     void classBegin() override;
     void componentComplete() override;
@@ -127,6 +136,7 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void readStateProperties();
+    void followPalette();
 
 private:
     friend class QuickElementPrivate;

@@ -4,6 +4,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlInfo>
 
+#include "color.h"
 #include "element/quickattached_p.h"
 #include "element/styleapplier_p.h"
 #include "elementquery.h"
@@ -159,6 +160,17 @@ void QuickStyle::setElement(QuickElement* element)
     if (m_element) {
         m_element->installEventFilter(this);
     }
+}
+
+QColor QuickStyle::resolveColor(const Quilt::Color& color) const
+{
+    const auto substitution = colorSubstitution();
+    return substitution ? color.toQColor(*substitution) : color.toQColor();
+}
+
+std::shared_ptr<const Quilt::ColorSubstitution> QuickStyle::colorSubstitution() const
+{
+    return m_element ? m_element->colorSubstitution() : nullptr;
 }
 
 QString QuickStyle::applied() const

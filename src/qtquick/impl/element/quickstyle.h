@@ -2,6 +2,7 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
+#include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtQml/qqmlregistration.h>
 #include <QtQuickControls2/QQuickAttachedPropertyPropagator>
@@ -16,8 +17,10 @@ class QQmlEngine;
 
 namespace Quilt
 {
+class Color;
+class ColorSubstitution;
 class ElementQuery;
-}
+} // namespace Quilt
 
 namespace Quilt::Quick
 {
@@ -72,6 +75,12 @@ public:
     Quilt::ElementQuery* query() const;
     QuickElement* element() const;
     void setElement(QuickElement* element);
+    // What a colour of the result is drawn in: resolved now, under the
+    // palette in effect for the element's item (see
+    // QuickElement::colorSubstitution()).
+    QColor resolveColor(const Quilt::Color& color) const;
+    // The substitution resolveColor() resolves with; null for none.
+    std::shared_ptr<const Quilt::ColorSubstitution> colorSubstitution() const;
     QString applied() const;
     // Meant to be chosen once, by the item's own document: a change starts
     // afresh, leaving the values written so far where they are.

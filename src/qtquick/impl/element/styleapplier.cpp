@@ -132,10 +132,10 @@ void resetIconPart(QQuickIcon& icon, int part)
 }
 
 // Resolved on every read, so that a custom colour follows the palette.
-QVariant textColor(const TextPropertyGroup* text)
+QVariant textColor(const QuickStyle* style, const TextPropertyGroup* text)
 {
     const std::optional<Color> color = text ? text->color() : std::nullopt;
-    return color ? QVariant(color->toQColor()) : QVariant();
+    return color ? QVariant(style->resolveColor(*color)) : QVariant();
 }
 
 // A size as QML would have stored the number in the icon's integer: cut
@@ -252,7 +252,7 @@ struct StyleApplier::IconParts
     void setOwned(int part, bool on) { owned = on ? owned | bit(part) : owned & ~bit(part); }
 };
 
-StyleApplier::StyleApplier(QObject* target, QuickStyle::AppliedValues values, QObject* receiver, int receiverSlot)
+StyleApplier::StyleApplier(QObject* target, QuickStyle::AppliedValues values, QuickStyle* receiver, int receiverSlot)
     : m_target(target)
     , m_control(qobject_cast<QQuickControl*>(target))
     , m_receiver(receiver)
@@ -631,7 +631,7 @@ void StyleApplier::apply(const StylePropertyGroup* result)
             setStyleValue(Slot(i), layout ? fromOptional(layout->spacing()) : QVariant());
             break;
         case Color:
-            setStyleValue(Slot(i), textColor(text));
+            setStyleValue(Slot(i), textColor(m_receiver, text));
             break;
         case Font:
         case SlotCount:
@@ -663,7 +663,7 @@ QQuickAbstractButton* StyleApplier::button() const
 void StyleApplier::colorsChanged(const StylePropertyGroup* result)
 {
     if (m_entries[Color].property >= 0) {
-        setStyleValue(Color, textColor(result ? result->text() : nullptr));
+        setStyleValue(Color, textColor(m_receiver, result ? result->text() : nullptr));
         update(Color);
     }
     if (button() && !m_icon->isOwned(IconColor)) {
@@ -677,7 +677,7 @@ void StyleApplier::takeIconValues(const StylePropertyGroup* result, bool colorOn
     const IconPropertyGroup* icon = result ? result->icon() : nullptr;
     // Resolved on every read, so that a custom colour follows the palette.
     const std::optional<Quilt::Color> color = icon ? icon->color() : std::nullopt;
-    m_icon->setStyle(IconColor, color ? QVariant(color->toQColor()) : QVariant());
+    m_icon->setStyle(IconColor, color ? QVariant(m_receiver->resolveColor(*color)) : QVariant());
     if (colorOnly) {
         return;
     }

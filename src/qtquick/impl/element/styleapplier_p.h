@@ -57,13 +57,14 @@ namespace Quilt::Quick
 // are given markedFont(), the font with those parts marked as set.
 //
 // The item's change signals reach `receiverSlot` of `receiver`, which passes
-// them on to targetChanged(). The applier listens only to the values the
-// style gives (and to a colour that only a signal tells apart), from the
-// first time it gives one: each connection costs every item a list entry.
+// them on to targetChanged(); colours are resolved as `receiver` draws them.
+// The applier listens only to the values the style gives (and to a colour
+// that only a signal tells apart), from the first time it gives one: each
+// connection costs every item a list entry.
 class StyleApplier
 {
 public:
-    StyleApplier(QObject* target, QuickStyle::AppliedValues values, QObject* receiver, int receiverSlot);
+    StyleApplier(QObject* target, QuickStyle::AppliedValues values, QuickStyle* receiver, int receiverSlot);
     ~StyleApplier();
     Q_DISABLE_COPY_MOVE(StyleApplier)
 
@@ -187,7 +188,7 @@ private:
 
     QObject* m_target;
     QQuickControl* m_control;
-    QObject* m_receiver;
+    QuickStyle* m_receiver;
     int m_receiverSlot;
     QuickStyle::AppliedValues m_values;
     std::array<Entry, SlotCount> m_entries;

@@ -107,6 +107,11 @@ PropertyGroupQuick::PropertyGroupQuick(QuickStyle* owner)
 
 PropertyGroupQuick::~PropertyGroupQuick() = default;
 
+QColor PropertyGroupQuick::resolvedColor(const Color& color) const
+{
+    return m_owner ? m_owner->resolveColor(color) : color.toQColor();
+}
+
 QJSValue PropertyGroupQuick::create(QMetaType type, const void* value) const
 {
     QQmlEngine* engine = m_owner ? m_owner->engine() : nullptr;

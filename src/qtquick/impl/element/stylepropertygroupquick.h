@@ -97,6 +97,7 @@ protected:
 private:
     template<typename T> QJSValue toScriptValue(const T& value) const;
     QJSValue create(QMetaType type, const void* value) const;
+    QColor resolvedColor(const Color& color) const;
 
     QuickStyle* m_owner;
 };
@@ -109,8 +110,9 @@ template<typename T> QJSValue PropertyGroupQuick::toScriptValue(const T& value) 
     } else if constexpr (std::is_same_v<T, Properties::ImageFlags>) {
         return QJSValue(value.toInt());
     } else if constexpr (std::is_same_v<T, Color>) {
-        // Resolved on every read: a custom colour follows the desktop.
-        const QColor color = value.toQColor();
+        // Resolved on every read: a custom colour follows the desktop, and
+        // the palette in effect for the Style's item.
+        const QColor color = resolvedColor(value);
         return create(QMetaType::fromType<QColor>(), &color);
     } else {
         return create(QMetaType::fromType<T>(), &value);

@@ -69,7 +69,7 @@ void StyledIcon::follow()
     write(Name, name.value_or(QString()));
     // Resolved on every update, so that a custom colour follows the palette;
     // unset, the icon's own reset value.
-    write(Color, color ? color->toQColor() : QColor(Qt::transparent));
+    write(Color, color ? style->resolveColor(*color) : QColor(Qt::transparent));
     write(Visible, visible.value_or(false));
     write(Opacity, opacity.value_or(1.0));
 }

@@ -377,10 +377,11 @@ void ContentItemPrivate::updateTextStyle()
 void ContentItemPrivate::updateTextColor()
 {
     QQuickAbstractButton* c = button();
+    const QuickStyle* quickStyle = c ? detail::attachedObject<QuickStyle>(c, false) : nullptr;
     const Properties::StylePropertyGroup* style = c ? resolvedProperties(c, false) : nullptr;
     const Properties::TextPropertyGroup* textGroup = style ? style->text() : nullptr;
     const std::optional<Color> color = textGroup ? textGroup->color() : std::nullopt;
-    text->setColor(color ? color->toQColor() : QColor(Qt::black));
+    text->setColor(color ? quickStyle->resolveColor(*color) : QColor(Qt::black));
 }
 
 bool ContentItemPrivate::appendEntry(LayoutPass& pass, Kind kind, QQuickItem* item,

@@ -24,10 +24,10 @@ float lineWidth(const LinePropertyGroup* line)
     return float(line->size().value_or(0.0));
 }
 
-QVector4D lineColor(const LinePropertyGroup* line)
+QVector4D lineColor(const LinePropertyGroup* line, const Quilt::ColorSubstitution* substitution)
 {
     const Quilt::Color color = line ? line->color().value_or(Quilt::Color()) : Quilt::Color();
-    return premultipliedColor(color.toQColor());
+    return premultipliedColor(substitution ? color.toQColor(*substitution) : color.toQColor());
 }
 
 // (left, top, right, bottom)
@@ -39,9 +39,11 @@ template<typename Group> QVector4D sideWidths(const Group* group)
     return { lineWidth(group->left()), lineWidth(group->top()), lineWidth(group->right()), lineWidth(group->bottom()) };
 }
 
-template<typename Group> std::array<QVector4D, 4> sideColors(const Group* group)
+template<typename Group>
+std::array<QVector4D, 4> sideColors(const Group* group, const Quilt::ColorSubstitution* substitution)
 {
-    return { lineColor(group->left()), lineColor(group->top()), lineColor(group->right()), lineColor(group->bottom()) };
+    return { lineColor(group->left(), substitution), lineColor(group->top(), substitution),
+             lineColor(group->right(), substitution), lineColor(group->bottom(), substitution) };
 }
 
 QVector4D average(const QVector4D& a, const QVector4D& b)
@@ -120,13 +122,13 @@ void OutlineBorderRectangleNode::update()
     const ShapeMetrics metrics = ShapeMetrics::of(m_rect.size());
 
     if (m_border && hasBorder) {
-        const auto colors = recordColors(sideColors(m_border));
+        const auto colors = recordColors(sideColors(m_border, m_substitution));
         for (int i = 0; i < 24; ++i) {
             m_vertices[i].border = colors[i];
         }
     }
     if (m_outline && hasOutline) {
-        const auto colors = recordColors(sideColors(m_outline));
+        const auto colors = recordColors(sideColors(m_outline, m_substitution));
         for (int i = 0; i < 24; ++i) {
             m_vertices[i].outline = colors[i];
         }

@@ -6,11 +6,15 @@
 
 #include <array>
 
-namespace Quilt::Properties
+namespace Quilt
+{
+class ColorSubstitution;
+namespace Properties
 {
 class BorderPropertyGroup;
 class OutlinePropertyGroup;
-} // namespace Quilt::Properties
+} // namespace Properties
+} // namespace Quilt
 
 namespace Quilt::Quick
 {
@@ -40,6 +44,9 @@ public:
     // Not owned; read only during the update that follows.
     void setBorder(const Quilt::Properties::BorderPropertyGroup* border) { m_border = border; }
     void setOutline(const Quilt::Properties::OutlinePropertyGroup* outline) { m_outline = outline; }
+    // What the lines' colours are resolved with (see Quilt::Color::toQColor());
+    // null for none. Not owned; read only during the update that follows.
+    void setColorSubstitution(const Quilt::ColorSubstitution* substitution) { m_substitution = substitution; }
     // Corner radii in pixels: bottomRight, topRight, bottomLeft, topLeft.
     void setRadius(const QVector4D& radius) { m_radius = radius; }
 
@@ -54,6 +61,7 @@ private:
     QRectF m_rect;
     const Quilt::Properties::BorderPropertyGroup* m_border = nullptr;
     const Quilt::Properties::OutlinePropertyGroup* m_outline = nullptr;
+    const Quilt::ColorSubstitution* m_substitution = nullptr;
     QVector4D m_radius;
     std::array<Vertex, VertexCount> m_vertices {};
 };

@@ -40,6 +40,11 @@ void RectangleNode::setRadius(const QVector4D& radius)
     m_radius = radius;
 }
 
+void RectangleNode::setColorSubstitution(const Quilt::ColorSubstitution* substitution)
+{
+    m_substitution = substitution;
+}
+
 void RectangleNode::setImage(const Quilt::Properties::ImagePropertyGroup* image)
 {
     m_image = image;
@@ -63,7 +68,7 @@ void RectangleNode::update()
     // By BackgroundImageLook::Use, in its order.
     const QString* const names[] = { &plain, &picture, &mask, &invertedMask };
     const QString* name = names[int(look.use)];
-    const QColor maskColor = look.maskColor.toQColor();
+    const QColor maskColor = m_substitution ? look.maskColor.toQColor(*m_substitution) : look.maskColor.toQColor();
 
     setShader(*name);
     setUniformFloatCount(32);

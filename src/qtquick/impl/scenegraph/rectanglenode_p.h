@@ -8,10 +8,14 @@
 
 class QQuickWindow;
 
-namespace Quilt::Properties
+namespace Quilt
+{
+class ColorSubstitution;
+namespace Properties
 {
 class ImagePropertyGroup;
 }
+} // namespace Quilt
 
 namespace Quilt::Quick
 {
@@ -26,6 +30,9 @@ public:
     void setRadius(const QVector4D& radius);
     // Not owned; read only during the update that follows.
     void setImage(const Quilt::Properties::ImagePropertyGroup* image);
+    // What the image's mask colour is resolved with; null for none. Not
+    // owned; read only during the update that follows.
+    void setColorSubstitution(const Quilt::ColorSubstitution* substitution);
     void setWindow(QQuickWindow* window);
 
     void update() override;
@@ -34,6 +41,7 @@ private:
     QColor m_color;
     QVector4D m_radius;
     const Quilt::Properties::ImagePropertyGroup* m_image = nullptr;
+    const Quilt::ColorSubstitution* m_substitution = nullptr;
     QQuickWindow* m_window = nullptr;
 };
 

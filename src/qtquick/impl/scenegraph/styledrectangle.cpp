@@ -74,7 +74,8 @@ double lineWidth(const LinePropertyGroup* line)
 // declaration set (`border: 1px solid ...`) hold one colour between them,
 // which is resolved once: a palette's colour is a lookup by name, and most
 // looks have four sides of it.
-template<typename Group> void readLines(const Group* group, QMarginsF& widths, std::array<QColor, 4>& colors)
+template<typename Group>
+void readLines(const QuickStyle* style, const Group* group, QMarginsF& widths, std::array<QColor, 4>& colors)
 {
     if (!group) {
         return;
@@ -90,7 +91,7 @@ template<typename Group> void readLines(const Group* group, QMarginsF& widths, s
         }
         Quilt::Color color = sides[i]->color().value_or(Quilt::Color());
         if (!last || last->data() != color.data()) {
-            resolved = color.toQColor();
+            resolved = style->resolveColor(color);
             last = std::move(color);
         }
         colors[i] = resolved;
@@ -464,6 +465,8 @@ QSGNode* StyledRectangle::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*
 
     QSGNode* root = oldNode ? oldNode : new QSGNode;
 
+    // Held while the nodes below read it.
+    const std::shared_ptr<const Quilt::ColorSubstitution> substitution = m_style->colorSubstitution();
     const ShadowPropertyGroup* shadow = properties->shadow();
     const BackgroundPropertyGroup* background = properties->background();
     const int shadows = shadow ? 1 : 0;
@@ -511,6 +514,7 @@ QSGNode* StyledRectangle::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*
         node->setRadius(look.radius);
         node->setColor(look.fill);
         node->setImage(background->image());
+        node->setColorSubstitution(substitution.get());
         node->setWindow(window());
         node->update();
         child = child->nextSibling();
@@ -520,6 +524,7 @@ QSGNode* StyledRectangle::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*
         node->setRect(r);
         node->setBorder(properties->border());
         node->setOutline(properties->outline());
+        node->setColorSubstitution(substitution.get());
         node->setRadius(look.radius);
         node->update();
     }
@@ -544,22 +549,22 @@ RectangleLook StyledRectangle::lookOf(const QRectF& rect) const
         look.shadowSize = shadow->size().value_or(0.0);
         look.shadowBlur = shadow->blur().value_or(0.0);
         look.shadowOffset = shadow->offset() ? shadow->offset()->toVector2D().toPointF() : QPointF();
-        look.shadowColor = shadow->color().value_or(Quilt::Color()).toQColor();
+        look.shadowColor = m_style->resolveColor(shadow->color().value_or(Quilt::Color()));
     }
     if (const BackgroundPropertyGroup* background = properties->background()) {
-        look.fill = background->color().value_or(Quilt::Color()).toQColor();
+        look.fill = m_style->resolveColor(background->color().value_or(Quilt::Color()));
         const ImagePropertyGroup* image = background->image();
         if (const BackgroundImageLook drawn = backgroundImageLook(image); drawn.use != BackgroundImageLook::Use::None) {
             look.image = image->source();
             if (drawn.use != BackgroundImageLook::Use::Picture) {
                 look.imageMode = drawn.use == BackgroundImageLook::Use::Mask ? RectangleLook::ImageMode::Mask
                                                                              : RectangleLook::ImageMode::InvertedMask;
-                look.maskColor = drawn.maskColor.toQColor();
+                look.maskColor = m_style->resolveColor(drawn.maskColor);
             }
         }
     }
-    readLines(properties->border(), look.border, look.borderColors);
-    readLines(properties->outline(), look.outline, look.outlineColors);
+    readLines(m_style, properties->border(), look.border, look.borderColors);
+    readLines(m_style, properties->outline(), look.outline, look.outlineColors);
     return look;
 }
 } // namespace Quilt::Quick

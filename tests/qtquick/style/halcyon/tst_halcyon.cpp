@@ -10,10 +10,13 @@
 #include <QTest>
 
 #include "quicktestfixture.h"
+#include "readabletext.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class HalcyonControlsTest : public QObject
 {
@@ -652,7 +655,115 @@ private Q_SLOTS:
         QVERIFY(item->implicitWidth() >= indicator->width() + inkWidth());
     }
 
+    // Palettes that an application gives its controls, beside Basic in the
+    // same run: each colour it sets shows under the style where it shows
+    // under Basic (at least a third as much of it), and no text that reads
+    // under Basic fails to read.
+    void applicationPalette_data()
+    {
+        // The document names the types of the style under test as M.
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<QList<QColor>>("colors");
+        QTest::newRow("text field, red base")
+            << QByteArray("M.TextField { width: 200; text: \"Field text\"; palette.base: \"red\" }")
+            << QList<QColor> { QColor(Qt::red) };
+        QTest::newRow("dark application window")
+            << QByteArray("M.ApplicationWindow {\n"
+                          "    width: 300; height: 240\n"
+                          "    palette.window: \"#1e1e1e\"; palette.windowText: \"white\"\n"
+                          "    palette.button: \"#323232\"; palette.buttonText: \"white\"\n"
+                          "    palette.base: \"#282828\"; palette.text: \"white\"\n"
+                          "    Column {\n"
+                          "        M.CheckBox { text: \"Check box\" }\n"
+                          "        M.Label { text: \"Label text\" }\n"
+                          "        M.Button { text: \"Button\"; width: 120; height: 40 }\n"
+                          "        M.TextField { text: \"Field text\"; width: 200; height: 40 }\n"
+                          "    }\n"
+                          "}")
+            << QList<QColor> { QColor(0x1e, 0x1e, 0x1e), QColor(0x32, 0x32, 0x32), QColor(0x28, 0x28, 0x28) };
+        QTest::newRow("label in a popup")
+            << QByteArray("M.Popup {\n"
+                          "    visible: true; width: 200; height: 100\n"
+                          "    palette.windowText: \"#ffdead\"; palette.window: \"#202020\"\n"
+                          "    M.Label { text: \"Popup text MMMM\"; font.pixelSize: 20 }\n"
+                          "}")
+            << QList<QColor> { QColor(0xff, 0xde, 0xad) };
+    }
+
+    void applicationPalette()
+    {
+        QFETCH(QByteArray, document);
+        QFETCH(QList<QColor>, colors);
+        struct Seen
+        {
+            QList<int> counts;
+            QStringList unreadable;
+            int measured = 0;
+        };
+        const auto look = [&](const QByteArray& prefix) -> std::optional<Seen> {
+            QQmlEngine engine;
+            QQuickWindow plain;
+            plain.resize(300, 240);
+            QByteArray body = document;
+            body.replace("M.", prefix + '.');
+            std::unique_ptr<QObject> object(
+                create(engine, body, "import QtQuick.Controls.Basic as B\nimport org.vyr.quilt as Q\n"));
+            if (!object)
+                return std::nullopt;
+            auto* window = qobject_cast<QQuickWindow*>(object.get());
+            if (!window) {
+                window = &plain;
+                if (auto* item = qobject_cast<QQuickItem*>(object.get()))
+                    item->setParentItem(plain.contentItem());
+                else
+                    object->setProperty("parent", QVariant::fromValue(plain.contentItem()));
+            }
+            window->show();
+            if (!QTest::qWaitForWindowExposed(window))
+                return std::nullopt;
+            // A popup's entry transition, if any, has run.
+            QTest::qWait(300);
+            const QImage image = window->grabWindow().convertToFormat(QImage::Format_ARGB32);
+            Seen seen;
+            for (const QColor& color : colors)
+                seen.counts << pixelsOf(image, color);
+            // The popups lie in the overlay, beside the content item.
+            QQuickItem* root
+                = window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+            seen.unreadable = QuiltTest::unreadableTexts(root, image, &seen.measured);
+            return seen;
+        };
+        const std::optional<Seen> basic = look("B");
+        const std::optional<Seen> ours = look("Q");
+        QVERIFY(basic && ours);
+        for (qsizetype i = 0; i < colors.size(); ++i) {
+            QVERIFY2(basic->counts.at(i) < 10 || ours->counts.at(i) * 3 >= basic->counts.at(i),
+                     qPrintable(QStringLiteral("%1: %2 pixels, %3 under Basic")
+                                    .arg(colors.at(i).name())
+                                    .arg(ours->counts.at(i))
+                                    .arg(basic->counts.at(i))));
+        }
+        QVERIFY(ours->measured > 0);
+        if (basic->unreadable.isEmpty())
+            QVERIFY2(ours->unreadable.isEmpty(), qPrintable(ours->unreadable.join(u'\n')));
+    }
+
 private:
+    // The pixels of `image` within 4 of `color` in every channel.
+    static int pixelsOf(const QImage& image, const QColor& color)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (std::abs(qRed(pixel) - color.red()) <= 4 && std::abs(qGreen(pixel) - color.green()) <= 4
+                    && std::abs(qBlue(pixel) - color.blue()) <= 4)
+                    ++count;
+            }
+        }
+        return count;
+    }
+
     // The object of `body`, a document that imports QtQuick, QtQuick.Controls
     // and what `imports` adds; null (and a warning) when it fails.
     static QObject* create(QQmlEngine& engine, const QByteArray& body, const QByteArray& imports = QByteArray())

@@ -35,6 +35,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -44,9 +45,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "quickelement.h"
 #include "quicktestfixture.h"
+#include "readabletext.h"
 #include "styleregistry.h"
 
 namespace
@@ -379,7 +382,98 @@ struct Use
     QByteArray around = "CONTROL";
     // The label is given once the control is shown.
     bool later = false;
+    // The application's palette (PALETTE in the body or around it, or on
+    // the window): its colours are looked for in what the control shows.
+    bool palette = false;
+    bool paletteOnWindow = false;
 };
+
+// The palette an application gives, as roles: dark grounds that stand apart
+// from each other and from every colour of the schemes, light texts.
+struct PaletteRole
+{
+    const char* role;
+    QColor color;
+    // A ground, looked for in what the control shows; texts are read instead.
+    bool ground;
+    // A second dark colour for a ground: what the style draws in that ground
+    // or derives from it (a shade, a mix) changes with it.
+    QColor other = color;
+};
+
+const QList<PaletteRole>& applicationPalette()
+{
+    // Each ground's second colour moves one channel alone, each ground a
+    // channel or a way of its own: a change tells which ground it follows.
+    static const QList<PaletteRole> roles = {
+        { "window", QColor(0x3a, 0x2a, 0x0a), true, QColor(0x52, 0x2a, 0x0a) },
+        { "base", QColor(0x2a, 0x0a, 0x3a), true, QColor(0x2a, 0x22, 0x3a) },
+        { "button", QColor(0x0a, 0x3a, 0x2a), true, QColor(0x0a, 0x3a, 0x42) },
+        { "highlight", QColor(0x0a, 0x2a, 0x6a), true, QColor(0x0a, 0x2a, 0x52) },
+        { "toolTipBase", QColor(0x3a, 0x0a, 0x0a), true, QColor(0x22, 0x0a, 0x0a) },
+        { "alternateBase", QColor(0x1a, 0x1a, 0x4a), true, QColor(0x1a, 0x02, 0x4a) },
+        { "windowText", QColor(0xff, 0xe0, 0xc0), false },
+        { "text", QColor(0xe0, 0xff, 0xe0), false },
+        { "buttonText", QColor(0xe0, 0xe0, 0xff), false },
+        { "highlightedText", QColor(0xff, 0xff, 0xff), false },
+        { "toolTipText", QColor(0xff, 0xe0, 0xe0), false },
+        { "placeholderText", QColor(0xa0, 0xa0, 0xa0), false },
+    };
+    return roles;
+}
+
+// The palette in QML, for PALETTE; with `other`, the grounds' second colours.
+QByteArray paletteDeclarations(bool other)
+{
+    QByteArray declarations;
+    for (const PaletteRole& role : applicationPalette()) {
+        declarations += "palette." + QByteArray(role.role) + ": \""
+            + (other ? role.other : role.color).name().toLatin1() + "\"; ";
+    }
+    return declarations;
+}
+
+// The pixels that follow each ground of the palette: those that change
+// between `first` (the palette) and `second` (the grounds' second colours)
+// the way one ground does, in the ground's colour or in one the style
+// derives from it (a shade, a mix).
+QList<int> groundsFollowed(const QImage& first, const QImage& second)
+{
+    const QList<PaletteRole>& roles = applicationPalette();
+    QList<int> counts(roles.size(), 0);
+    if (first.size() != second.size())
+        return counts;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb a = first.pixel(x, y);
+            const QRgb b = second.pixel(x, y);
+            if (a == b)
+                continue;
+            const double change[3] = { double(qRed(b) - qRed(a)), double(qGreen(b) - qGreen(a)),
+                                       double(qBlue(b) - qBlue(a)) };
+            const double length = std::hypot(change[0], change[1], change[2]);
+            qsizetype best = -1;
+            double bestCosine = 0.7;
+            for (qsizetype i = 0; i < roles.size(); ++i) {
+                const PaletteRole& role = roles.at(i);
+                if (!role.ground)
+                    continue;
+                const double way[3] = { double(role.other.red() - role.color.red()),
+                                        double(role.other.green() - role.color.green()),
+                                        double(role.other.blue() - role.color.blue()) };
+                const double cosine = (change[0] * way[0] + change[1] * way[1] + change[2] * way[2])
+                    / (length * std::hypot(way[0], way[1], way[2]));
+                if (cosine > bestCosine) {
+                    bestCosine = cosine;
+                    best = i;
+                }
+            }
+            if (best >= 0)
+                ++counts[best];
+        }
+    }
+    return counts;
+}
 
 const QList<Use>& uses()
 {
@@ -396,13 +490,19 @@ const QList<Use>& uses()
         { "in a menu", "", "M.Menu { CONTROL }" },
         { "as a list's delegate", "", "ListView { width: 200; height: 100; model: 2; delegate: CONTROL }" },
         { "own font", "font.pixelSize: 30" },
+        { "palette on the control", "PALETTE", "CONTROL", false, true },
+        { "palette on a parent", "", "Item { width: 400; height: 300; PALETTE CONTROL }", false, true },
+        { "palette on a popup", "", "M.Popup { visible: true; width: 380; height: 280; PALETTE CONTROL }", false,
+          true },
+        { "palette on the window", "", "CONTROL", false, true, true },
     };
     return list;
 }
 
 // Where a control of the module differs from Fusion's by the style's look,
 // named with the reason: the type ("*": any), the use ("*": any) and the
-// check ("background", "size", "indicator", "click", "first click").
+// check ("background", "size", "indicator", "click", "first click",
+// "palette").
 bool lookOfTheStyle(const QString& type, QLatin1StringView use, QLatin1StringView check)
 {
     struct Difference
@@ -416,6 +516,17 @@ bool lookOfTheStyle(const QString& type, QLatin1StringView use, QLatin1StringVie
         { "ScrollView", "own content item", "size",
           "Qt's scroll view takes a flickable alone as its content item and warns of a text: its size under Fusion "
           "is that of an item it does not scroll" },
+        { "ItemDelegate", "*", "palette",
+          "halcyon's rows have no ground of their own until hovered or selected, as Basic's: Fusion fills each row "
+          "with palette.base" },
+        { "CheckDelegate", "*", "palette", "as ItemDelegate" },
+        { "RadioDelegate", "*", "palette", "as ItemDelegate" },
+        { "SwitchDelegate", "*", "palette", "as ItemDelegate" },
+        { "SwipeDelegate", "palette on a popup", "palette",
+          "its ground follows palette.base, but without a text it is narrower than Fusion's, and in a popup its share "
+          "of the whole popup is what is measured" },
+        { "DialogButtonBox", "*", "palette",
+          "halcyon's button box has no ground of its own: it lies on its dialog, whose ground is palette.window" },
     };
     for (const Difference& difference : differences) {
         if ((QLatin1StringView(difference.type) == QLatin1StringView("*") || type == QLatin1StringView(difference.type))
@@ -434,6 +545,13 @@ struct Measure
     bool labelOverIndicator = false;
     bool clickReached = false;
     bool firstClickReached = false;
+    // For a use with the application's palette: how many pixels of each of
+    // its grounds the window shows, its texts that do not read, what the
+    // window shows and how large the control is.
+    QList<int> grounds;
+    QStringList unreadable;
+    QImage image;
+    double area = 1;
 };
 
 QObject* findNamed(QObject* root, const QString& name)
@@ -513,6 +631,32 @@ std::optional<Measure> measured(QObject* root, QQuickWindow* window, const Use& 
                                    .intersected(label->mapRectToScene(
                                        QRectF(0, 0, label->property("contentWidth").toDouble(), label->height())));
         measure.labelOverIndicator = overlap.width() > 1 && overlap.height() > 1;
+    }
+    if (use.palette) {
+        // Inside a popup, what shows is the popup's as much as the
+        // control's, once the popup's entry has run its course.
+        const bool inPopup = use.around.contains("Popup");
+        if (inPopup)
+            QTest::qWait(300);
+        const QImage image = window->grabWindow().convertToFormat(QImage::Format_ARGB32);
+        measure.image = image;
+        measure.area = !inPopup && controlItem && controlItem->width() >= 1 && controlItem->height() >= 1
+            ? controlItem->width() * controlItem->height()
+            : double(window->width() * window->height());
+        for (const PaletteRole& role : applicationPalette()) {
+            int count = 0;
+            for (int y = 0; role.ground && y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb pixel = image.pixel(x, y);
+                    count += std::abs(qRed(pixel) - role.color.red()) <= 8
+                        && std::abs(qGreen(pixel) - role.color.green()) <= 8
+                        && std::abs(qBlue(pixel) - role.color.blue()) <= 8;
+                }
+            }
+            measure.grounds << count;
+        }
+        // The popups lie in the overlay, beside the content item.
+        measure.unreadable = QuiltTest::unreadableTexts(window->contentItem()->parentItem(), image);
     }
     measure.clickReached = clickReaches(window, controlItem);
     return measure;
@@ -994,26 +1138,56 @@ private Q_SLOTS:
                 QByteArray around = use.around;
                 around.replace("M.", prefix);
                 around.replace("CONTROL", control);
-                QQmlComponent component(&engine);
-                component.setData("import QtQuick\nimport QtQuick.Controls.Fusion as F\nimport org.vyr.quilt as Q\n"
-                                      + around + "\n",
-                                  base);
-                std::unique_ptr<QObject> object(component.isError() ? nullptr : component.create());
-                if (!object) {
-                    // Fusion lacks a few of the module's types, and a use
-                    // may name a property a type does not have.
-                    if (own && fusion)
-                        faults << QStringLiteral("%1: not made: %2")
-                                      .arg(QLatin1StringView(use.name), component.errorString());
-                    continue;
+                // The window's palette, set and reset around the use.
+                const QMetaProperty windowPalette
+                    = window.metaObject()->property(window.metaObject()->indexOfProperty("palette"));
+                const auto resetWindowPalette = qScopeGuard([&] {
+                    if (use.paletteOnWindow)
+                        windowPalette.reset(&window);
+                });
+                // Ours is made a second time with the grounds' second
+                // colours, to tell what follows them.
+                std::optional<Measure> first;
+                for (const bool other : { false, true }) {
+                    if (other && (!own || !use.palette || !first))
+                        break;
+                    QByteArray document = around;
+                    document.replace("PALETTE", paletteDeclarations(other));
+                    if (use.paletteOnWindow) {
+                        QObject* palette = windowPalette.read(&window).value<QObject*>();
+                        QVERIFY(palette);
+                        for (const PaletteRole& role : applicationPalette())
+                            palette->setProperty(role.role, other ? role.other : role.color);
+                    }
+                    QQmlComponent component(&engine);
+                    component.setData("import QtQuick\nimport QtQuick.Controls.Fusion as F\n"
+                                      "import org.vyr.quilt as Q\n"
+                                          + document + "\n",
+                                      base);
+                    std::unique_ptr<QObject> object(component.isError() ? nullptr : component.create());
+                    if (!object) {
+                        // Fusion lacks a few of the module's types, and a use
+                        // may name a property a type does not have.
+                        if (own && fusion && !other)
+                            faults << QStringLiteral("%1: not made: %2")
+                                          .arg(QLatin1StringView(use.name), component.errorString());
+                        break;
+                    }
+                    if (own && !fusion)
+                        break;
+                    const std::optional<Measure> measure = measured(object.get(), &window, use);
+                    if (!other) {
+                        first = measure;
+                    } else if (measure) {
+                        first->grounds = groundsFollowed(first->image, measure->image);
+                    }
+                    // Destroyed before the next is made, with its popups.
+                    object.reset();
+                    QCoreApplication::processEvents();
                 }
+                (own ? ours : fusion) = first;
                 if (own && !fusion)
                     break;
-                const std::optional<Measure> measure = measured(object.get(), &window, use);
-                (own ? ours : fusion) = measure;
-                // Destroyed before the next is made, with its popups.
-                object.reset();
-                QCoreApplication::processEvents();
             }
             if (!ours || !fusion)
                 continue;
@@ -1055,6 +1229,21 @@ private Q_SLOTS:
                 faults << where + QStringLiteral(": a click at its centre does not reach it");
             if (fusion->firstClickReached && !ours->firstClickReached && !excused("first click"))
                 faults << where + QStringLiteral(": a click in the frame that made it does not reach it");
+            // Where the application's colour shows under Fusion, it shows
+            // under the style; texts that read under Fusion read.
+            for (qsizetype i = 0; i < ours->grounds.size() && i < fusion->grounds.size(); ++i) {
+                const int theirs = fusion->grounds.at(i);
+                const double theirShare = theirs / fusion->area;
+                const double ourShare = ours->grounds.at(i) / ours->area;
+                if (theirs >= 20 && theirShare >= 0.01 && ourShare * 3 < theirShare && !excused("palette"))
+                    faults << QStringLiteral("%1: %2% of it in palette.%3, %4% under Fusion")
+                                  .arg(where)
+                                  .arg(ourShare * 100, 0, 'f', 1)
+                                  .arg(QLatin1StringView(applicationPalette().at(i).role))
+                                  .arg(theirShare * 100, 0, 'f', 1);
+            }
+            if (use.palette && fusion->unreadable.isEmpty() && !ours->unreadable.isEmpty() && !excused("palette"))
+                faults << where + QStringLiteral(": texts do not read: ") + ours->unreadable.join(u"; ");
         }
         QList<Message> own;
         for (const Message& message : takeMessages()) {
