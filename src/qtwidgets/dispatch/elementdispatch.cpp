@@ -47,6 +47,7 @@
 #include <QHash>
 #include <QHashSeed>
 #include <QIcon>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -389,6 +390,75 @@ struct SymbolIcon
     QIcon icon;
 };
 
+// The four drawings of a symbol icon, made when the icon is first drawn or
+// measured: a widget asks for its standard icons when it is made (a command
+// link button for its arrow), and a dialog's or a calendar's state changes
+// ask again, long before they show, if ever; drawing the symbol resolves
+// its icon from the desktop's theme, the costliest part of a start.
+class SymbolIconEngine final : public QIconEngine
+{
+public:
+    SymbolIconEngine(const QuiltStyle* style, QStyle::PrimitiveElement primitive, const QStyleOption& option,
+                     const QWidget* widget)
+        : m_style(const_cast<QuiltStyle*>(style))
+        , m_primitive(primitive)
+        , m_option(option)
+        , m_widget(widget)
+    { }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return drawn().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().availableSizes(mode, state);
+    }
+    // Four pictures, whenever they are drawn.
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("QuiltSymbolIcon"); }
+    QIconEngine* clone() const override { return new SymbolIconEngine(*this); }
+
+private:
+    SymbolIconEngine(const SymbolIconEngine&) = default;
+
+    const QIcon& drawn()
+    {
+        if (m_drawn.isNull() && m_style) {
+            QStyleOption arrow = m_option;
+            for (const int size : { 16, 22, 32, 48 }) {
+                QPixmap pixmap(size, size);
+                pixmap.fill(Qt::transparent);
+                QPainter painter(&pixmap);
+                arrow.rect = QRect(0, 0, size, size);
+                // A widget gone meanwhile takes its chain with it.
+                m_style->proxy()->drawPrimitive(m_primitive, &arrow, &painter, m_widget.data());
+                painter.end();
+                m_drawn.addPixmap(pixmap);
+            }
+        }
+        return m_drawn;
+    }
+
+    QPointer<QuiltStyle> m_style;
+    QStyle::PrimitiveElement m_primitive;
+    QStyleOption m_option;
+    QPointer<const QWidget> m_widget;
+    QIcon m_drawn;
+};
+
 QIcon symbolIcon(const QuiltStyle* style, QStyle::PrimitiveElement primitive, const QStyleOption* option,
                  const QWidget* widget)
 {
@@ -424,16 +494,7 @@ QIcon symbolIcon(const QuiltStyle* style, QStyle::PrimitiveElement primitive, co
         }
     }
 
-    QIcon icon;
-    for (const int size : { 16, 22, 32, 48 }) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        arrow.rect = QRect(0, 0, size, size);
-        style->proxy()->drawPrimitive(primitive, &arrow, &painter, widget);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
+    const QIcon icon(new SymbolIconEngine(style, primitive, arrow, widget));
     if (icons.size() >= 32) {
         icons.erase(icons.begin());
     }
