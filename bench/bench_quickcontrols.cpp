@@ -4,6 +4,7 @@
 // with OpenGL, once per render loop (QSG_RENDER_LOOP=basic and =threaded);
 // see README.md.
 
+#include <QAbstractTableModel>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -116,8 +117,73 @@ QByteArray listDocument(const StyleModule& style)
           "  height: 24\n  text: \"Item \" + index\n  highlighted: index % 5 === 0\n }\n}\n";
 }
 
-// QObjects alive in the process, counted through Qt's object hooks.
+// The views paged through: a list of 10,000 item delegates and a table of
+// 10,000 rows of six cells, each page a view's height further down.
+constexpr int pages = 200;
+constexpr int tableColumns = 6;
+
+QByteArray pagedListDocument(const StyleModule& style)
+{
+    return QByteArray("import QtQuick\nimport ") + style.module
+        + "\nListView {\n anchors.fill: parent\n model: " + QByteArray::number(listCount)
+        + "\n delegate: ItemDelegate {\n  required property int index\n  width: ListView.view.width\n"
+          "  text: \"Item \" + index\n  highlighted: index % 5 === 0\n }\n}\n";
+}
+
+QByteArray pagedTableDocument(const StyleModule& style)
+{
+    return QByteArray("import QtQuick\nimport ") + style.module
+        + "\nimport QuiltBench\nTableView {\n anchors.fill: parent\n model: BenchTableModel {}\n"
+          " columnWidthProvider: function(column) { return 200 }\n delegate: TableViewDelegate {}\n}\n";
+}
+
+// A window's menu of twelve items, two of them checkable and one with a
+// separator before it, as an application's context menu has them.
+int menuOpenings()
+{
+    static const int count = [] {
+        bool ok = false;
+        const int n = qEnvironmentVariableIntValue("QUILT_BENCH_MENU_OPENINGS", &ok);
+        return ok && n > 0 ? n : 50;
+    }();
+    return count;
+}
+
+QByteArray menuDocument(const StyleModule& style)
+{
+    QByteArray items;
+    for (int i = 0; i < 12; ++i) {
+        if (i == 8)
+            items += "  MenuSeparator {}\n";
+        items += "  MenuItem { text: \"Item " + QByteArray::number(i) + "\""
+            + (i == 3 || i == 4 ? QByteArray("; checkable: true; checked: true") : QByteArray()) + " }\n";
+    }
+    return QByteArray("import QtQuick\nimport ") + style.module
+        + "\nItem {\n anchors.fill: parent\n property alias menu: menu\n Menu {\n  id: menu\n  x: 40\n  y: 40\n" + items
+        + " }\n}\n";
+}
+
+// A table whose every cell displays its row and column.
+class BenchTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : listCount; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : tableColumns; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return QStringLiteral("Cell %1, %2").arg(index.row()).arg(index.column());
+    }
+};
+
+// QObjects alive in the process, and made since it started, counted
+// through Qt's object hooks.
 std::atomic<qint64> liveObjects { 0 };
+std::atomic<qint64> madeObjects { 0 };
 
 // With QUILT_BENCH_OBJECT_CLASSES=1, the QObjects that one measured creation
 // made and that are still alive at its first frame, by class: where a
@@ -176,6 +242,7 @@ void countObjects()
 {
     qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(+[](QObject* object) {
         ++liveObjects;
+        ++madeObjects;
         if (ObjectClasses::wanted())
             ObjectClasses::added(object);
     });
@@ -375,6 +442,31 @@ struct ControlFigures
     double totalKInstr = 0;
 };
 
+// A view paged through: the time from setting its position to the frame
+// that shows the new page, and under callgrind the instructions of a page.
+struct PagingFigures
+{
+    double medianMs = 0;
+    // The slowest tenth starts here.
+    double p90Ms = 0;
+    double kInstrPerPage = 0;
+    double queriesPerPage = 0;
+    double matchedPerPage = 0;
+    double objectsMadePerPage = 0;
+    int pages = 0;
+};
+
+// A menu opened again and again: from open() to the first frame that shows
+// it, and under callgrind the instructions of that stretch.
+struct MenuFigures
+{
+    double medianMs = 0;
+    double kInstrPerOpening = 0;
+    double queriesPerOpening = 0;
+    double objectsMadePerOpening = 0;
+    int openings = 0;
+};
+
 struct ScrollFigures
 {
     double medianMs = 0;
@@ -399,6 +491,10 @@ private Q_SLOTS:
     void controls();
     void scrolling_data();
     void scrolling();
+    void paging_data();
+    void paging();
+    void menu_data();
+    void menu();
 
 private:
     std::unique_ptr<QQuickItem> create(const QByteArray& document, double* milliseconds = nullptr);
@@ -408,11 +504,22 @@ private:
     [[gnu::noinline]] void measureCreation(const QByteArray& document, ControlFigures& figures);
     void printControlTable() const;
     void printScrollTable() const;
+    void printPagingTable() const;
+    void printMenuTable() const;
+    // Opens the menu and waits for the frame that shows it; a function of
+    // its own, so that callgrind can count its instructions alone.
+    [[gnu::noinline]] Clock::time_point openMenu(QObject* menu);
+    // Pages through `view` from its top; a function of its own, so that
+    // callgrind can count its instructions alone.
+    [[gnu::noinline]] void pageThrough(QQuickItem* view, PagingFigures& figures);
 
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;
     QMap<QString, std::array<ControlFigures, Styles.size()>> m_controls;
     std::array<ScrollFigures, Styles.size()> m_scrolling;
+    // By view ("list", "table"), per style.
+    QMap<QString, std::array<PagingFigures, Styles.size()>> m_paging;
+    std::array<MenuFigures, Styles.size()> m_menu;
 };
 
 void BenchQuickControls::initTestCase()
@@ -603,10 +710,139 @@ void BenchQuickControls::scrolling()
     QTest::setBenchmarkResult(figures.medianMs, QTest::WalltimeMilliseconds);
 }
 
+void BenchQuickControls::paging_data()
+{
+    QTest::addColumn<bool>("table");
+    QTest::addColumn<int>("style");
+    for (const bool table : { false, true }) {
+        for (int s = 0; s < int(Styles.size()); ++s)
+            QTest::addRow("%s: %s", table ? "table" : "list", Styles[s].name) << table << s;
+    }
+}
+
+// A view paged through 200 times, a page per frame: every page makes the
+// rows or cells that come into sight (the list makes each anew and destroys
+// the old; the table reuses its cells, as both views do by default).
+void BenchQuickControls::paging()
+{
+    QFETCH(bool, table);
+    QFETCH(int, style);
+    const QByteArray document = table ? pagedTableDocument(Styles[style]) : pagedListDocument(Styles[style]);
+    auto view = create(document);
+    QVERIFY(view);
+    QVERIFY(waitForFrame(m_window.get()) != Clock::time_point {});
+    settle(m_window.get());
+    PagingFigures& figures = m_paging[QLatin1String(table ? "table" : "list")][style];
+    pageThrough(view.get(), figures);
+    if (QTest::currentTestFailed())
+        return;
+    qInfo() << "pages" << figures.pages << "median ms" << figures.medianMs << "slowest tenth from ms" << figures.p90Ms
+            << "k instr./page" << figures.kInstrPerPage << "queries/page" << figures.queriesPerPage
+            << "QObjects made/page" << figures.objectsMadePerPage;
+    QTest::setBenchmarkResult(figures.medianMs, QTest::WalltimeMilliseconds);
+}
+
+void BenchQuickControls::pageThrough(QQuickItem* view, PagingFigures& figures)
+{
+    const QueryCounts queriesBefore = QueryCounts::now();
+    const qint64 madeBefore = madeObjects;
+    const bool countInstructions = InstructionCounter::available();
+    if (countInstructions)
+        InstructionCounter::start();
+    QList<double> times;
+    const double step = view->height();
+    for (int page = 1; page <= pages; ++page) {
+        const auto start = Clock::now();
+        view->setProperty("contentY", page * step);
+        const auto swapped = waitForFrame(m_window.get());
+        QVERIFY(swapped != Clock::time_point {});
+        times.append(millisecondsBetween(start, swapped));
+    }
+    const int dump = countInstructions ? InstructionCounter::lap() : 0;
+    if (countInstructions)
+        InstructionCounter::stop();
+    const QueryCounts queries = QueryCounts::now() - queriesBefore;
+    figures.pages = pages;
+    figures.medianMs = median(times);
+    std::sort(times.begin(), times.end());
+    figures.p90Ms = times.at(times.size() * 9 / 10);
+    figures.kInstrPerPage = countInstructions ? InstructionCounter::read(dump) / pages / 1000 : 0;
+    figures.queriesPerPage = double(queries.executed) / pages;
+    figures.matchedPerPage = double(queries.matched) / pages;
+    figures.objectsMadePerPage = double(madeObjects - madeBefore) / pages;
+}
+
+void BenchQuickControls::menu_data()
+{
+    QTest::addColumn<int>("style");
+    for (int s = 0; s < int(Styles.size()); ++s)
+        QTest::addRow("%s", Styles[s].name) << s;
+}
+
+// The same menu opened 50 times, each time closed again and its closing
+// left to finish: the time from open() to the first frame that shows it.
+void BenchQuickControls::menu()
+{
+    QFETCH(int, style);
+    auto root = create(menuDocument(Styles[style]));
+    QVERIFY(root);
+    QObject* menu = root->property("menu").value<QObject*>();
+    QVERIFY(menu);
+    QVERIFY(waitForFrame(m_window.get()) != Clock::time_point {});
+    // A first opening makes what the menu makes once.
+    openMenu(menu);
+    QMetaObject::invokeMethod(menu, "close");
+    QTRY_VERIFY_WITH_TIMEOUT(!menu->property("visible").toBool(), 5000);
+    settle(m_window.get());
+
+    const QueryCounts queriesBefore = QueryCounts::now();
+    const qint64 madeBefore = madeObjects;
+    const bool countInstructions = InstructionCounter::available();
+    QList<double> times;
+    QList<int> dumps;
+    for (int i = 0; i < menuOpenings(); ++i) {
+        if (countInstructions)
+            InstructionCounter::start();
+        const auto start = Clock::now();
+        const auto swapped = openMenu(menu);
+        if (countInstructions) {
+            dumps.append(InstructionCounter::lap());
+            InstructionCounter::stop();
+        }
+        QVERIFY(swapped != Clock::time_point {});
+        times.append(millisecondsBetween(start, swapped));
+        QMetaObject::invokeMethod(menu, "close");
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->property("visible").toBool(), 5000);
+        waitForFrame(m_window.get(), 200);
+    }
+    const QueryCounts queries = QueryCounts::now() - queriesBefore;
+    MenuFigures& figures = m_menu[style];
+    figures.openings = menuOpenings();
+    figures.medianMs = median(times);
+    double instructions = 0;
+    for (const int dump : std::as_const(dumps))
+        instructions += InstructionCounter::read(dump);
+    figures.kInstrPerOpening = instructions / menuOpenings() / 1000;
+    figures.queriesPerOpening = double(queries.executed) / menuOpenings();
+    figures.objectsMadePerOpening = double(madeObjects - madeBefore) / menuOpenings();
+    qInfo() << "openings" << figures.openings << "median ms to first frame" << figures.medianMs << "k instr./opening"
+            << figures.kInstrPerOpening << "queries/opening" << figures.queriesPerOpening << "QObjects made/opening"
+            << figures.objectsMadePerOpening;
+    QTest::setBenchmarkResult(figures.medianMs, QTest::WalltimeMilliseconds);
+}
+
+Clock::time_point BenchQuickControls::openMenu(QObject* menu)
+{
+    QMetaObject::invokeMethod(menu, "open");
+    return waitForFrame(m_window.get());
+}
+
 void BenchQuickControls::cleanupTestCase()
 {
     printControlTable();
     printScrollTable();
+    printPagingTable();
+    printMenuTable();
     std::fflush(stdout);
 }
 
@@ -696,6 +932,72 @@ void BenchQuickControls::printScrollTable() const
     std::printf("%d of the scrolling measures miss the goal\n", misses);
 }
 
+// The goal: a page no dearer than Fusion's, in time (median and slowest
+// tenth, 5 % for noise) and, under callgrind, in instructions.
+void BenchQuickControls::printPagingTable() const
+{
+    if (m_paging.isEmpty())
+        return;
+    std::printf("\n%-8s %-26s %10s %10s %10s %6s %6s %s\n", "paged", "measure", "quilt", "basic", "fusion", "q/b",
+                "q/f", "goal");
+    int misses = 0;
+    for (auto it = m_paging.cbegin(); it != m_paging.cend(); ++it) {
+        const auto& f = it.value();
+        const auto row = [&](const char* name, double PagingFigures::* field, std::optional<double> goal) {
+            const double quilt = f[QuiltStyle].*field;
+            const double basic = f[BasicStyle].*field;
+            const double fusion = f[FusionStyle].*field;
+            const bool miss = goal && fusion > 0 && quilt / fusion > *goal;
+            misses += miss;
+            std::printf("%-8s %-26s %10.3f %10.3f %10.3f %6.2f %6.2f %s\n", qPrintable(it.key()), name, quilt, basic,
+                        fusion, basic > 0 ? quilt / basic : 0.0, fusion > 0 ? quilt / fusion : 0.0,
+                        !goal      ? ""
+                            : miss ? "< fusion"
+                                   : "met");
+        };
+        if (InstructionCounter::available()) {
+            row("k instr./page", &PagingFigures::kInstrPerPage, 1.0);
+        } else {
+            row("page median ms", &PagingFigures::medianMs, 1.05);
+            row("slowest tenth from ms", &PagingFigures::p90Ms, 1.05);
+        }
+        row("QObjects made/page", &PagingFigures::objectsMadePerPage, std::nullopt);
+        std::printf("%-8s %-26s %10.2f (of them %.2f missed the result cache)\n", qPrintable(it.key()),
+                    "quilt queries/page", f[QuiltStyle].queriesPerPage, f[QuiltStyle].matchedPerPage);
+    }
+    std::printf("%d of the paging measures miss the goal\n", misses);
+}
+
+// The goal: an opening no dearer than Fusion's, in time (5 % for noise)
+// and, under callgrind, in instructions.
+void BenchQuickControls::printMenuTable() const
+{
+    if (m_menu[QuiltStyle].openings == 0)
+        return;
+    std::printf("\n%-36s %10s %10s %10s %6s %6s %s\n", "menu of 12 items opened 50 times", "quilt", "basic", "fusion",
+                "q/b", "q/f", "goal");
+    int misses = 0;
+    const auto row = [&](const char* name, double MenuFigures::* field, std::optional<double> goal) {
+        const double quilt = m_menu[QuiltStyle].*field;
+        const double basic = m_menu[BasicStyle].*field;
+        const double fusion = m_menu[FusionStyle].*field;
+        const bool miss = goal && fusion > 0 && quilt / fusion > *goal;
+        misses += miss;
+        std::printf("%-36s %10.3f %10.3f %10.3f %6.2f %6.2f %s\n", name, quilt, basic, fusion,
+                    basic > 0 ? quilt / basic : 0.0, fusion > 0 ? quilt / fusion : 0.0,
+                    !goal      ? ""
+                        : miss ? "< fusion"
+                               : "met");
+    };
+    if (InstructionCounter::available())
+        row("k instr. to first frame", &MenuFigures::kInstrPerOpening, 1.0);
+    else
+        row("median ms to first frame", &MenuFigures::medianMs, 1.05);
+    row("QObjects made/opening", &MenuFigures::objectsMadePerOpening, std::nullopt);
+    std::printf("%-36s %10.2f\n", "quilt queries/opening", m_menu[QuiltStyle].queriesPerOpening);
+    std::printf("%d of the menu measures miss the goal\n", misses);
+}
+
 int main(int argc, char** argv)
 {
     // xcb with OpenGL unless the caller chose otherwise.
@@ -714,6 +1016,7 @@ int main(int argc, char** argv)
     format.setSwapInterval(0);
     QSurfaceFormat::setDefaultFormat(format);
     countObjects();
+    qmlRegisterType<BenchTableModel>("QuiltBench", 1, 0, "BenchTableModel");
     QGuiApplication app(argc, argv);
     QCoreApplication::addLibraryPath(QStringLiteral(QUILT_PLUGIN_PATH));
     BenchQuickControls bench;

@@ -251,13 +251,10 @@ QList<Hicolor> hicolorFolders(const QStringList& paths)
 
 // Whether the theme's lookup of `name` ends at the style's own file: no
 // other theme comes first, and "hicolor" holds no other file of that name
-// in any of its folders, which the lookup could prefer for a size.
-bool lookupEndsAtOwnFile(const OwnSymbol& symbol, const QString& name, const QStringList& paths,
-                         const QList<Hicolor>& hicolors)
+// in any of its folders, which the lookup could prefer for a size. The
+// caller has made sure that no other theme comes first.
+bool lookupEndsAtOwnFile(const OwnSymbol& symbol, const QString& name, const QList<Hicolor>& hicolors)
 {
-    if (themeFound(QIcon::themeName(), paths) || themeFound(QIcon::fallbackThemeName(), paths)) {
-        return false;
-    }
     const QString own = QLatin1StringView("scalable/actions/") + name + QLatin1StringView(".svg");
     bool found = false;
     for (const Hicolor& hicolor : hicolors) {
@@ -292,7 +289,10 @@ std::optional<QIcon> ownSymbolIcon(const QString& name)
     static QString knownTheme;
     static QString knownFallback;
     static QStringList knownPaths;
-    static QList<Hicolor> knownHicolors;
+    // Whether a theme that comes before "hicolor" is found: the desktop's
+    // theme then decides every name, and "hicolor" need not be listed.
+    static bool otherThemeFirst = false;
+    static std::optional<QList<Hicolor>> knownHicolors;
 
     const QMutexLocker lock(&mutex);
     const QString theme = QIcon::themeName();
@@ -303,11 +303,19 @@ std::optional<QIcon> ownSymbolIcon(const QString& name)
         knownTheme = theme;
         knownFallback = fallback;
         knownPaths = paths;
-        knownHicolors = hicolorFolders(paths);
+        otherThemeFirst = themeFound(theme, paths) || themeFound(fallback, paths);
+        knownHicolors.reset();
     }
     auto entry = known.find(name);
     if (entry == known.end()) {
-        entry = known.insert(name, lookupEndsAtOwnFile(*symbol, name, paths, knownHicolors));
+        bool ends = false;
+        if (!otherThemeFirst) {
+            if (!knownHicolors) {
+                knownHicolors = hicolorFolders(paths);
+            }
+            ends = lookupEndsAtOwnFile(*symbol, name, *knownHicolors);
+        }
+        entry = known.insert(name, ends);
     }
     if (!*entry) {
         return std::nullopt;
@@ -321,7 +329,36 @@ QIcon themeIcon(const QString& name)
     if (std::optional<QIcon> own = ownSymbolIcon(name)) {
         return *own;
     }
-    return QIcon::fromTheme(name);
+    // The same few symbols are asked for in every colour a style gives them:
+    // each name is looked up once while the icon theme stays, and the icon
+    // found (or the null one) is shared, with the pictures its engine has
+    // drawn and keeps.
+    static QMutex mutex;
+    static QHash<QString, QIcon> known;
+    static QString knownTheme;
+    static QString knownFallback;
+    static QStringList knownPaths;
+    static QStringList knownFallbackPaths;
+
+    const QMutexLocker lock(&mutex);
+    const QString theme = QIcon::themeName();
+    const QString fallback = QIcon::fallbackThemeName();
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QStringList fallbackPaths = QIcon::fallbackSearchPaths();
+    if (theme != knownTheme || fallback != knownFallback || paths != knownPaths || fallbackPaths != knownFallbackPaths
+        || known.size() >= 256) {
+        known.clear();
+        knownTheme = theme;
+        knownFallback = fallback;
+        knownPaths = paths;
+        knownFallbackPaths = fallbackPaths;
+    }
+    if (const auto entry = known.constFind(name); entry != known.cend()) {
+        return *entry;
+    }
+    const QIcon icon = QIcon::fromTheme(name);
+    known.insert(name, icon);
+    return icon;
 }
 
 QIcon fileIcon(const QString& path)

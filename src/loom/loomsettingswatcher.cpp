@@ -15,6 +15,10 @@ LoomSettingsWatcher::LoomSettingsWatcher(const LoomSharedSettings::Ptr& settings
     : m_settings(settings)
 {
     m_delay.setSingleShot(true);
+    // The file is read once it has been left alone this long, not up to a
+    // twentieth earlier or later, as a coarse timer may fire: a switch of
+    // the colour scheme shows that much sooner.
+    m_delay.setTimerType(Qt::PreciseTimer);
     m_delay.setInterval(20);
     connect(&m_delay, &QTimer::timeout, this, &LoomSettingsWatcher::rescan);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_delay, qOverload<>(&QTimer::start));

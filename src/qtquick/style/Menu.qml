@@ -48,31 +48,31 @@ T.Menu {
         id: view
 
         // Walks the list's items rather than the model, so that items added,
-        // removed, shown or hidden later re-evaluate both bindings. While
-        // the menu is closed, an item and its arrow count as they will show,
-        // so that the menu measures itself before it opens.
+        // removed, shown or hidden later re-evaluate both bindings. An item
+        // and its arrow count as their own `visible` shows them in the open
+        // menu, also while the menu is closed, so that the menu measures
+        // itself before it opens, and while it opens or closes, when every
+        // item turns visible or hidden in turn: the answer stays, and the
+        // items' text column does not move. So each item's visibility is
+        // heard of only while the menu is open. The walk reads what the
+        // answer depends on; the answer comes from one call.
         readonly property bool hasAnySubmenu: {
             const items = view.contentItem.children
-            for (let i = 0; i < items.length; ++i) {
-                if (view.__shown(items[i]) && items[i].arrow && view.__shown(items[i].arrow))
-                    return true
-            }
-            return false
+            const opened = control.opened
+            let read = 0
+            for (let i = 0; i < items.length; ++i)
+                read += (opened && items[i].visible ? 1 : 0) + (items[i].arrow?.visible ? 1 : 0)
+            return read >= 0 && Quilt.ItemGeometry.anyShownWithShownPart(view.contentItem, "arrow")
         }
         // The menu's text column, which the template works out only for a
         // menu that shows.
         readonly property real textPadding: {
-            let widest = 0
             const items = view.contentItem.children
-            for (let i = 0; i < items.length; ++i) {
-                if (view.__shown(items[i]))
-                    widest = Math.max(widest, items[i].implicitTextPadding ?? 0)
-            }
-            return widest
-        }
-
-        function __shown(item: Item): bool {
-            return item.visible || (!control.visible && Quilt.ItemGeometry.explicitlyVisible(item))
+            const opened = control.opened
+            let read = 0
+            for (let i = 0; i < items.length; ++i)
+                read += (opened && items[i].visible ? 1 : 0) + (items[i].implicitTextPadding ?? 0)
+            return read >= 0 ? Quilt.ItemGeometry.largestOfShown(view.contentItem, "implicitTextPadding") : 0
         }
 
         implicitWidth: {

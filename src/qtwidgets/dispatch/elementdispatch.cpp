@@ -47,6 +47,7 @@
 #include <QHash>
 #include <QHashSeed>
 #include <QIcon>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -56,6 +57,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -113,40 +115,103 @@ bool sameSite(const RequestSite& a, const RequestSite& b)
 
 // Metrics and sizes are asked for every widget, most of them once or twice:
 // an element per request site would be made, described and queried per
-// widget only to answer them. One element per class and request kind serves
-// every site instead, retargeted to each request; it updates only when what
-// it read changed, which widgets of one kind in one place mostly share. Null
-// while that element is busy answering (a request made from within its own
-// answer): the caller then makes one for the site.
+// widget only to answer them. A few elements per class and request kind
+// serve every site instead, retargeted to each request; each updates only
+// when what it read changed. Widgets of one kind in one place mostly read
+// alike; a form or a window of scroll areas asks for each kind in turn (the
+// bars of each view, the frames of each field), and one element would
+// update on every turn, so the element that last answered alike is taken,
+// else the one used longest ago. Null while no element is free (a request
+// made from within an answer, every one of them busy): the caller then makes
+// one for the site.
+constexpr int SharedElementsPerKind = 6;
+
+quint64& sharedUseClock()
+{
+    static quint64 clock = 0;
+    return clock;
+}
+
 template<typename E, typename O>
 Element sharedElement(const RequestSite& site, const O* option, const QuiltStyle* style)
 {
-    const RequestSite shared { SharedAnswers + site.kind, classTag<E, O>(), nullptr, nullptr, {} };
+    // When each shared element of the class last answered, per request kind.
+    static std::array<std::array<quint64, SharedElementsPerKind>, 3> lastUse {};
+    auto& used = lastUse[site.kind == SizeFromContents ? 1 : site.kind == SubElementRect ? 2 : 0];
+    const auto sharedSite = [&](int index) {
+        return RequestSite {
+            SharedAnswers + site.kind, classTag<E, O>() * SharedElementsPerKind + index, nullptr, nullptr, {}
+        };
+    };
+
     ElementCache& cache = elementCache();
-    Element element;
-    if (auto entry = cache.get(shared.key());
-        entry && entryMatches(*entry, shared) && entry->element->style() == style) {
-        element = entry->element;
-    }
-    if (element) {
-        if (element->isAnswering()) {
-            return {};
+    std::array<Element, SharedElementsPerKind> elements;
+    std::array<int, SharedElementsPerKind> order {};
+    int known = 0;
+    int empty = -1;
+    for (int index = 0; index < SharedElementsPerKind; ++index) {
+        const RequestSite shared = sharedSite(index);
+        if (auto entry = cache.get(shared.key());
+            entry && entryMatches(*entry, shared) && entry->element->style() == style) {
+            elements[index] = entry->element;
+            if (!entry->element->isAnswering()) {
+                order[known++] = index;
+            }
+        } else if (empty < 0) {
+            empty = index;
         }
+    }
+    // The most recently used first.
+    for (int i = 1; i < known; ++i) {
+        for (int j = i; j > 0 && used[order[j]] > used[order[j - 1]]; --j) {
+            std::swap(order[j], order[j - 1]);
+        }
+    }
+    std::array<AbstractElement*, SharedElementsPerKind> pool {};
+    for (int i = 0; i < known; ++i) {
+        pool[i] = elements[order[i]].get();
+    }
+
+    int chosen = -1;
+    if (AbstractElement* alike = AbstractElement::answeredAlike(std::span(pool.data(), known), option, site.widget)) {
+        for (int i = 0; i < known; ++i) {
+            if (pool[i] == alike) {
+                chosen = order[i];
+            }
+        }
+    }
+    // Only a class whose answers follow from the description alone takes
+    // turns; the others read each place's option, which no two requests
+    // share, and one element serves them all.
+    if (chosen < 0 && known > 0 && (empty < 0 || !pool[0]->servesAnyPlace())) {
+        chosen = order[known - 1];
+        if (!pool[0]->servesAnyPlace()) {
+            chosen = order[0];
+        }
+    }
+
+    Element element;
+    if (chosen >= 0) {
+        element = elements[chosen];
         ++paintCounters().elementCacheHits;
         const AbstractElement::Answering answering(*element);
         element->retarget(option, site.widget);
         element->refresh();
-        lastShared(site.kind) = { site, element };
-        return element;
+    } else if (empty >= 0) {
+        chosen = empty;
+        ++paintCounters().elementCacheMisses;
+        element = std::make_shared<E>(option, const_cast<QuiltStyle*>(style), site.widget);
+        element->rememberInputs();
+        const RequestSite shared = sharedSite(chosen);
+        ElementCacheEntry entry;
+        entry.element = element;
+        entry.kind = shared.kind;
+        entry.enumerator = shared.enumerator;
+        cache.put(shared.key(), std::move(entry));
+    } else {
+        return {};
     }
-    ++paintCounters().elementCacheMisses;
-    element = std::make_shared<E>(option, const_cast<QuiltStyle*>(style), site.widget);
-    element->rememberInputs();
-    ElementCacheEntry entry;
-    entry.element = element;
-    entry.kind = shared.kind;
-    entry.enumerator = shared.enumerator;
-    cache.put(shared.key(), std::move(entry));
+    used[chosen] = ++sharedUseClock();
     lastShared(site.kind) = { site, element };
     return element;
 }
@@ -389,6 +454,75 @@ struct SymbolIcon
     QIcon icon;
 };
 
+// The four drawings of a symbol icon, made when the icon is first drawn or
+// measured: a widget asks for its standard icons when it is made (a command
+// link button for its arrow), and a dialog's or a calendar's state changes
+// ask again, long before they show, if ever; drawing the symbol resolves
+// its icon from the desktop's theme, the costliest part of a start.
+class SymbolIconEngine final : public QIconEngine
+{
+public:
+    SymbolIconEngine(const QuiltStyle* style, QStyle::PrimitiveElement primitive, const QStyleOption& option,
+                     const QWidget* widget)
+        : m_style(const_cast<QuiltStyle*>(style))
+        , m_primitive(primitive)
+        , m_option(option)
+        , m_widget(widget)
+    { }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return drawn().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().availableSizes(mode, state);
+    }
+    // Four pictures, whenever they are drawn.
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("QuiltSymbolIcon"); }
+    QIconEngine* clone() const override { return new SymbolIconEngine(*this); }
+
+private:
+    SymbolIconEngine(const SymbolIconEngine&) = default;
+
+    const QIcon& drawn()
+    {
+        if (m_drawn.isNull() && m_style) {
+            QStyleOption arrow = m_option;
+            for (const int size : { 16, 22, 32, 48 }) {
+                QPixmap pixmap(size, size);
+                pixmap.fill(Qt::transparent);
+                QPainter painter(&pixmap);
+                arrow.rect = QRect(0, 0, size, size);
+                // A widget gone meanwhile takes its chain with it.
+                m_style->proxy()->drawPrimitive(m_primitive, &arrow, &painter, m_widget.data());
+                painter.end();
+                m_drawn.addPixmap(pixmap);
+            }
+        }
+        return m_drawn;
+    }
+
+    QPointer<QuiltStyle> m_style;
+    QStyle::PrimitiveElement m_primitive;
+    QStyleOption m_option;
+    QPointer<const QWidget> m_widget;
+    QIcon m_drawn;
+};
+
 QIcon symbolIcon(const QuiltStyle* style, QStyle::PrimitiveElement primitive, const QStyleOption* option,
                  const QWidget* widget)
 {
@@ -424,16 +558,7 @@ QIcon symbolIcon(const QuiltStyle* style, QStyle::PrimitiveElement primitive, co
         }
     }
 
-    QIcon icon;
-    for (const int size : { 16, 22, 32, 48 }) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        arrow.rect = QRect(0, 0, size, size);
-        style->proxy()->drawPrimitive(primitive, &arrow, &painter, widget);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
+    const QIcon icon(new SymbolIconEngine(style, primitive, arrow, widget));
     if (icons.size() >= 32) {
         icons.erase(icons.begin());
     }

@@ -235,6 +235,15 @@ bool ScrollBarElement::retarget(const QStyleOption* option, const QWidget* widge
     return true;
 }
 
+// The groove and the handle are placed from the request's option when asked
+// for: an update reads nothing but the bar's description and orientation.
+// Scroll areas ask for the bars' extent on every layout, each time with
+// another option.
+bool ScrollBarElement::updatesFromDescriptionOnly() const
+{
+    return true;
+}
+
 bool ScrollBarElement::ownInputs(InputValues& values) const
 {
     if (m_sliderOption) {

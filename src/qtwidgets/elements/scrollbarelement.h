@@ -47,6 +47,7 @@ public:
 
 protected:
     bool ownInputs(InputValues& values) const override;
+    bool updatesFromDescriptionOnly() const override;
 
 private:
     double thickness() const;

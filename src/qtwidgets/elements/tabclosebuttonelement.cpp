@@ -42,7 +42,9 @@ void TabCloseButtonElement::query()
     place.name = ElementNames::Icon;
     place.rect = rect;
 
-    m_icon = m_style->resolveIcon(m_properties, QStringLiteral("window-close-symbolic"));
+    // Resolved when drawn: tab bars ask for the button's size whether or not
+    // their tabs close.
+    m_icon = QIcon();
     m_valid = true;
 }
 
@@ -52,6 +54,9 @@ void TabCloseButtonElement::draw(QPainter* painter, int, int, int primitive)
         return;
     }
     drawBackgroundAndBorder(painter);
+    if (m_icon.isNull()) {
+        m_icon = m_style->resolveIcon(m_properties, QStringLiteral("window-close-symbolic"));
+    }
     drawSymbol(painter, m_icon, m_properties, m_layout.value(ElementNames::Icon).rect, QStyle::PE_IndicatorTabClose);
 }
 

@@ -149,7 +149,10 @@ void ToolButtonElement::query()
     m_indicatorIcon = QIcon();
     if (!m_secondaryElements.isEmpty()) {
         m_secondaryProperties = queryAndKeep(m_secondaryElements, m_secondaryPropertiesHold);
-        m_indicatorIcon = m_style->resolveIcon(m_secondaryProperties, QStringLiteral("arrow-down-symbolic"));
+        // Only a button with a menu shows or measures the indicator.
+        if (m_hasMenu) {
+            m_indicatorIcon = m_style->resolveIcon(m_secondaryProperties, QStringLiteral("arrow-down-symbolic"));
+        }
     }
 
     m_elements = elementList(m_option, m_widget, {});

@@ -200,6 +200,31 @@ void AbstractElement::refresh()
     }
 }
 
+AbstractElement* AbstractElement::answeredAlike(std::span<AbstractElement* const> pool, const QStyleOption* option,
+                                                const QWidget* widget)
+{
+    if (pool.empty()) {
+        return nullptr;
+    }
+    // Every element of the class reads its inputs alike: they are collected
+    // once, through the first.
+    AbstractElement* first = pool.front();
+    first->retarget(option, widget);
+    Inputs inputs;
+    if (!first->collectInputs(inputs)) {
+        return nullptr;
+    }
+    for (AbstractElement* element : pool) {
+        if (element->m_inputs && *element->m_inputs == inputs) {
+            if (element != first) {
+                element->retarget(option, widget);
+            }
+            return element;
+        }
+    }
+    return nullptr;
+}
+
 void AbstractElement::rememberInputs()
 {
     Inputs inputs;

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
 class QPainter;
 class QStyleOption;
@@ -110,6 +111,16 @@ public:
         bool m_was;
     };
     bool isAnswering() const { return m_answering; }
+    // The elements that serve one class's metrics and sizes for every place
+    // take turns. Of `pool` (elements of one class, the most recently used
+    // first, none of them answering), the one whose last update read what
+    // the request of `option` and `widget` reads, retargeted to it; null
+    // when none did, or the class does not say what its update reads.
+    // Whether the element's answers follow from what describes its chain
+    // alone, so that one element may take turns with others at any place.
+    bool servesAnyPlace() const { return updatesFromDescriptionOnly(); }
+    static AbstractElement* answeredAlike(std::span<AbstractElement* const> pool, const QStyleOption* option,
+                                          const QWidget* widget);
     // The style that made the element, whose proxy its requests go through.
     QuiltStyle* style() const { return m_style; }
 

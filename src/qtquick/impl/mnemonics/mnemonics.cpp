@@ -418,6 +418,11 @@ void Mnemonics::computeWeights()
 
 void Mnemonics::updateMnemonic(QKeySequence formerSequence)
 {
+    // A menu's items are disabled as it closes and enabled as it opens, and
+    // mostly get their letters back: only a label that changed is announced,
+    // as each announcement lays the label's text out again.
+    const QString formerRichTextLabel = m_richTextLabel;
+    const QString formerMnemonicLabel = m_mnemonicLabel;
     auto& table = mnemonicTable();
     if (!m_sequence.isEmpty()) {
         const auto it = table.constFind(m_sequence);
@@ -498,8 +503,12 @@ void Mnemonics::updateMnemonic(QKeySequence formerSequence)
     if (m_sequence != formerSequence) {
         Q_EMIT sequenceChanged();
     }
-    Q_EMIT richTextLabelChanged();
-    Q_EMIT mnemonicLabelChanged();
+    if (m_richTextLabel != formerRichTextLabel) {
+        Q_EMIT richTextLabelChanged();
+    }
+    if (m_mnemonicLabel != formerMnemonicLabel) {
+        Q_EMIT mnemonicLabelChanged();
+    }
 }
 
 void Mnemonics::onAltPressed()

@@ -29,5 +29,13 @@ public:
     // is laid out and measured. QML is told of the item's visibility only as
     // it shows or hides, so a binding also reads what hides its ancestors.
     Q_INVOKABLE bool explicitlyVisible(QQuickItem* item) const;
+    // Over the child items of `container` that their own `visible` shows:
+    // the largest value of their number property `property` (0 when none
+    // has it), and whether any of them has an item property `part` that its
+    // own `visible` shows too. One call walks the children, where a binding
+    // that asked explicitlyVisible() of each child would call out once per
+    // child; the binding reads what it depends on itself.
+    Q_INVOKABLE qreal largestOfShown(QQuickItem* container, const QString& property) const;
+    Q_INVOKABLE bool anyShownWithShownPart(QQuickItem* container, const QString& part) const;
 };
 } // namespace Quilt::Quick
