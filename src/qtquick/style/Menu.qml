@@ -44,17 +44,19 @@ T.Menu {
 
     delegate: MenuItem {}
 
+    // No id in here: an id would make Qt build this list even for a menu
+    // whose application gives a list of its own, and the two lists would
+    // share the menu's items (the application's would not cull those it
+    // scrolls out of view).
     contentItem: ListView {
-        id: view
-
         // Walks the list's items rather than the model, so that items added,
         // removed, shown or hidden later re-evaluate both bindings. While
         // the menu is closed, an item and its arrow count as they will show,
         // so that the menu measures itself before it opens.
         readonly property bool hasAnySubmenu: {
-            const items = view.contentItem.children
+            const items = contentItem.children
             for (let i = 0; i < items.length; ++i) {
-                if (view.__shown(items[i]) && items[i].arrow && view.__shown(items[i].arrow))
+                if (__shown(items[i]) && items[i].arrow && __shown(items[i].arrow))
                     return true
             }
             return false
@@ -63,9 +65,9 @@ T.Menu {
         // menu that shows.
         readonly property real textPadding: {
             let widest = 0
-            const items = view.contentItem.children
+            const items = contentItem.children
             for (let i = 0; i < items.length; ++i) {
-                if (view.__shown(items[i]))
+                if (__shown(items[i]))
                     widest = Math.max(widest, items[i].implicitTextPadding ?? 0)
             }
             return widest
@@ -77,7 +79,7 @@ T.Menu {
 
         implicitWidth: {
             let widest = 0
-            const items = view.contentItem.children
+            const items = contentItem.children
             for (let i = 0; i < items.length; ++i)
                 widest = Math.max(widest, items[i].implicitWidth)
             return widest
