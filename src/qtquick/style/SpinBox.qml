@@ -17,15 +17,8 @@ T.SpinBox {
 
     hoverEnabled: Application.styleHints.useHoverEffects
 
-    // The field is sized for the range end with the longer text, whatever
-    // value it shows: the positioner measures the text input as it stands,
-    // so what that text lacks of the measured size is added here.
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            Quilt.Positioner.implicitWidth
-                            + Math.max(0, Math.ceil(Quilt.SpinBoxMetrics.textWidth) - (contentItem?.implicitWidth ?? 0)))
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             Quilt.Positioner.implicitHeight
-                             + Math.max(0, Quilt.SpinBoxMetrics.textHeight - (contentItem?.implicitHeight ?? 0)))
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, Quilt.Positioner.implicitWidth)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, Quilt.Positioner.implicitHeight)
 
     // The positioner places the field, not at the top padding where the
     // template expects it: the baseline is where the field's text is.
@@ -49,14 +42,9 @@ T.SpinBox {
         top: Math.max(control.from, control.to)
     }
 
-    // A plain text input: a text field is a control of its own, and an
-    // application that asks which control has focus (an application window's
-    // activeFocusControl) would be given the field instead of the spin box.
-    // It takes the room that the buttons leave, so that a press anywhere
-    // beside them edits the text.
-    contentItem: TextInput {
-        Quilt.PositionedItem.horizontalAlignment: Quilt.Alignment.Fill
-
+    contentItem: T.TextField {
+        implicitWidth: Math.ceil(control.Quilt.SpinBoxMetrics.textWidth)
+        implicitHeight: control.Quilt.SpinBoxMetrics.textHeight
         clip: true
         text: control.displayText
         font: control.font
@@ -67,6 +55,7 @@ T.SpinBox {
         validator: control.validator
         inputMethodHints: control.inputMethodHints
         selectByMouse: true
+        hoverEnabled: false
     }
 
     up.indicator: Quilt.StyledRectangle {

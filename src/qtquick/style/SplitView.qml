@@ -38,12 +38,11 @@ T.SplitView {
 
         Quilt.Element.type: "Handle"
 
-        // The handle goes before its mask when a view is destroyed.
         containmentMask: Item {
-            x: -(handle?.marginLeft ?? 0)
-            y: -(handle?.marginTop ?? 0)
-            width: handle ? handle.marginLeft + handle.width + handle.marginRight : 0
-            height: handle ? handle.marginTop + handle.height + handle.marginBottom : 0
+            x: -handle.marginLeft
+            y: -handle.marginTop
+            width: handle.marginLeft + handle.width + handle.marginRight
+            height: handle.marginTop + handle.height + handle.marginBottom
         }
 
         HoverHandler {
