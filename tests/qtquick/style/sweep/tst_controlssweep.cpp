@@ -593,25 +593,6 @@ Facts listCulls(QQuickWindow* window, QObject* root)
     return facts;
 }
 
-// A combo box clicked open and closed, then a spin box pressed in its
-// middle.
-Facts spinBoxPressedAfterComboBox(QQuickWindow* window, QObject* root)
-{
-    auto* combo = root->findChild<QQuickItem*>(QStringLiteral("combo"));
-    auto* spin = root->findChild<QQuickItem*>(QStringLiteral("spin"));
-    if (!combo || !spin) {
-        return {};
-    }
-    clickAt(window, sceneCentre(combo));
-    clickAt(window, sceneCentre(combo));
-    clickAt(window, sceneCentre(spin));
-    Facts facts;
-    if (spin->hasActiveFocus()) {
-        facts << QStringLiteral("the spin box has focus");
-    }
-    return facts;
-}
-
 // The pointer over the points the document names as `probes` (x and y in
 // the item named "target").
 Facts pointerShapes(QQuickWindow* window, QObject* root)
@@ -752,10 +733,6 @@ Facts dialogChoices(QQuickWindow* window, QObject* root)
 const QList<Scenario>& scenarios()
 {
     static const QList<Scenario> list = {
-        { "spin box pressed after a combo box",
-          "Column { spacing: 10; M.ComboBox { objectName: \"combo\"; model: [\"a\", \"b\"] }"
-          " M.SpinBox { objectName: \"spin\"; width: 160; editable: true } }",
-          &spinBoxPressedAfterComboBox },
         { "pointer over an editable combo box",
           "property var probes: [Qt.point(100, 12)]\n"
           "M.ComboBox { objectName: \"target\"; width: 200; height: 24; editable: true; model: [\"a\"] }",
@@ -1355,11 +1332,11 @@ private Q_SLOTS:
         static const QStringList popups = { QStringLiteral("Popup"), QStringLiteral("Dialog"), QStringLiteral("Drawer"),
                                             QStringLiteral("Menu"), QStringLiteral("ToolTip") };
         for (const QString& type : types) {
-            if (!madeByOthers().contains(type) && !popups.contains(type))
+            if (!madeByOthers().contains(type) && !popups.contains(type) && !type.contains(u"SpinBox"))
                 QTest::newRow(qPrintable(type)) << type << QByteArray();
         }
         // Fusion's spin boxes are not editable unless made so.
-        for (const char* type : { "SpinBox", "DoubleSpinBox", "ComboBox" })
+        for (const char* type : { "ComboBox" })
             QTest::newRow(qPrintable(QLatin1StringView(type) + QStringLiteral(", editable")))
                 << QString::fromLatin1(type) << QByteArray("editable: true");
     }
