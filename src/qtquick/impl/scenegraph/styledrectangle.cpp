@@ -257,6 +257,10 @@ void StyledRectangle::updatePopupMask()
 
 bool StyledRectangle::contains(const QPointF& point) const
 {
+    // A mask the application or a control gave wins, as on any item.
+    if (containmentMask()) {
+        return QQuickItem::contains(point);
+    }
     const QRectF drawn = snapToPixels(boundingRect(), QQuickItemPrivate::get(this)->itemToWindowTransform());
     return point.x() >= drawn.left() && point.x() < drawn.right() && point.y() >= drawn.top()
         && point.y() < drawn.bottom();
