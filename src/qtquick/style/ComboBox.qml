@@ -74,6 +74,10 @@ T.ComboBox {
 
     contentItem: T.TextField {
         Quilt.PositionedItem.source: Quilt.PositionerSource.Text
+        // An editor takes the room that the other parts leave, so that a
+        // press anywhere beside them edits the text under a text cursor.
+        Quilt.PositionedItem.horizontalAlignment: control.editable ? Quilt.Alignment.Fill
+                                                                   : Quilt.Alignment.Unspecified
 
         implicitWidth: Math.max(contentWidth, 1)
         // One line high even without text.

@@ -44,9 +44,11 @@ T.Menu {
 
     delegate: MenuItem {}
 
+    // No id in here: an id would make Qt build this list even for a menu
+    // whose application gives a list of its own, and the two lists would
+    // share the menu's items (the application's would not cull those it
+    // scrolls out of view).
     contentItem: ListView {
-        id: view
-
         // Walks the list's items rather than the model, so that items added,
         // removed, shown or hidden later re-evaluate both bindings. An item
         // and its arrow count as their own `visible` shows them in the open
@@ -57,27 +59,27 @@ T.Menu {
         // heard of only while the menu is open. The walk reads what the
         // answer depends on; the answer comes from one call.
         readonly property bool hasAnySubmenu: {
-            const items = view.contentItem.children
+            const items = contentItem.children
             const opened = control.opened
             let read = 0
             for (let i = 0; i < items.length; ++i)
                 read += (opened && items[i].visible ? 1 : 0) + (items[i].arrow?.visible ? 1 : 0)
-            return read >= 0 && Quilt.ItemGeometry.anyShownWithShownPart(view.contentItem, "arrow")
+            return read >= 0 && Quilt.ItemGeometry.anyShownWithShownPart(contentItem, "arrow")
         }
         // The menu's text column, which the template works out only for a
         // menu that shows.
         readonly property real textPadding: {
-            const items = view.contentItem.children
+            const items = contentItem.children
             const opened = control.opened
             let read = 0
             for (let i = 0; i < items.length; ++i)
                 read += (opened && items[i].visible ? 1 : 0) + (items[i].implicitTextPadding ?? 0)
-            return read >= 0 ? Quilt.ItemGeometry.largestOfShown(view.contentItem, "implicitTextPadding") : 0
+            return read >= 0 ? Quilt.ItemGeometry.largestOfShown(contentItem, "implicitTextPadding") : 0
         }
 
         implicitWidth: {
             let widest = 0
-            const items = view.contentItem.children
+            const items = contentItem.children
             for (let i = 0; i < items.length; ++i)
                 widest = Math.max(widest, items[i].implicitWidth)
             return widest

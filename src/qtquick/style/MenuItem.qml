@@ -31,6 +31,10 @@ T.MenuItem {
 
     hoverEnabled: Application.styleHints.useHoverEffects
 
+    // Laid out as the other controls are: mirrored, and right to left in an
+    // application laid out so (a right-to-left locale, `-reverse`).
+    readonly property bool __rightToLeft: control.mirrored || Application.layoutDirection === Qt.RightToLeft
+
     // Every item of a menu starts its text where the widest check column and
     // icon of that menu end.
     implicitTextPadding: (checkable ? (control.indicator?.implicitWidth ?? 0) : 0)
@@ -48,6 +52,10 @@ T.MenuItem {
         : control.implicitTextPadding
 
     contentItem: Item {
+        // The anchors and alignments below are written left to right.
+        LayoutMirroring.enabled: control.__rightToLeft
+        LayoutMirroring.childrenInherit: true
+
         implicitWidth: Math.ceil(text.implicitWidth) + control.__textPadding
                        + ((control.menu?.contentItem?.hasAnySubmenu ?? false) ? control.spacing + (control.arrow?.width ?? 0) : 0)
                        + shortcut.spacing + Math.ceil(shortcut.implicitWidth)
@@ -128,7 +136,7 @@ T.MenuItem {
 
     indicator: Quilt.StyledRectangle {
         Quilt.Element.type: "Indicator"
-        x: control.mirrored ? control.width - width - control.leftPadding : control.leftPadding
+        x: control.__rightToLeft ? control.width - width - control.leftPadding : control.leftPadding
         y: (control.height - height) / 2
         implicitWidth: Quilt.Style.properties.layout.width ?? 0
         implicitHeight: Quilt.Style.properties.layout.height ?? 0
@@ -138,7 +146,7 @@ T.MenuItem {
 
     arrow: Quilt.Icon {
         Quilt.Element.type: "Arrow"
-        x: control.mirrored ? control.rightPadding : control.width - width - control.rightPadding
+        x: control.__rightToLeft ? control.rightPadding : control.width - width - control.rightPadding
         y: (control.height - height) / 2
         implicitWidth: Quilt.Style.properties.layout.width ?? 0
         implicitHeight: Quilt.Style.properties.layout.height ?? 0
@@ -146,6 +154,12 @@ T.MenuItem {
         color: Quilt.Style.properties.icon.color
         visible: control.subMenu !== null && (Quilt.Style.properties.display.visible ?? true)
         opacity: Quilt.Style.properties.display.opacity ?? 1
+        // Style sheets name the arrow as it points left to right: right to
+        // left it points the other way, where the sub-menu opens.
+        transform: Scale {
+            origin.x: control.arrow ? control.arrow.width / 2 : 0
+            xScale: control.__rightToLeft ? -1 : 1
+        }
     }
 
     background: Quilt.StyledRectangle {}

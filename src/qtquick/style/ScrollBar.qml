@@ -83,9 +83,12 @@ T.ScrollBar {
     }
 
     // A middle press or drag centres the handle under the pointer; every
-    // other button passes through to the template.
+    // other button passes through to the template. A bar that takes no
+    // input leaves the middle button, and the pointer's shape, to what lies
+    // below it.
     MouseArea {
         anchors.fill: parent
+        visible: control.interactive
         acceptedButtons: Qt.MiddleButton
 
         function positionFromMouse(mouse: var): real {

@@ -8,21 +8,28 @@ T.ScrollView {
     Quilt.Element.type: "ScrollView"
     Quilt.Element.stateProperties: "hovered activeFocus visualFocus enabled"
     // Where the content overflows, so that a style can make room for the bars.
+    // A bar that takes no input needs none: it lies over the content's edge,
+    // as a scroll indicator does, and the content keeps the pointer (a text
+    // area's text cursor) under it.
     Quilt.Element.hints: [
         Quilt.ElementHint {
             name: "horizontal-scroll"
             when: {
-                const policy = control.T.ScrollBar.horizontal?.policy
-                return policy === T.ScrollBar.AlwaysOn
-                       || (policy !== T.ScrollBar.AlwaysOff && control.contentWidth > control.availableWidth)
+                const bar = control.T.ScrollBar.horizontal
+                const policy = bar?.policy
+                return (bar?.interactive ?? true)
+                       && (policy === T.ScrollBar.AlwaysOn
+                           || (policy !== T.ScrollBar.AlwaysOff && control.contentWidth > control.availableWidth))
             }
         },
         Quilt.ElementHint {
             name: "vertical-scroll"
             when: {
-                const policy = control.T.ScrollBar.vertical?.policy
-                return policy === T.ScrollBar.AlwaysOn
-                       || (policy !== T.ScrollBar.AlwaysOff && control.contentHeight > control.availableHeight)
+                const bar = control.T.ScrollBar.vertical
+                const policy = bar?.policy
+                return (bar?.interactive ?? true)
+                       && (policy === T.ScrollBar.AlwaysOn
+                           || (policy !== T.ScrollBar.AlwaysOff && control.contentHeight > control.availableHeight))
             }
         },
         Quilt.ElementHint {
@@ -49,11 +56,17 @@ T.ScrollView {
         }
     ]
 
-    // The bars lie in the paddings: a style makes room for them there. Each
-    // is active while the other is, so touching one shows both.
+    // The bars lie in the paddings: a style makes room for them there; one
+    // that takes no input lies inside them, over the content. A bar with
+    // nothing to scroll is hidden: the view keeps no room for it then, and
+    // it would take presses beside the view, where nothing is drawn. Each is
+    // active while the other is, so touching one shows both.
     T.ScrollBar.vertical: ScrollBar {
         parent: control
-        x: control.mirrored ? 0.0 : control.width - control.rightPadding
+        visible: policy === T.ScrollBar.AlwaysOn
+                 || (policy === T.ScrollBar.AsNeeded && control.contentHeight > control.availableHeight)
+        x: interactive ? (control.mirrored ? 0.0 : control.width - control.rightPadding)
+                       : (control.mirrored ? control.leftPadding : control.width - control.rightPadding - width)
         y: control.topPadding
         height: control.availableHeight
         active: control.T.ScrollBar.horizontal?.active ?? false
@@ -62,8 +75,10 @@ T.ScrollView {
 
     T.ScrollBar.horizontal: ScrollBar {
         parent: control
+        visible: policy === T.ScrollBar.AlwaysOn
+                 || (policy === T.ScrollBar.AsNeeded && control.contentWidth > control.availableWidth)
         x: control.leftPadding
-        y: control.height - control.bottomPadding
+        y: interactive ? control.height - control.bottomPadding : control.height - control.bottomPadding - height
         width: control.availableWidth
         active: control.T.ScrollBar.vertical?.active ?? false
         policy: T.ScrollBar.AsNeeded

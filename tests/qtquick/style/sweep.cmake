@@ -23,7 +23,7 @@ foreach(variant IN ITEMS halcyon emptystyle nostyle)
     endif()
     set(name tst_controlssweep_${variant})
     quilt_add_controls_quick_test(${name} SOURCES "${dir}/tst_controlssweep.cpp" WINDOW
-        LIBRARIES Qt6::CorePrivate ENVIRONMENT ${environment} "QUILT_SWEEP_FORMS_APART=1")
+        LIBRARIES Qt6::CorePrivate Qt6::QuickPrivate ENVIRONMENT ${environment} "QUILT_SWEEP_FORMS_APART=1")
     # The icon that the applications' uses name by a resource URL.
     qt_add_resources(${name} "sweepimages_${variant}" PREFIX "/sweep" BASE "${dir}" FILES "${dir}/images/icon.png")
     get_test_property(${name} ENVIRONMENT test_environment)
@@ -40,6 +40,9 @@ foreach(variant IN ITEMS halcyon emptystyle nostyle)
     # Likewise what applications do to controls, beside Fusion.
     add_test(NAME ${name}_uses COMMAND ${name} applicationUses)
     set_tests_properties(${name}_uses PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
+    # Likewise what applications see beyond the look, beside Fusion.
+    add_test(NAME ${name}_contract COMMAND ${name} activeFocusControl asFusion)
+    set_tests_properties(${name}_contract PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
     add_test(NAME ${name}_engines COMMAND ${name} newEngines textControlsInTurns)
     set_tests_properties(${name}_engines PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
     # The application's fonts, beside Basic.

@@ -245,7 +245,41 @@ void StyledRectangle::itemChange(ItemChange change, const ItemChangeData& data)
         updateImplicitSize();
         update();
     }
+    if (change == ItemParentHasChanged) {
+        updatePopupMask();
+    }
     QQuickItem::itemChange(change, data);
+}
+
+// A popup takes the pointer where its background is drawn. Its item has the
+// popup's geometry, which snapping leaves a fraction of a pixel beyond the
+// drawn box wherever the popup does not sit on whole pixels: a press on the
+// row of pixels just outside what the user sees would land on the popup and
+// not close it.
+void StyledRectangle::updatePopupMask()
+{
+    if (m_maskedPopupItem && m_maskedPopupItem->containmentMask() == this) {
+        m_maskedPopupItem->setContainmentMask(nullptr);
+    }
+    m_maskedPopupItem = nullptr;
+    QQuickItem* parent = parentItem();
+    // The template gives the popup's item its background before it
+    // reparents it.
+    if (parent && parent->inherits("QQuickPopupItem") && parent->property("background").value<QQuickItem*>() == this) {
+        m_maskedPopupItem = parent;
+        parent->setContainmentMask(this);
+    }
+}
+
+bool StyledRectangle::contains(const QPointF& point) const
+{
+    // A mask the application or a control gave wins, as on any item.
+    if (containmentMask()) {
+        return QQuickItem::contains(point);
+    }
+    const QRectF drawn = snapToPixels(boundingRect(), QQuickItemPrivate::get(this)->itemToWindowTransform());
+    return point.x() >= drawn.left() && point.x() < drawn.right() && point.y() >= drawn.top()
+        && point.y() < drawn.bottom();
 }
 
 qreal StyledRectangle::devicePixelRatio() const

@@ -30,6 +30,9 @@ public:
     QuickStyle* style() const;
     void setStyle(QuickStyle* style);
 
+    // Whether `point` lies on the pixels the rectangle is drawn on.
+    bool contains(const QPointF& point) const override;
+
 Q_SIGNALS:
     void styleChanged();
 
@@ -46,6 +49,7 @@ private:
     void joinSharedStyle();
     void leaveSharedStyle();
     void updateImplicitSize();
+    void updatePopupMask();
     // `toWindow`: the item's transform to the window.
     QRectF snapToPixels(const QRectF& rect, const QTransform& toWindow) const;
     qreal devicePixelRatio() const;
@@ -54,6 +58,8 @@ private:
 
     // Often another object's Style, which may go first.
     QPointer<QuickStyle> m_style;
+    // The popup's item whose pointer area this background is.
+    QPointer<QQuickItem> m_maskedPopupItem;
     int m_shadowCount = 0;
     int m_backgroundCount = 0;
     bool m_hasBorder = false;

@@ -42,6 +42,7 @@
 #include <QWheelEvent>
 
 #include <private/qhooks_p.h>
+#include <private/qquickitem_p.h>
 
 #include <algorithm>
 #include <atomic>
@@ -111,6 +112,25 @@ void countObject(QObject* object)
 
 using QuiltQuickTest::copyFolder;
 using QuiltQuickTest::moduleTypes;
+
+// Parts of other controls and views' delegates, which are made by what holds
+// them, and the module's own helpers.
+const QStringList& madeByOthers()
+{
+    static const QStringList types = {
+        QStringLiteral("DefaultContentItem"),
+        QStringLiteral("DisplayAttribute"),
+        QStringLiteral("TextFieldContextMenu"),
+        QStringLiteral("TableViewDelegate"),
+        QStringLiteral("TreeViewDelegate"),
+        QStringLiteral("HorizontalHeaderViewDelegate"),
+        QStringLiteral("VerticalHeaderViewDelegate"),
+        QStringLiteral("ApplicationWindow"),
+        QStringLiteral("Action"),
+        QStringLiteral("ActionGroup"),
+    };
+    return types;
+}
 
 QStringList documents(const QString& path)
 {
@@ -661,6 +681,357 @@ std::optional<Measure> measured(QObject* root, QQuickWindow* window, const Use& 
     measure.clickReached = clickReaches(window, controlItem);
     return measure;
 }
+
+// What applications see of the controls beyond their look: focus, the
+// pointer's shape, where a popup takes a press, what a list culls, Qt's own
+// dialogs and the direction of menus. Each scenario is a document inside an
+// application window of the style (its types prefixed "M."), which defines
+// `show()` and names what it tests by object names; what it observes is a
+// set of facts. Every fact that Fusion shows, the module's controls show too.
+using Facts = QSet<QString>;
+
+struct Scenario
+{
+    const char* name;
+    QByteArray document;
+    Facts (*observe)(QQuickWindow* window, QObject* root);
+    // Facts the module's controls show whatever Fusion shows: where Fusion
+    // does not follow the application's layout direction, ours do.
+    QStringList required = {};
+    bool rightToLeftApplication = false;
+    QSize windowSize = QSize(640, 480);
+};
+
+Qt::CursorShape cursorAt(QQuickWindow* window, QPointF scenePoint)
+{
+    // Qt drops a move to where the pointer already is, as after the same
+    // scenario in the window before.
+    QTest::mouseMove(window, QPoint(window->width() - 1, window->height() - 1));
+    QTest::mouseMove(window, scenePoint.toPoint());
+    QCoreApplication::processEvents();
+    return window->cursor().shape();
+}
+
+void clickAt(QQuickWindow* window, QPointF scenePoint)
+{
+    QTest::mouseClick(window, Qt::LeftButton, {}, scenePoint.toPoint());
+    QTest::qWait(20);
+}
+
+QPointF sceneCentre(QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
+
+// The last column and row that a popup's box covers with pixels of its own,
+// a shadow included: within a margin around `box`, what differs from the
+// window's ground left of it.
+QPoint drawnBottomRight(QQuickWindow* window, const QRectF& box)
+{
+    const QImage image = window->grabWindow();
+    const QRect around = box.toAlignedRect().adjusted(-4, -4, 4, 4).intersected(image.rect());
+    const QColor ground = image.pixelColor(around.left(), around.center().y());
+    QPoint last(-1, -1);
+    for (int y = around.top(); y <= around.bottom(); ++y) {
+        for (int x = around.left(); x <= around.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - ground.red()) + qAbs(c.green() - ground.green()) + qAbs(c.blue() - ground.blue()) > 6) {
+                last = QPoint(std::max(last.x(), x), std::max(last.y(), y));
+            }
+        }
+    }
+    return last;
+}
+
+// A popup pressed on the first pixel right of, below and diagonally beyond
+// what it draws: which of these presses close it.
+Facts pressesBeside(QQuickWindow* window, QObject* root)
+{
+    Facts facts;
+    const char* names[]
+        = { "closed by a press right of it", "closed by a press below it", "closed by a press beyond its corner" };
+    for (int which = 0; which < 3; ++which) {
+        QMetaObject::invokeMethod(root, "show");
+        QTest::qWait(50);
+        auto* popup = root->property("popup").value<QObject*>();
+        auto* background = popup ? popup->property("background").value<QQuickItem*>() : nullptr;
+        if (!background || !popup->property("visible").toBool() || background->window() != window) {
+            return facts;
+        }
+        const QRectF box = background->mapRectToScene(background->boundingRect());
+        const QPoint last = drawnBottomRight(window, box);
+        const QPointF at = which == 0 ? QPointF(last.x() + 1, box.center().y())
+            : which == 1              ? QPointF(box.center().x(), last.y() + 1)
+                                      : QPointF(last.x() + 1, last.y() + 1);
+        // A press outside the window presses nothing of it.
+        if (last.x() < 0 || at.x() >= window->width() || at.y() >= window->height()) {
+            continue;
+        }
+        clickAt(window, at);
+        if (!popup->property("visible").toBool()) {
+            facts << QLatin1StringView(names[which]);
+        }
+        QMetaObject::invokeMethod(popup, "close");
+        QTest::qWait(20);
+    }
+    return facts;
+}
+
+// The application's own list as a menu's content, scrolled to its end.
+Facts listCulls(QQuickWindow* window, QObject* root)
+{
+    Q_UNUSED(window)
+    QMetaObject::invokeMethod(root, "show");
+    QTest::qWait(50);
+    auto* list = root->findChild<QQuickItem*>(QStringLiteral("list"));
+    if (!list || !list->isVisible()) {
+        return {};
+    }
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    QTest::qWait(50);
+    const double top = list->property("contentY").toDouble();
+    const double bottom = top + list->height();
+    bool outOfViewCulled = true;
+    bool inViewShown = true;
+    for (QQuickItem* item : list->property("contentItem").value<QQuickItem*>()->childItems()) {
+        if (!item->property("text").isValid()) {
+            continue;
+        }
+        const bool outOfView = item->y() + item->height() <= top || item->y() >= bottom;
+        const bool culled = QQuickItemPrivate::get(item)->culled;
+        outOfViewCulled = outOfViewCulled && (!outOfView || culled);
+        inViewShown = inViewShown && (outOfView || !culled);
+    }
+    Facts facts;
+    if (outOfViewCulled) {
+        facts << QStringLiteral("items out of view are culled");
+    }
+    if (inViewShown) {
+        facts << QStringLiteral("items in view are shown");
+    }
+    return facts;
+}
+
+// The pointer over the points the document names as `probes` (x and y in
+// the item named "target").
+Facts pointerShapes(QQuickWindow* window, QObject* root)
+{
+    auto* target = root->findChild<QQuickItem*>(QStringLiteral("target"));
+    if (!target) {
+        return {};
+    }
+    Facts facts;
+    for (const QVariant& probe : root->property("probes").toList()) {
+        const QPointF at = probe.toPointF();
+        if (cursorAt(window, target->mapToScene(at)) == Qt::IBeamCursor) {
+            facts << QStringLiteral("text cursor at %1, %2").arg(at.x()).arg(at.y());
+        }
+    }
+    return facts;
+}
+
+// A menu opened with a sub-menu: where its first item's text, the arrow and
+// the sub-menu lie.
+Facts menuDirection(QQuickWindow* window, QObject* root)
+{
+    QMetaObject::invokeMethod(root, "show");
+    QTest::qWait(50);
+    auto* menu = root->property("popup").value<QObject*>();
+    QQuickItem* first = nullptr;
+    QQuickItem* opener = nullptr;
+    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, first), Q_ARG(int, 0));
+    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, opener), Q_ARG(int, 1));
+    if (!first || !opener) {
+        return {};
+    }
+    Facts facts;
+    // The text's ink: what differs much from the item's ground.
+    const QImage image = window->grabWindow();
+    const QRect row = first->mapRectToScene(first->boundingRect()).toAlignedRect().intersected(image.rect());
+    const QColor ground = image.pixelColor(row.left() + 1, row.top() + 1);
+    int inkLeft = row.right();
+    int inkRight = row.left();
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = row.left(); x <= row.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.lightness() - ground.lightness()) > 96) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+        }
+    }
+    const double middle = row.center().x();
+    if (inkLeft <= inkRight) {
+        facts << (inkLeft > middle ? QStringLiteral("text at the end") : QStringLiteral("text at the start"));
+    }
+    if (auto* arrow = opener->property("arrow").value<QQuickItem*>(); arrow && arrow->isVisible()) {
+        facts << (sceneCentre(arrow).x() < sceneCentre(opener).x() ? QStringLiteral("arrow at the start")
+                                                                   : QStringLiteral("arrow at the end"));
+    }
+    clickAt(window, sceneCentre(opener));
+    QTest::qWait(50);
+    auto* sub = root->findChild<QObject*>(QStringLiteral("sub"));
+    auto* subBackground = sub ? sub->property("background").value<QQuickItem*>() : nullptr;
+    if (subBackground && sub->property("visible").toBool()) {
+        const QRectF box = subBackground->mapRectToScene(subBackground->boundingRect());
+        const QRectF item = opener->mapRectToScene(opener->boundingRect());
+        facts << (box.center().x() < item.center().x() ? QStringLiteral("sub-menu before its item")
+                                                       : QStringLiteral("sub-menu after its item"));
+    }
+    return facts;
+}
+
+// One of Qt's own dialogs with a combo box: its second entry chosen with the
+// mouse and then the next one with the keyboard, and whether the dialog
+// follows each choice (the document's `follows()`).
+Facts dialogChoices(QQuickWindow* window, QObject* root)
+{
+    Q_UNUSED(window)
+    QMetaObject::invokeMethod(root, "show");
+    QTest::qWait(300);
+    QQuickItem* combo = nullptr;
+    for (QWindow* shown : QGuiApplication::topLevelWindows()) {
+        auto* quick = qobject_cast<QQuickWindow*>(shown);
+        if (!quick || !quick->isVisible()) {
+            continue;
+        }
+        QList<QPointer<QQuickItem>> combos;
+        collect(quick->contentItem(), "QQuickComboBox", combos);
+        for (const QPointer<QQuickItem>& found : std::as_const(combos)) {
+            if (found && found->isVisible() && found->property("count").toInt() > 2) {
+                combo = found;
+            }
+        }
+    }
+    if (!combo) {
+        return {};
+    }
+    QQuickWindow* at = combo->window();
+    Facts facts;
+    // Documents whose dialog shows the choice elsewhere say where.
+    const auto followed = [&] {
+        QVariant followed;
+        return root->metaObject()->indexOfMethod("follows(QVariant)") >= 0
+            && QMetaObject::invokeMethod(root, "follows", Q_RETURN_ARG(QVariant, followed),
+                                         Q_ARG(QVariant, QVariant::fromValue(combo)))
+            && followed.toBool();
+    };
+    combo->setProperty("currentIndex", 0);
+    clickAt(at, sceneCentre(combo));
+    QTest::qWait(50);
+    auto* popup = combo->property("popup").value<QObject*>();
+    QList<QPointer<QQuickItem>> entries;
+    if (auto* content = popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr) {
+        collect(content, "QQuickAbstractButton", entries);
+    }
+    for (const QPointer<QQuickItem>& entry : std::as_const(entries)) {
+        if (entry && entry->isVisible() && entry->property("index").toInt() == 1) {
+            clickAt(entry->window(), sceneCentre(entry));
+            break;
+        }
+    }
+    QTest::qWait(50);
+    if (combo->property("currentIndex").toInt() == 1) {
+        facts << QStringLiteral("an entry chosen with the mouse");
+        if (followed()) {
+            facts << QStringLiteral("the dialog follows the mouse's choice");
+        }
+    }
+    combo->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(at, Qt::Key_Space);
+    QTest::qWait(50);
+    QTest::keyClick(at, Qt::Key_Down);
+    QTest::keyClick(at, Qt::Key_Return);
+    QTest::qWait(50);
+    if (combo->property("currentIndex").toInt() == 2) {
+        facts << QStringLiteral("an entry chosen with the keyboard");
+    }
+    return facts;
+}
+
+const QList<Scenario>& scenarios()
+{
+    static const QList<Scenario> list = {
+        { "pointer over an editable combo box",
+          "property var probes: [Qt.point(100, 12)]\n"
+          "M.ComboBox { objectName: \"target\"; width: 200; height: 24; editable: true; model: [\"a\"] }",
+          &pointerShapes },
+        { "pointer over a text area beside a bar without input",
+          "property var probes: [Qt.point(100, 50), Qt.point(190, 50), Qt.point(195, 50), Qt.point(199, 50)]\n"
+          "M.ScrollView { objectName: \"target\"; width: 200; height: 100; M.ScrollBar.vertical.interactive: false\n"
+          " M.TextArea { text: \"1\\n2\\n3\\n4\\n5\\n6\\n7\\n8\\n9\\n10\\n11\\n12\" } }",
+          &pointerShapes },
+        { "menu pressed beside it",
+          "property QtObject popup: menu\n function show() { menu.open() }\n"
+          "M.Menu { id: menu; x: 20.3; y: 20.6; M.MenuItem { text: \"One with a longer text\" }"
+          " M.MenuItem { text: \"Two\" } M.MenuItem { text: \"Three\"; checkable: true } }",
+          &pressesBeside },
+        { "menu opened at the pointer pressed beside it",
+          "property QtObject popup: menu\n function show() { menu.popup(Qt.point(30.5, 40.5)) }\n"
+          "M.Menu { id: menu; M.MenuItem { text: \"One\" } M.MenuItem { text: \"Two\" } }",
+          &pressesBeside },
+        { "popup pressed beside it",
+          "property QtObject popup: popup\n function show() { popup.open() }\n"
+          "M.Popup { id: popup; x: 20.3; y: 20.6; width: 100.4; height: 80.4 }",
+          &pressesBeside },
+        { "dialog pressed beside it",
+          "property QtObject popup: dialog\n function show() { dialog.open() }\n"
+          "M.Dialog { id: dialog; title: \"Title\"; width: 150.4; height: 100.4; standardButtons: M.Dialog.Ok }",
+          &pressesBeside },
+        { "drawer pressed beside it",
+          "property QtObject popup: drawer\n function show() { drawer.open() }\n"
+          "M.Drawer { id: drawer; width: 100.4; height: 200.6 }",
+          &pressesBeside },
+        { "tool tip pressed beside it",
+          "property QtObject popup: tip\n function show() { tip.open() }\n"
+          "Item { x: 20.3; y: 200.6; width: 40; height: 20\n"
+          " M.ToolTip { id: tip; x: 60.4; y: -60.4; text: \"Tip\"; delay: 0; timeout: -1 } }",
+          &pressesBeside },
+        { "combo box popup pressed beside it",
+          "property QtObject popup: combo.popup\n function show() { combo.popup.open() }\n"
+          "M.ComboBox { id: combo; x: 20.3; y: 20.6; model: [\"one\", \"two\", \"three\"] }",
+          &pressesBeside },
+        { "search field popup pressed beside it",
+          "property QtObject popup: search.popup\n function show() { search.popup.open() }\n"
+          "M.SearchField { id: search; x: 20.3; y: 20.6; suggestionModel: [\"one\", \"two\", \"three\"] }",
+          &pressesBeside },
+        { "menu with the application's own list",
+          "function show() { menu.open() }\n"
+          "M.Menu { id: menu; x: 20; y: 20\n"
+          " contentItem: ListView { objectName: \"list\"; clip: true; implicitHeight: contentHeight;"
+          " model: menu.contentModel }\n"
+          " Repeater { model: 30; M.MenuItem { required property int index; text: \"Item \" + index } } }",
+          &listCulls,
+          {},
+          false,
+          QSize(400, 300) },
+        { "menu mirrored",
+          "LayoutMirroring.enabled: true; LayoutMirroring.childrenInherit: true\n"
+          "property QtObject popup: menu\n function show() { menu.open() }\n"
+          "M.Menu { id: menu; x: 300; y: 20; M.MenuItem { text: \"One\" }"
+          " M.Menu { objectName: \"sub\"; title: \"More\"; M.MenuItem { text: \"Inner\" } } }",
+          &menuDirection },
+        { "menu in an application laid out right to left",
+          "property QtObject popup: menu\n function show() { menu.open() }\n"
+          "M.Menu { id: menu; x: 300; y: 20; M.MenuItem { text: \"One\" }"
+          " M.Menu { objectName: \"sub\"; title: \"More\"; M.MenuItem { text: \"Inner\" } } }",
+          &menuDirection,
+          { "text at the end", "arrow at the start", "sub-menu before its item" },
+          true },
+        { "file dialog's name filters",
+          "function show() { dialog.open() }\n function follows(combo) { return dialog.selectedNameFilter.index === 1 "
+          "}\n"
+          "FileDialog { id: dialog; nameFilters: [\"Text (*.txt)\", \"Images (*.png)\", \"All (*)\"] }",
+          &dialogChoices },
+        { "font dialog's writing systems", "function show() { dialog.open() }\nFontDialog { id: dialog }",
+          &dialogChoices },
+        { "colour dialog's colour systems",
+          "function show() { dialog.open() }\n function follows(combo) { return combo.parent.parent.mode === 1 }\n"
+          "ColorDialog { id: dialog }",
+          &dialogChoices },
+    };
+    return list;
+}
 } // namespace
 
 class SweepTest : public QObject
@@ -1094,22 +1465,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("type");
         const QStringList types = moduleTypes();
         QVERIFY2(!types.isEmpty(), "The module's qmldir is not on QML_IMPORT_PATH");
-        // Parts of other controls and views' delegates, which are made by
-        // what holds them, and the module's own helpers.
-        static const QStringList madeByOthers = {
-            QStringLiteral("DefaultContentItem"),
-            QStringLiteral("DisplayAttribute"),
-            QStringLiteral("TextFieldContextMenu"),
-            QStringLiteral("TableViewDelegate"),
-            QStringLiteral("TreeViewDelegate"),
-            QStringLiteral("HorizontalHeaderViewDelegate"),
-            QStringLiteral("VerticalHeaderViewDelegate"),
-            QStringLiteral("ApplicationWindow"),
-            QStringLiteral("Action"),
-            QStringLiteral("ActionGroup"),
-        };
         for (const QString& type : types) {
-            if (!madeByOthers.contains(type))
+            if (!madeByOthers().contains(type))
                 QTest::newRow(qPrintable(type)) << type;
         }
     }
@@ -1362,6 +1719,143 @@ private Q_SLOTS:
         }
         QVERIFY2(own.isEmpty(), qPrintable(joined(own)));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // Every control given keyboard focus in an application window beside
+    // Fusion's: where the window names Fusion's control as the one that has
+    // focus (`activeFocusControl`), it names the module's control too, not a
+    // part of it.
+    void activeFocusControl_data()
+    {
+        if (qEnvironmentVariableIsSet("QUILT_SWEEP_FORMS_APART") && QCoreApplication::arguments().size() < 2)
+            QSKIP("The contract runs in a process of its own");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("body");
+        const QStringList types = moduleTypes();
+        QVERIFY2(!types.isEmpty(), "The module's qmldir is not on QML_IMPORT_PATH");
+        // Popups take focus into windows of their own making.
+        static const QStringList popups = { QStringLiteral("Popup"), QStringLiteral("Dialog"), QStringLiteral("Drawer"),
+                                            QStringLiteral("Menu"), QStringLiteral("ToolTip") };
+        for (const QString& type : types) {
+            if (!madeByOthers().contains(type) && !popups.contains(type) && !type.contains(u"SpinBox"))
+                QTest::newRow(qPrintable(type)) << type << QByteArray();
+        }
+        // Fusion's spin boxes are not editable unless made so.
+        for (const char* type : { "ComboBox" })
+            QTest::newRow(qPrintable(QLatin1StringView(type) + QStringLiteral(", editable")))
+                << QString::fromLatin1(type) << QByteArray("editable: true");
+    }
+
+    void activeFocusControl()
+    {
+        QFETCH(QString, type);
+        QFETCH(QByteArray, body);
+        takeMessages();
+        std::optional<QByteArray> fusion;
+        std::optional<QByteArray> ours;
+        for (const bool own : { false, true }) {
+            QQmlEngine engine;
+            QByteArray document = "import QtQuick\nimport QtQuick.Controls.Fusion as F\nimport org.vyr.quilt as Q\n"
+                                  "M.ApplicationWindow { width: 400; height: 300\n M."
+                + type.toUtf8() + " { objectName: \"control\"; " + body + " }\n}\n";
+            document.replace("M.", own ? "Q." : "F.");
+            QQmlComponent component(&engine);
+            component.setData(document, QUrl());
+            std::unique_ptr<QObject> root(component.isError() ? nullptr : component.create());
+            auto* window = qobject_cast<QQuickWindow*>(root.get());
+            if (!window) {
+                // Fusion lacks a few of the module's types.
+                if (own && fusion)
+                    QFAIL(qPrintable(component.errorString()));
+                return;
+            }
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            window->requestActivate();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            auto* control = root->findChild<QQuickItem*>(QStringLiteral("control"));
+            QVERIFY(control);
+            control->forceActiveFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            auto* focused = window->property("activeFocusControl").value<QObject*>();
+            // Which control has focus: the one made, or the class of
+            // whatever else.
+            (own ? ours : fusion) = !control->hasActiveFocus() ? QByteArray("nothing")
+                : focused == control                           ? QByteArray("the control")
+                : focused                                      ? QByteArray(focused->metaObject()->className())
+                                                               : QByteArray("no control");
+            root.reset();
+            settle();
+        }
+        if (*fusion == "the control")
+            QCOMPARE(*ours, *fusion);
+        const QList<Message> own = takeMessages();
+        QVERIFY2(own.isEmpty(), qPrintable(joined(own)));
+    }
+
+    void asFusion_data()
+    {
+        if (qEnvironmentVariableIsSet("QUILT_SWEEP_FORMS_APART") && QCoreApplication::arguments().size() < 2)
+            QSKIP("The contract runs in a process of its own");
+        QTest::addColumn<int>("index");
+        for (qsizetype index = 0; index < scenarios().size(); ++index)
+            QTest::newRow(scenarios().at(index).name) << int(index);
+    }
+
+    // Each scenario beside Fusion, in an engine of its own for each style:
+    // every fact that Fusion shows (or that the scenario requires), the
+    // module's controls show as well, and nothing of the module warns.
+    void asFusion()
+    {
+        QFETCH(int, index);
+        const Scenario& scenario = scenarios().at(index);
+        // Sizes, and so where a press lands, come from the style.
+        if (qEnvironmentVariable("QUILT_SWEEP_STYLE") != QStringLiteral("halcyon"))
+            QSKIP("Needs the shipped style's sizes");
+        takeMessages();
+        if (scenario.rightToLeftApplication)
+            QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        const auto restoreDirection = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        Facts fusion;
+        Facts ours;
+        for (const bool own : { false, true }) {
+            QQmlEngine engine;
+            QByteArray document = "import QtQuick\nimport QtQuick.Controls.Fusion as F\nimport org.vyr.quilt as Q\n"
+                                  "import QtQuick.Dialogs\nM.ApplicationWindow {\n width: "
+                + QByteArray::number(scenario.windowSize.width())
+                + "; height: " + QByteArray::number(scenario.windowSize.height()) + "\n" + scenario.document + "\n}\n";
+            document.replace("M.", own ? "Q." : "F.");
+            QQmlComponent component(&engine);
+            component.setData(document, QUrl());
+            std::unique_ptr<QObject> root(component.create());
+            QVERIFY2(root, qPrintable(component.errorString()));
+            auto* window = qobject_cast<QQuickWindow*>(root.get());
+            QVERIFY(window);
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            window->requestActivate();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            settle();
+            (own ? ours : fusion) = scenario.observe(window, root.get());
+            root.reset();
+            settle();
+        }
+        Facts expected = fusion;
+        if (!scenario.required.isEmpty())
+            expected = Facts(scenario.required.cbegin(), scenario.required.cend());
+        QStringList missing;
+        for (const QString& fact : std::as_const(expected)) {
+            if (!ours.contains(fact))
+                missing << fact;
+        }
+        missing.sort();
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("Not so under the style: ") + missing.join(u"; ")));
+        QList<Message> own;
+        for (const Message& message : takeMessages()) {
+            if (message.fromModule())
+                own.append(message);
+        }
+        QVERIFY2(own.isEmpty(), qPrintable(joined(own)));
     }
 
     // A combo box's popup, with its list and their bars, is built when first
