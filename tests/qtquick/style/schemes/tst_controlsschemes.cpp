@@ -163,6 +163,12 @@ private Q_SLOTS:
     {
         QVERIFY(writeScheme(QByteArray()));
         useScheme(m_scheme);
+        // The style's palette follows a turn of the event loop later, and
+        // controls follow the palette: a test starts from the default
+        // scheme's colours, not from those the one before left.
+        if (!providerHidden()) {
+            QTRY_VERIFY(QGuiApplication::palette().color(QPalette::Window).lightness() > 128);
+        }
         messages.clear();
     }
 
