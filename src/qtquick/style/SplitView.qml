@@ -38,18 +38,21 @@ T.SplitView {
 
         Quilt.Element.type: "Handle"
 
+        // The mask may outlive the handle by a binding's run while a view
+        // that made the split view is torn down (Qt's file dialog).
         containmentMask: Item {
-            x: -handle.marginLeft
-            y: -handle.marginTop
-            width: handle.marginLeft + handle.width + handle.marginRight
-            height: handle.marginTop + handle.height + handle.marginBottom
+            x: handle ? -handle.marginLeft : 0
+            y: handle ? -handle.marginTop : 0
+            width: handle ? handle.marginLeft + handle.width + handle.marginRight : 0
+            height: handle ? handle.marginTop + handle.height + handle.marginBottom : 0
         }
 
         HoverHandler {
             cursorShape: control.orientation === Qt.Horizontal ? Qt.SplitHCursor : Qt.SplitVCursor
             // A single margin for all sides: the lesser of the two across
             // the line, so the cursor shows only where the handle is hit.
-            margin: control.orientation === Qt.Horizontal
+            margin: !handle ? 0
+                    : control.orientation === Qt.Horizontal
                     ? Math.min(handle.marginLeft, handle.marginRight)
                     : Math.min(handle.marginTop, handle.marginBottom)
         }
