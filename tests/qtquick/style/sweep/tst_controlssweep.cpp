@@ -91,6 +91,18 @@ QList<Message> takeMessages()
     return std::exchange(messages, {});
 }
 
+// What the module's own documents said since the last take; Qt's
+// complaints are left out.
+QList<Message> takeOwnMessages()
+{
+    QList<Message> own;
+    for (const Message& message : takeMessages()) {
+        if (message.fromModule())
+            own.append(message);
+    }
+    return own;
+}
+
 QString joined(const QList<Message>& list)
 {
     QStringList lines;
@@ -469,8 +481,8 @@ QList<int> groundsFollowed(const QImage& first, const QImage& second)
             const QRgb b = second.pixel(x, y);
             if (a == b)
                 continue;
-            const double change[3] = { double(qRed(b) - qRed(a)), double(qGreen(b) - qGreen(a)),
-                                       double(qBlue(b) - qBlue(a)) };
+            const double change[3]
+                = { double(qRed(b) - qRed(a)), double(qGreen(b) - qGreen(a)), double(qBlue(b) - qBlue(a)) };
             const double length = std::hypot(change[0], change[1], change[2]);
             qsizetype best = -1;
             double bestCosine = 0.7;
@@ -478,9 +490,9 @@ QList<int> groundsFollowed(const QImage& first, const QImage& second)
                 const PaletteRole& role = roles.at(i);
                 if (!role.ground)
                     continue;
-                const double way[3] = { double(role.other.red() - role.color.red()),
-                                        double(role.other.green() - role.color.green()),
-                                        double(role.other.blue() - role.color.blue()) };
+                const double way[3]
+                    = { double(role.other.red() - role.color.red()), double(role.other.green() - role.color.green()),
+                        double(role.other.blue() - role.color.blue()) };
                 const double cosine = (change[0] * way[0] + change[1] * way[1] + change[2] * way[2])
                     / (length * std::hypot(way[0], way[1], way[2]));
                 if (cosine > bestCosine) {
@@ -1439,11 +1451,7 @@ private Q_SLOTS:
         }
         // Qt's own complaints about absurd input are its business; the
         // module's documents stay silent.
-        QList<Message> own;
-        for (const Message& message : takeMessages()) {
-            if (message.fromModule())
-                own.append(message);
-        }
+        const QList<Message> own = takeOwnMessages();
         QVERIFY2(own.isEmpty(), qPrintable(joined(own)));
     }
 
@@ -1602,11 +1610,7 @@ private Q_SLOTS:
             if (use.palette && fusion->unreadable.isEmpty() && !ours->unreadable.isEmpty() && !excused("palette"))
                 faults << where + QStringLiteral(": texts do not read: ") + ours->unreadable.join(u"; ");
         }
-        QList<Message> own;
-        for (const Message& message : takeMessages()) {
-            if (message.fromModule())
-                own.append(message);
-        }
+        const QList<Message> own = takeOwnMessages();
         QVERIFY2(own.isEmpty(), qPrintable(joined(own)));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
@@ -1712,11 +1716,7 @@ private Q_SLOTS:
                 faults << where + QStringLiteral(": a text is not in the application's font: ")
                         + ours->texts.join(QStringLiteral(", "));
         }
-        QList<Message> own;
-        for (const Message& message : takeMessages()) {
-            if (message.fromModule())
-                own.append(message);
-        }
+        const QList<Message> own = takeOwnMessages();
         QVERIFY2(own.isEmpty(), qPrintable(joined(own)));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
@@ -1850,11 +1850,7 @@ private Q_SLOTS:
         }
         missing.sort();
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("Not so under the style: ") + missing.join(u"; ")));
-        QList<Message> own;
-        for (const Message& message : takeMessages()) {
-            if (message.fromModule())
-                own.append(message);
-        }
+        const QList<Message> own = takeOwnMessages();
         QVERIFY2(own.isEmpty(), qPrintable(joined(own)));
     }
 
