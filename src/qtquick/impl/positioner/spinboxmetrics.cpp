@@ -4,6 +4,7 @@
 #include "element/quickattached_p.h"
 #include "elementquery.h"
 #include "layoutpropertygroup.h"
+#include "lrucache.h"
 #include "quickelement.h"
 #include "stylepropertygroup.h"
 #include "styleregistry.h"
@@ -15,7 +16,6 @@
 #include <QtQml/QJSValue>
 #include <QtQml/QQmlEngine>
 
-#include <array>
 #include <limits>
 
 namespace Quilt::Quick
@@ -36,26 +36,25 @@ void followProperty(QObject* control, const char* property, QObject* receiver, c
 
 // The texts and fonts of a window's spin boxes are few: the last ones
 // measured are kept, so that a form of them lays out one text once.
+struct TextRect
+{
+    QFont font;
+    QString text;
+    QRectF rect;
+};
+
+using TextRectCache = Quilt::LruCache<size_t, TextRect, 4>;
+
 QRectF boundingRect(const QFont& font, const QString& text)
 {
-    struct Entry
-    {
-        QFont font;
-        QString text;
-        QRectF rect;
-        bool used = false;
-    };
-    thread_local std::array<Entry, 4> entries;
-    thread_local std::size_t next = 0;
-    for (const Entry& entry : entries) {
-        if (entry.used && entry.text == text && entry.font == font) {
-            return entry.rect;
-        }
+    thread_local TextRectCache cache;
+    const size_t key = qHashMulti(0, font, text);
+    if (const auto entry = cache.get(key); entry && entry->text == text && entry->font == font) {
+        return entry->rect;
     }
-    Entry& entry = entries[next];
-    next = (next + 1) % entries.size();
-    entry = { font, text, QFontMetricsF(font).boundingRect(text), true };
-    return entry.rect;
+    const QRectF rect = QFontMetricsF(font).boundingRect(text);
+    cache.put(key, TextRect { font, text, rect });
+    return rect;
 }
 
 // The width a style gives the buttons of a spin box that has no states and
