@@ -36,6 +36,7 @@
 #include "elements/tooltipelement.h"
 #include "elements/treeviewelement.h"
 #include "elements/widgetelement.h"
+#include "lrucache.h"
 #include "paintcounters.h"
 #include "painting/symbolicons.h"
 #include "style/abstractelement.h"
@@ -549,20 +550,17 @@ QIcon symbolIcon(const QuiltStyle* style, QStyle::PrimitiveElement primitive, co
     }
     request.epoch = style->iconEpoch();
 
-    static std::vector<SymbolIcon> icons;
-    // A widget gone may leave its address to a new one.
-    std::erase_if(icons, [](const SymbolIcon& known) { return known.request.widget && !known.request.widgetGuard; });
-    for (const SymbolIcon& known : icons) {
-        if (known.request == request) {
-            return known.icon;
-        }
+    static Quilt::LruCache<size_t, SymbolIcon, 32> icons;
+    const size_t key = qHashMulti(0, int(request.primitive), request.widget, request.state, request.enabled,
+                                  int(request.direction), request.palette, request.memberNames, request.epoch);
+    // A widget gone may leave its address to a new one: its guard tells.
+    if (const auto known = icons.get(key);
+        known && known->request == request && (!known->request.widget || known->request.widgetGuard)) {
+        return known->icon;
     }
 
     const QIcon icon(new SymbolIconEngine(style, primitive, arrow, widget));
-    if (icons.size() >= 32) {
-        icons.erase(icons.begin());
-    }
-    icons.push_back({ std::move(request), icon });
+    icons.put(key, { std::move(request), icon });
     SymbolIcons::remember(icon, primitive);
     return icon;
 }
@@ -589,22 +587,19 @@ struct KeptFieldMetric
 int fieldMetric(const QuiltStyle* style, QStyle::PixelMetric metric, const QWidget* widget)
 {
     // A paint asks for each metric twice; a few widgets may take turns.
-    static std::array<KeptFieldMetric, 8> kept;
-    static std::size_t next = 0;
+    static Quilt::LruCache<size_t, KeptFieldMetric, 8> kept;
     const QWidget* window = widget->window();
     const bool enabled = widget->isEnabled();
     const quint64 generation = styleGeneration();
     const quint64 facts = widgetFactsStamp();
-    for (const KeptFieldMetric& known : kept) {
-        if (known.widget == widget && known.metric == metric && known.style == style && known.guard == widget
-            && known.window == window && known.enabled == enabled && known.generation == generation
-            && known.facts == facts) {
-            return known.value;
-        }
+    const size_t key = qHashMulti(0, style, int(metric), widget, window, enabled, generation, facts);
+    if (const auto known = kept.get(key); known && known->widget == widget && known->metric == metric
+        && known->style == style && known->guard == widget && known->window == window && known->enabled == enabled
+        && known->generation == generation && known->facts == facts) {
+        return known->value;
     }
     const int value = style->QCommonStyle::pixelMetric(metric, nullptr, widget);
-    kept[next] = { style, metric, widget, widget, window, enabled, generation, facts, value };
-    next = (next + 1) % kept.size();
+    kept.put(key, { style, metric, widget, widget, window, enabled, generation, facts, value });
     return value;
 }
 
