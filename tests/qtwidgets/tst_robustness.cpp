@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -256,6 +257,83 @@ private Q_SLOTS:
         QTest::addColumn<bool>("withWidget");
         QTest::newRow("no widget") << false;
         QTest::newRow("widget") << true;
+    }
+
+    // A caller that measures many items with one option object (Qt's menus
+    // and headers do): every answer is the one an option of its own gets.
+    void answersForASharedAddress_data()
+    {
+        QTest::addColumn<bool>("withWidget");
+        QTest::newRow("no widget") << false;
+        QTest::newRow("widget") << true;
+    }
+
+    void answersForASharedAddress()
+    {
+        QFETCH(bool, withWidget);
+        QStyle* style = QApplication::style();
+        QPushButton button(QStringLiteral("Real"));
+        QWidget* widget = withWidget ? &button : nullptr;
+        // Options of one type in turn, told apart by their texts and by what
+        // an element derives from them (a submenu's arrow, a sort arrow, a
+        // menu button's indicator).
+        const auto fill = [](QStyleOption* option, int turn) {
+            const bool second = turn % 2;
+            const QString text = second ? QStringLiteral("A much longer text than the first") : QStringLiteral("A");
+            option->rect = QRect(0, 0, 120, 24);
+            option->state |= QStyle::State_Enabled;
+            if (auto* item = qstyleoption_cast<QStyleOptionMenuItem*>(option)) {
+                item->text = text;
+                item->menuItemType = second ? QStyleOptionMenuItem::SubMenu : QStyleOptionMenuItem::Normal;
+                item->checkType = second ? QStyleOptionMenuItem::NonExclusive : QStyleOptionMenuItem::NotCheckable;
+            } else if (auto* header = qstyleoption_cast<QStyleOptionHeader*>(option)) {
+                header->text = text;
+                header->sortIndicator = second ? QStyleOptionHeader::SortUp : QStyleOptionHeader::None;
+            } else if (auto* pushButton = qstyleoption_cast<QStyleOptionButton*>(option)) {
+                pushButton->text = text;
+                pushButton->features = second ? QStyleOptionButton::HasMenu : QStyleOptionButton::None;
+            }
+        };
+        const auto answers = [&](const QStyleOption* option) {
+            QList<QVariant> all;
+            for (const int value : enumerators("ContentsType"))
+                all << style->sizeFromContents(QStyle::ContentsType(value), option, QSize(40, 20), widget);
+            for (const int value : enumerators("PixelMetric"))
+                all << style->pixelMetric(QStyle::PixelMetric(value), option, widget);
+            for (const int value : enumerators("SubElement"))
+                all << style->subElementRect(QStyle::SubElement(value), option, widget);
+            return all;
+        };
+        const auto compare = [&]<typename O>(O*) {
+            // Each one's own option stays, so that no two share an address.
+            std::vector<std::unique_ptr<O>> owns;
+            for (int turn = 0; turn < 4; ++turn) {
+                O& own = *owns.emplace_back(std::make_unique<O>());
+                fill(&own, turn);
+                const QList<QVariant> expected = answers(&own);
+                // The first turn leaves what it knows at the shared address.
+                static O shared;
+                shared.~O();
+                new (&shared) O;
+                fill(&shared, turn);
+                const QList<QVariant> got = answers(&shared);
+                QCOMPARE(got.size(), expected.size());
+                for (qsizetype i = 0; i < got.size(); ++i)
+                    QVERIFY2(got.at(i) == expected.at(i),
+                             qPrintable(QStringLiteral("%1, turn %2, request %3: %4 where its own gets %5")
+                                            .arg(QLatin1StringView(typeid(O).name()))
+                                            .arg(turn)
+                                            .arg(i)
+                                            .arg(QDebug::toString(got.at(i)), QDebug::toString(expected.at(i)))));
+            }
+        };
+        compare(static_cast<QStyleOptionMenuItem*>(nullptr));
+        if (QTest::currentTestFailed())
+            return;
+        compare(static_cast<QStyleOptionHeader*>(nullptr));
+        if (QTest::currentTestFailed())
+            return;
+        compare(static_cast<QStyleOptionButton*>(nullptr));
     }
 
     // A caller that keeps one buffer for its options: a slider option, then a

@@ -232,8 +232,12 @@ template<typename E, typename O> Element makeElement(const RequestSite& requeste
     ElementCache& cache = elementCache();
     // An element answers for the style that made it: a second instance (the
     // base of an application's proxy) has a proxy of its own.
+    // A hit is refreshed here, for every kind of request: the option at a
+    // known address may hold another item now (Qt measures every section of a
+    // header, every item of a menu, with one option object).
     if (auto entry = cache.get(key); entry && entryMatches(*entry, site) && entry->element->style() == style) {
         ++paintCounters().elementCacheHits;
+        entry->element->refresh();
         return entry->element;
     }
 
@@ -625,11 +629,8 @@ std::optional<int> plainMetric(const QuiltStyle* style, QStyle::PixelMetric metr
         typed.state |= QStyle::State_Enabled;
     }
     E::preparePlainOption(typed, option, widget);
-    // The typed option lives on this stack frame only: an element found for
-    // its address must update from what it holds now.
     if (Element element = makeElement<E, O>({ PixelMetric, int(metric), &typed, widget, {} }, style)) {
         const AbstractElement::Answering answering(*element);
-        element->refresh();
         return toMetric(element->pixelMetric(metric));
     }
     return std::nullopt;
@@ -732,7 +733,6 @@ void drawControl(const QuiltStyle* style, QStyle::ControlElement control, const 
     }
     if (Element element
         = elementFor(ServedRequest::Kind::Control, { DrawControl, int(control), option, widget, {} }, style)) {
-        element->refresh();
         element->draw(painter, control, -1, -1);
         return;
     }
@@ -749,7 +749,6 @@ void drawComplexControl(const QuiltStyle* style, QStyle::ComplexControl control,
     antialias(painter);
     if (Element element
         = elementFor(ServedRequest::Kind::Complex, { DrawComplexControl, int(control), option, widget, {} }, style)) {
-        element->refresh();
         element->draw(painter, -1, control, -1);
         return;
     }
@@ -763,7 +762,6 @@ QRect subControlRect(const QuiltStyle* style, QStyle::ComplexControl control, co
 {
     if (Element element
         = elementFor(ServedRequest::Kind::Complex, { SubControlRect, int(control), option, widget, {} }, style)) {
-        element->refresh();
         return element->subControlRect(subControl).toRect();
     }
     if (!option) {
@@ -799,7 +797,6 @@ void drawPrimitive(const QuiltStyle* style, QStyle::PrimitiveElement primitive, 
 
     if (Element element
         = elementFor(ServedRequest::Kind::Primitive, { DrawPrimitive, primitive, option, widget, {} }, style)) {
-        element->refresh();
         element->draw(painter, -1, -1, primitive);
         return;
     }
@@ -833,7 +830,6 @@ QRect subElementRect(const QuiltStyle* style, QStyle::SubElement subElement, con
 {
     if (Element element
         = elementFor(ServedRequest::Kind::SubElement, { SubElementRect, int(subElement), option, widget, {} }, style)) {
-        element->refresh();
         return element->subElementRect(subElement).toRect();
     }
     if (!option) {

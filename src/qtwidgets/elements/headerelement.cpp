@@ -258,10 +258,6 @@ double HeaderElement::pixelMetric(QStyle::PixelMetric metric)
 
 QSizeF HeaderElement::sizeFromContents(const QSizeF& contents)
 {
-    // Qt measures every section of a header with one option object, at one
-    // address: without an update the element would measure them all by the
-    // first.
-    refresh();
     if (!m_valid || !m_headerOption) {
         return contents;
     }

@@ -293,10 +293,6 @@ QSizeF MenuItemElement::sizeFromContents(const QSizeF& contents)
     if (!m_menuItemOption) {
         return contents;
     }
-    // A menu measures all its items with one option object, so two items of
-    // equal contents size meet this element under one key: what was derived
-    // from the item measured before (its icon, arrow and layout) is stale.
-    refresh();
     const QStyleOptionMenuItem& o = *m_menuItemOption;
     if (m_isSeparator) {
         const auto* layout = m_separatorProperties ? m_separatorProperties->layout() : nullptr;
@@ -354,10 +350,6 @@ QSizeF MenuItemElement::sizeFromContents(const QSizeF& contents)
 
 double MenuItemElement::pixelMetric(QStyle::PixelMetric metric)
 {
-    // Stale for the same reason as the size.
-    if (m_menuItemOption) {
-        refresh();
-    }
     if (metric == QStyle::PM_MenuButtonIndicator && m_hasSubmenu) {
         return m_layout.value(ElementNames::Arrow).rect.width();
     }
