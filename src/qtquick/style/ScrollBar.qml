@@ -83,12 +83,12 @@ T.ScrollBar {
     }
 
     // A middle press or drag centres the handle under the pointer; every
-    // other button passes through to the template. A bar that takes no
-    // input leaves the middle button, and the pointer's shape, to what lies
-    // below it.
+    // other button passes through to the template. It acts on a bar that
+    // takes no other input too, but leaves the pointer's shape to what lies
+    // below such a bar (a text area's text cursor), as Qt's passive bars do.
     MouseArea {
         anchors.fill: parent
-        visible: control.interactive
+        cursorShape: control.interactive ? Qt.ArrowCursor : undefined
         acceptedButtons: Qt.MiddleButton
 
         function positionFromMouse(mouse: var): real {
