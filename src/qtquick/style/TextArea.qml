@@ -66,7 +66,10 @@ T.TextArea {
         width: control.width - (control.leftPadding + control.rightPadding)
         height: control.height - (control.topPadding + control.bottomPadding)
         text: control.placeholderText
-        font: control.font
+        // The field's font, which carries what the application gave the
+        // field or anything around it; a font the style gives the
+        // placeholder itself stands instead.
+        font: placeholder.Quilt.Style.properties.text.font ?? control.font
         color: control.placeholderTextColor
         // Qt's own placeholder: aligned as the field where the application
         // or the style aligns it, by its own text's direction where nothing
