@@ -294,6 +294,14 @@ std::optional<QPalette> stylePalette(const QPalette& base, PaletteRoleSources* s
     if (const auto color = windowColor(style->matches({ element }))) {
         setWindow(QPalette::Inactive, *color);
     }
+    // A disabled window is the same element in the disabled state: the
+    // disabled group carries the colour the style gives it, so that disabled
+    // parts drawn in that colour take an application's own window colour.
+    element->setHints({});
+    element->setStates(Quilt::Element::State::Disabled);
+    if (const auto color = windowColor(style->matches({ element }))) {
+        setWindow(QPalette::Disabled, *color);
+    }
     return palette;
 }
 
