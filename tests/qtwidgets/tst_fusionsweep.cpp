@@ -929,12 +929,14 @@ constexpr QPalette::ColorRole OwnRoles[] = {
 };
 
 // Where a part keeps a role's colour off what Fusion paints in it, on
-// purpose: the part, the role and the reason.
+// purpose: the part, the role, the reason and the states it holds for (all
+// where none are named).
 struct KnownColour
 {
     const char* part;
     QPalette::ColorRole role;
     const char* reason;
+    QList<QByteArrayView> states = {};
 };
 
 const QList<KnownColour>& knownColourDifferences()
@@ -942,6 +944,12 @@ const QList<KnownColour>& knownColourDifferences()
     static const char* const checkedFill
         = "a checked box or radio button is filled with the accent, which takes the application's Highlight; Fusion "
           "keeps the Base under its mark";
+    static const char* const currentTab
+        = "the current tab joins the page below it, in the view's colour, which follows the application's Base; "
+          "Fusion paints it in the Window colour";
+    static const char* const hoveredTab
+        = "the tab under the pointer lights up in a tint of the selection over the button's colour, which follow the "
+          "application's Button and Highlight; Fusion leaves it in the Window colour";
     static const QList<KnownColour> known = {
         { "PE_IndicatorCheckBox", QPalette::Base, checkedFill },
         { "PE_IndicatorItemViewItemCheck", QPalette::Base, checkedFill },
@@ -950,6 +958,31 @@ const QList<KnownColour>& knownColourDifferences()
         { "CC_GroupBox", QPalette::Base, checkedFill },
         { "CE_HeaderEmptyArea", QPalette::Window,
           "past its last section the header shows the view behind it: its sections end where the columns do" },
+        { "PE_PanelMenuBar", QPalette::Button,
+          "the menu bar is of a piece with its window: it takes the Window colour, which follows the application's; "
+          "Fusion paints it in the Button colour" },
+        { "CE_MenuBarItem",
+          QPalette::Window,
+          "the item under the pointer, or whose menu is open, is marked with a tint of the selection over the view's "
+          "colour, which follow the application's Base and Highlight; Fusion leaves it in the bar's Window colour",
+          { "hovered", "sunken", "checked" } },
+        { "CE_TabBarTab", QPalette::Window, currentTab, { "checked" } },
+        { "CE_TabBarTabShape", QPalette::Window, currentTab, { "checked" } },
+        { "CE_TabBarTab", QPalette::Window, hoveredTab, { "hovered" } },
+        { "CE_TabBarTabShape", QPalette::Window, hoveredTab, { "hovered" } },
+        { "CC_TitleBar", QPalette::Window,
+          "the active sub-window's title bar takes a tint of the selection over the view's colour, which follow the "
+          "application's Base and Highlight; the others take its Window colour. Fusion paints both in the Window "
+          "colour" },
+        { "CE_ItemViewItem", QPalette::Base,
+          "a check box in a cell keeps the Button colour, so that it stands apart from its row, which is in the "
+          "Base, in a dark scheme too; Fusion fills it with the Base" },
+        { "CE_ComboBoxLabel",
+          QPalette::Base,
+          "an editable box's field is painted with the box, the icon's place included, in the field's colour, which "
+          "follows the application's Base: its label adds only icon and text, over a field that may be disabled "
+          "and not in the Base; Fusion fills the icon's place with the Base",
+          { "checked" } },
     };
     return known;
 }
@@ -959,26 +992,21 @@ const QList<KnownColour>& knownColourDifferences()
 // fail here until its colours follow a role; one that passes fails the sweep,
 // to be taken off this list.
 const char* const OpenColourFaults[] = {
-    "PE_PanelMenuBar",
     "PE_IndicatorSpinDown",
     "PE_IndicatorSpinMinus",
     "PE_IndicatorSpinPlus",
     "PE_IndicatorSpinUp",
-    "CE_TabBarTab",
-    "CE_TabBarTabShape",
     "CE_ProgressBar",
     "CE_ProgressBarContents",
-    "CE_MenuBarItem",
-    "CE_ComboBoxLabel",
-    "CE_ItemViewItem",
     "CC_Slider",
-    "CC_TitleBar",
 };
 
-bool knownColourDifference(const QByteArray& part, QPalette::ColorRole role)
+bool knownColourDifference(const QByteArray& part, QPalette::ColorRole role, QByteArrayView state)
 {
-    return std::any_of(knownColourDifferences().cbegin(), knownColourDifferences().cend(),
-                       [&](const KnownColour& known) { return part == known.part && role == known.role; });
+    return std::any_of(
+        knownColourDifferences().cbegin(), knownColourDifferences().cend(), [&](const KnownColour& known) {
+            return part == known.part && role == known.role && (known.states.isEmpty() || known.states.contains(state));
+        });
 }
 
 // The pixels that differ between two images of one size.
@@ -1698,7 +1726,7 @@ void tst_FusionSweep::applicationColour()
             const int theirs = pixelsIn(painted(m_fusion.get(), QColor(0xd6, 0x2a, 0xd0)), QColor(0xd6, 0x2a, 0xd0));
             const int ours
                 = changedPixels(painted(m_quilt, QColor(0xd6, 0x2a, 0xd0)), painted(m_quilt, QColor(0x2a, 0xd6, 0x40)));
-            if (theirs >= 10 && ours * 3 < theirs && !knownColourDifference(name, role)) {
+            if (theirs >= 10 && ours * 3 < theirs && !knownColourDifference(name, role, v.name)) {
                 faults << QStringLiteral("%1 %2 (%3 pixels follow it, %4 under Fusion)")
                               .arg(QString::fromLatin1(QMetaEnum::fromType<QPalette::ColorRole>().valueToKey(role)),
                                    QString::fromLatin1(v.name))
