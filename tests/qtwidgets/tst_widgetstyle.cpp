@@ -339,8 +339,12 @@ void tst_WidgetStyle::windowColor()
     const QPalette palette = QApplication::palette();
     QUILT_COMPARE_COLOR(palette.color(QPalette::Active, QPalette::Window), window);
     QUILT_COMPARE_COLOR(palette.color(QPalette::Inactive, QPalette::Window), window);
-    QUILT_COMPARE_COLOR(palette.color(QPalette::Disabled, QPalette::Window), window);
+    // A disabled window's own colour, as disabled parts drawn in it take the
+    // application's Window from this group.
+    QUILT_COMPARE_COLOR(palette.color(QPalette::Disabled, QPalette::Window),
+                        fixtureColor(QStringLiteral("ApplicationWindow:disabled")));
     QCOMPARE(palette.brush(QPalette::Window).style(), Qt::SolidPattern);
+    QCOMPARE(palette.brush(QPalette::Disabled, QPalette::Window).style(), Qt::SolidPattern);
 
     QWidget widget;
     QUILT_COMPARE_COLOR(widget.palette().color(QPalette::Window), window);
