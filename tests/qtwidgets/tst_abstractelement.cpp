@@ -216,6 +216,15 @@ void tst_AbstractElement::zeroStateOfADisabledWidget()
     QCOMPARE(int(ProbeElement(&option, &widget).states()), int(State::None));
     widget.setEnabled(false);
     QCOMPARE(int(ProbeElement(&option, &widget).states()), int(State::Disabled));
+
+    // A menu bar's disabled item: a zero state, in the palette's disabled
+    // group, of an enabled bar.
+    widget.setEnabled(true);
+    option.initFrom(&widget);
+    option.state = QStyle::State_None;
+    option.palette.setCurrentColorGroup(QPalette::Disabled);
+    QCOMPARE(int(ProbeElement(&option, &widget).states()), int(State::Disabled));
+    QCOMPARE(int(ProbeElement(&option, nullptr).states()), int(State::Disabled));
 }
 
 void tst_AbstractElement::sizeFromContents_data()

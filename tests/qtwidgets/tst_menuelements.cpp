@@ -20,6 +20,7 @@ const QColor MenuBorderColor(0x10, 0x10, 0x10);
 const QColor ItemColor(0x40, 0x60, 0x80);
 const QColor SelectedColor(0xe0, 0x60, 0x20);
 const QColor TextColor(0xf0, 0xf0, 0xf0);
+const QColor DisabledTextColor(0x60, 0x60, 0x60);
 const QColor ShortcutColor(0x20, 0xf0, 0x60);
 const QColor SeparatorColor(0xf0, 0x20, 0xd0);
 const QColor CheckColor(0x90, 0x20, 0x20);
@@ -44,6 +45,7 @@ MenuItem MenuSeparator { width: 120px; padding: 4px 0px; background-color: #f020
 MenuBar { padding: 2px 6px 2px 2px; spacing: 3px; background-color: #609040; }
 MenuBarItem { padding: 2px 4px; color: #f0f0f0; }
 MenuBarItem:highlighted { background-color: #a040a0; }
+MenuBarItem:disabled { color: #606060; }
 )";
 }
 
@@ -304,6 +306,8 @@ void tst_MenuElements::menuBar()
     QMenu* file = window.menuBar()->addMenu(QStringLiteral("File"));
     file->addAction(QStringLiteral("Quit"));
     window.menuBar()->addMenu(QStringLiteral("Edit"));
+    QMenu* view = window.menuBar()->addMenu(QStringLiteral("View"));
+    view->setEnabled(false);
     window.setCentralWidget(new QWidget);
     window.resize(300, 120);
     QVERIFY(QuiltWidgetTest::showAndWait(&window));
@@ -320,6 +324,10 @@ void tst_MenuElements::menuBar()
     QUILT_COMPARE_COLOR(colorAt(image, QPoint(bar->width() - 3, bar->height() / 2)), MenuBarColor);
     QUILT_COMPARE_COLOR(colorAt(image, fileRect.topLeft() + QPoint(1, 1)), MenuBarColor);
     QVERIFY(containsColor(image, fileRect, TextColor, 40));
+    // The bar tells a disabled item by its palette alone.
+    const QRect viewRect = bar->actionGeometry(view->menuAction());
+    QVERIFY(containsColor(image, viewRect, DisabledTextColor, 20));
+    QVERIFY(!containsColor(image, viewRect, TextColor, 40));
 
     // The highlighted item over the bar, its text over both.
     QStyleOptionMenuItem item;

@@ -612,8 +612,11 @@ Element::States AbstractElement::states() const
     if (!m_option || m_option->state == QStyle::State_None) {
         // A zero state is mostly a caller that filled in none; but a disabled
         // widget with nothing else to show (a combo box or spin box without
-        // focus or hover) has one too, and must not look enabled.
-        if (m_option && m_widget && !m_widget->isEnabled()) {
+        // focus or hover) has one too, and must not look enabled. So has a
+        // menu bar's disabled item, which says so by its palette's group
+        // alone.
+        if (m_option
+            && ((m_widget && !m_widget->isEnabled()) || m_option->palette.currentColorGroup() == QPalette::Disabled)) {
             return Element::State::Disabled;
         }
         return Element::State::None;
