@@ -217,8 +217,19 @@ std::shared_ptr<const PaletteSubstitution> substitutionFor(State& s, const QPale
     QByteArray signature;
     for (qsizetype i = 0; i < s.sources.size(); ++i) {
         const Source& source = s.sources.at(i);
-        const QColor own = palette.color(source.group, source.role);
-        if (own.rgba() == s.published->color(source.group, source.role).rgba()) {
+        QColor own = palette.color(source.group, source.role);
+        bool changed = own.rgba() != s.published->color(source.group, source.role).rgba();
+        // The accent is the selection's colour, which Qt's own styles draw
+        // in Highlight: an application that sets Highlight alone leaves the
+        // accent to Qt's default, not to a colour of its own choosing.
+        if (source.role == QPalette::Accent) {
+            const QColor highlight = palette.color(source.group, QPalette::Highlight);
+            if (highlight.rgba() != s.published->color(source.group, QPalette::Highlight).rgba()) {
+                own = highlight;
+                changed = true;
+            }
+        }
+        if (!changed) {
             continue;
         }
         const bool claimed = std::any_of(entries.cbegin(), entries.cend(),

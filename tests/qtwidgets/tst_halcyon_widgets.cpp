@@ -946,6 +946,39 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("check at %1:1, %2:1 under Fusion").arg(ourCheck).arg(theirCheck)));
     }
 
+    // An application that sets Highlight but leaves the accent to Qt, which
+    // then keeps its own default there: the selected row takes the
+    // application's Highlight, as under Fusion.
+    void selectedRowTakesTheApplicationsHighlight()
+    {
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        QPalette own;
+        own.setColor(QPalette::Highlight, OwnPalette::Marker);
+        QApplication::setPalette(own);
+        QVERIFY(QApplication::palette().color(QPalette::Accent) != OwnPalette::Marker);
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+        const auto selected = [](QStyle* style) {
+            QListWidget list;
+            if (style) {
+                list.setStyle(style);
+            }
+            list.addItems({ QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three") });
+            list.setCurrentRow(1);
+            list.resize(160, 100);
+            if (!showAndWait(&list)) {
+                return -1;
+            }
+            const QRect row = list.visualItemRect(list.item(1)).translated(list.viewport()->pos());
+            return OwnPalette::pixelsOf(grab(&list).copy(row), OwnPalette::Marker, 8);
+        };
+        const int theirs = selected(fusion.get());
+        const int ours = selected(nullptr);
+        QVERIFY(theirs > 100);
+        QVERIFY2(ours * 2 > theirs,
+                 qPrintable(QStringLiteral("%1 pixels of the highlight, %2 under Fusion").arg(ours).arg(theirs)));
+    }
+
     void defaultButtonOnly()
     {
         // Inside a dialog, which makes every button an automatic default; the
