@@ -42,9 +42,13 @@ T.SpinBox {
         top: Math.max(control.from, control.to)
     }
 
-    contentItem: T.TextField {
-        implicitWidth: Math.ceil(control.Quilt.SpinBoxMetrics.textWidth)
-        implicitHeight: control.Quilt.SpinBoxMetrics.textHeight
+    // A plain text input, not a text field: a field is a control of its
+    // own, and a window asked which control has focus would name the field
+    // instead of the spin box. A text input's implicit size follows its
+    // text, so the positioner is told the measured size instead.
+    contentItem: TextInput {
+        Quilt.PositionedItem.implicitWidth: Math.ceil(control.Quilt.SpinBoxMetrics.textWidth)
+        Quilt.PositionedItem.implicitHeight: control.Quilt.SpinBoxMetrics.textHeight
         clip: true
         text: control.displayText
         // The control's font, its style's parts included.
@@ -56,7 +60,24 @@ T.SpinBox {
         validator: control.validator
         inputMethodHints: control.inputMethodHints
         selectByMouse: true
-        hoverEnabled: false
+        selectionColor: control.palette.highlight
+        selectedTextColor: control.palette.highlightedText
+    }
+
+    // A press in the box beside the text and its buttons (in the gaps that
+    // the style leaves around them) gives the box focus as one on the text
+    // does, as where the text takes all the room the buttons leave.
+    TapHandler {
+        onPressedChanged: {
+            if (!pressed || control.activeFocus || !control.contentItem)
+                return
+            const at = point.position
+            for (const button of [control.up.indicator, control.down.indicator]) {
+                if (button && button.visible && button.contains(button.mapFromItem(control, at)))
+                    return
+            }
+            control.contentItem.forceActiveFocus(Qt.MouseFocusReason)
+        }
     }
 
     up.indicator: Quilt.StyledRectangle {

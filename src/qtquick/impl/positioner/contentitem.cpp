@@ -390,7 +390,7 @@ bool ContentItemPrivate::appendEntry(LayoutPass& pass, Kind kind, QQuickItem* it
     PositionedItem* positioned = kind == Kind::Part ? detail::attachedObject<PositionedItem>(item, false) : nullptr;
     PositionerSource::Source source = PositionerSource::Source::Layout;
     const Properties::StylePropertyGroup* style = controlStyle;
-    QSizeF implicitSize(item->implicitWidth(), item->implicitHeight());
+    const QSizeF implicitSize = PositionedItem::implicitSizeOf(item, positioned);
     QSizeF minimumSize(0, 0);
     switch (kind) {
     case Kind::Icon:

@@ -1,6 +1,9 @@
 #include "positioneditem.h"
 
 #include <QCoreApplication>
+#include <QQuickItem>
+
+#include <cmath>
 
 namespace Quilt::Quick
 {
@@ -119,6 +122,59 @@ void PositionedItem::setMinimumHeight(double height)
 void PositionedItem::resetMinimumHeight()
 {
     setMinimumHeight(-1);
+}
+
+double PositionedItem::implicitWidth() const
+{
+    return m_implicitWidth;
+}
+
+void PositionedItem::setImplicitWidth(double width)
+{
+    if (m_implicitWidth == width) {
+        return;
+    }
+    m_implicitWidth = width;
+    notifyChange();
+    Q_EMIT implicitWidthChanged();
+}
+
+void PositionedItem::resetImplicitWidth()
+{
+    setImplicitWidth(-1);
+}
+
+double PositionedItem::implicitHeight() const
+{
+    return m_implicitHeight;
+}
+
+void PositionedItem::setImplicitHeight(double height)
+{
+    if (m_implicitHeight == height) {
+        return;
+    }
+    m_implicitHeight = height;
+    notifyChange();
+    Q_EMIT implicitHeightChanged();
+}
+
+void PositionedItem::resetImplicitHeight()
+{
+    setImplicitHeight(-1);
+}
+
+QSizeF PositionedItem::implicitSizeOf(const QQuickItem* item, const PositionedItem* positioned)
+{
+    // A NaN or an infinity set here counts as unset, like a negative size.
+    const auto taken = [](double value) {
+        return std::isfinite(value) && value >= 0;
+    };
+    const double width
+        = positioned && taken(positioned->m_implicitWidth) ? positioned->m_implicitWidth : item->implicitWidth();
+    const double height
+        = positioned && taken(positioned->m_implicitHeight) ? positioned->m_implicitHeight : item->implicitHeight();
+    return { width, height };
 }
 
 void PositionedItem::notifyChange()

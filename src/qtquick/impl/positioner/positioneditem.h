@@ -8,7 +8,10 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QSizeF>
 #include <QtQml/qqmlregistration.h>
+
+class QQuickItem;
 
 namespace Quilt::Quick
 {
@@ -32,6 +35,13 @@ class QUILT_QUICK_EXPORT PositionedItem : public QObject
                    minimumWidthChanged FINAL)
     Q_PROPERTY(double minimumHeight READ minimumHeight WRITE setMinimumHeight RESET resetMinimumHeight NOTIFY
                    minimumHeightChanged FINAL)
+    // The size the item is counted at in place of its own implicit size, for
+    // an item whose implicit size cannot be set (a text input's follows its
+    // text); negative where the item's own counts.
+    Q_PROPERTY(double implicitWidth READ implicitWidth WRITE setImplicitWidth RESET resetImplicitWidth NOTIFY
+                   implicitWidthChanged FINAL)
+    Q_PROPERTY(double implicitHeight READ implicitHeight WRITE setImplicitHeight RESET resetImplicitHeight NOTIFY
+                   implicitHeightChanged FINAL)
 
 public:
     explicit PositionedItem(QObject* parent = nullptr);
@@ -55,6 +65,15 @@ public:
     double minimumHeight() const;
     void setMinimumHeight(double height);
     void resetMinimumHeight();
+    double implicitWidth() const;
+    void setImplicitWidth(double width);
+    void resetImplicitWidth();
+    double implicitHeight() const;
+    void setImplicitHeight(double height);
+    void resetImplicitHeight();
+
+    // The item's implicit size, with what is set here in place of its own.
+    static QSizeF implicitSizeOf(const QQuickItem* item, const PositionedItem* positioned);
 
     bool event(QEvent* event) override;
 
@@ -64,6 +83,8 @@ Q_SIGNALS:
     void verticalAlignmentChanged();
     void minimumWidthChanged();
     void minimumHeightChanged();
+    void implicitWidthChanged();
+    void implicitHeightChanged();
 
 private:
     void notifyChange();
@@ -74,5 +95,7 @@ private:
     Properties::Alignment m_verticalAlignment = Properties::Alignment::Unspecified;
     double m_minimumWidth = -1;
     double m_minimumHeight = -1;
+    double m_implicitWidth = -1;
+    double m_implicitHeight = -1;
 };
 } // namespace Quilt::Quick

@@ -389,7 +389,7 @@ void PositionerLayout::layOut()
         }
 
         LayoutItem layoutItem;
-        layoutItem.implicitSize = QSizeF(item->implicitWidth(), item->implicitHeight());
+        layoutItem.implicitSize = PositionedItem::implicitSizeOf(item, positioned);
         if (positioned) {
             layoutItem.minimumSize = QSizeF(positioned->minimumWidth() > 0 ? positioned->minimumWidth() : 0.0,
                                             positioned->minimumHeight() > 0 ? positioned->minimumHeight() : 0.0);

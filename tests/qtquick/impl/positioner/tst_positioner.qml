@@ -63,6 +63,31 @@ TestCase {
         }
     }
 
+    // An item counted at a size of the control's choosing, in place of
+    // its own implicit size (a text input's follows its text); a size that
+    // is no finite number, or a reset, counts the item's own again.
+    function test_countedImplicitSize() {
+        const control = createTemporaryObject(iconAndLabel, testCase)
+        settle(control)
+        const counted = control.label.Quilt.PositionedItem
+        compare(counted.implicitWidth, -1)
+        counted.implicitWidth = 80
+        counted.implicitHeight = 20
+        settle(control)
+        compare(control.Quilt.Positioner.implicitWidth, 3 + 16 + 4 + 80 + 3)
+        compare(control.Quilt.Positioner.implicitHeight, 2 + 20 + 2)
+        compareGeometry(control.label, expectedX(control, control.label, 23), 10, 80, 20)
+        compare(control.label.implicitWidth, 50.4)
+        for (const size of [NaN, Infinity, undefined]) {
+            counted.implicitWidth = size
+            counted.implicitHeight = size
+            settle(control)
+            compare(control.Quilt.Positioner.implicitWidth, 77, String(size))
+            compare(control.Quilt.Positioner.implicitHeight, 20, String(size))
+        }
+        compare(counted.implicitWidth, -1)
+    }
+
     Component {
         id: spySignals
         SignalSpy {}

@@ -961,6 +961,49 @@ Facts dialogChoices(QQuickWindow* window, QObject* root)
     return facts;
 }
 
+// A click in the middle of a spin box after a combo box's list was opened
+// and closed again, by a second click on the combo box and by the choice of
+// an entry.
+Facts focusAfterComboBox(QQuickWindow* window, QObject* root)
+{
+    Facts facts;
+    auto* combo = root->findChild<QQuickItem*>(QStringLiteral("combo"));
+    auto* spin = root->findChild<QQuickItem*>(QStringLiteral("spin"));
+    auto* popup = combo ? combo->property("popup").value<QObject*>() : nullptr;
+    if (!spin || !popup)
+        return facts;
+    const auto shown = [popup] {
+        return popup->property("visible").toBool();
+    };
+    for (const bool choose : { false, true }) {
+        const QString way = choose ? QStringLiteral("after a choice: ") : QStringLiteral("after a second click: ");
+        clickAt(window, sceneCentre(combo));
+        if (!QTest::qWaitFor(shown, 1000))
+            return facts;
+        QQuickItem* entry = nullptr;
+        if (choose) {
+            QList<QPointer<QQuickItem>> delegates;
+            if (auto* content = popup->property("contentItem").value<QQuickItem*>())
+                collect(content, "QQuickAbstractButton", delegates);
+            for (const QPointer<QQuickItem>& delegate : std::as_const(delegates)) {
+                if (delegate && delegate->property("text").toString() == QStringLiteral("two"))
+                    entry = delegate;
+            }
+            if (!entry)
+                return facts;
+        }
+        clickAt(window, sceneCentre(entry ? entry : combo));
+        if (!QTest::qWaitFor([&] { return !shown(); }, 1000))
+            return facts;
+        clickAt(window, sceneCentre(spin));
+        if (spin->hasActiveFocus())
+            facts << way + QStringLiteral("the spin box has focus");
+        if (window->property("activeFocusControl").value<QQuickItem*>() == spin)
+            facts << way + QStringLiteral("the window names the spin box");
+    }
+    return facts;
+}
+
 const QList<Scenario>& scenarios()
 {
     static const QList<Scenario> list = {
@@ -1030,6 +1073,10 @@ const QList<Scenario>& scenarios()
           &menuDirection,
           { "text at the end", "arrow at the start", "sub-menu before its item" },
           true },
+        { "spin box clicked after a combo box was opened and closed",
+          "M.ComboBox { objectName: \"combo\"; x: 20; y: 20; width: 150; model: [\"one\", \"two\", \"three\"] }\n"
+          "M.SpinBox { objectName: \"spin\"; x: 20; y: 200; width: 150; editable: true; to: 1000 }",
+          &focusAfterComboBox },
         { "file dialog's name filters",
           "function show() { dialog.open() }\n function follows(combo) { return dialog.selectedNameFilter.index === 1 "
           "}\n"
@@ -1721,53 +1768,66 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
-    // Every control given keyboard focus in an application window beside
-    // Fusion's: where the window names Fusion's control as the one that has
-    // focus (`activeFocusControl`), it names the module's control too, not a
-    // part of it.
+    // Every control given focus in an application window, by the Tab key
+    // and by a click, beside Basic's and Fusion's: where the window names
+    // their control as the one that has focus (`activeFocusControl`), it
+    // names the module's control too, not a part of it. A type that neither
+    // has is held to the same: no part of it is named.
     void activeFocusControl_data()
     {
         if (qEnvironmentVariableIsSet("QUILT_SWEEP_FORMS_APART") && QCoreApplication::arguments().size() < 2)
             QSKIP("The contract runs in a process of its own");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("byClick");
         const QStringList types = moduleTypes();
         QVERIFY2(!types.isEmpty(), "The module's qmldir is not on QML_IMPORT_PATH");
         // Popups take focus into windows of their own making.
         static const QStringList popups = { QStringLiteral("Popup"), QStringLiteral("Dialog"), QStringLiteral("Drawer"),
                                             QStringLiteral("Menu"), QStringLiteral("ToolTip") };
+        QList<std::pair<QString, QByteArray>> forms;
         for (const QString& type : types) {
-            if (!madeByOthers().contains(type) && !popups.contains(type) && !type.contains(u"SpinBox"))
-                QTest::newRow(qPrintable(type)) << type << QByteArray();
+            if (!madeByOthers().contains(type) && !popups.contains(type))
+                forms.append({ type, QByteArray() });
         }
-        // Fusion's spin boxes are not editable unless made so.
-        for (const char* type : { "ComboBox" })
-            QTest::newRow(qPrintable(QLatin1StringView(type) + QStringLiteral(", editable")))
-                << QString::fromLatin1(type) << QByteArray("editable: true");
+        // Qt's spin boxes are not editable unless made so; ours are.
+        for (const char* type : { "ComboBox", "SpinBox", "DoubleSpinBox" })
+            forms.append({ QString::fromLatin1(type), QByteArray("editable: true") });
+        for (const auto& [type, body] : std::as_const(forms)) {
+            for (const bool byClick : { false, true }) {
+                const QString tag = type + (body.isEmpty() ? QString() : QStringLiteral(", editable"))
+                    + (byClick ? QStringLiteral(", clicked") : QStringLiteral(", by Tab"));
+                QTest::newRow(qPrintable(tag)) << type << body << byClick;
+            }
+        }
     }
 
     void activeFocusControl()
     {
         QFETCH(QString, type);
         QFETCH(QByteArray, body);
+        QFETCH(bool, byClick);
         takeMessages();
-        std::optional<QByteArray> fusion;
-        std::optional<QByteArray> ours;
-        for (const bool own : { false, true }) {
+        // Which control has focus: the one made, a part of it, or the class
+        // of whatever else; nothing where the style lacks the type. Wide
+        // enough that a click in the middle of a spin box is one beside its
+        // buttons in every style.
+        QHash<QByteArray, QByteArray> seen;
+        for (const char* style : { "B", "F", "Q" }) {
             QQmlEngine engine;
-            QByteArray document = "import QtQuick\nimport QtQuick.Controls.Fusion as F\nimport org.vyr.quilt as Q\n"
+            QByteArray document = "import QtQuick\nimport QtQuick.Controls.Basic as B\n"
+                                  "import QtQuick.Controls.Fusion as F\nimport org.vyr.quilt as Q\n"
                                   "M.ApplicationWindow { width: 400; height: 300\n M."
-                + type.toUtf8() + " { objectName: \"control\"; " + body + " }\n}\n";
-            document.replace("M.", own ? "Q." : "F.");
+                + type.toUtf8() + " { objectName: \"control\"; x: 20; y: 20; width: 200; " + body + " }\n}\n";
+            document.replace("M.", QByteArray(style) + '.');
             QQmlComponent component(&engine);
             component.setData(document, QUrl());
             std::unique_ptr<QObject> root(component.isError() ? nullptr : component.create());
             auto* window = qobject_cast<QQuickWindow*>(root.get());
             if (!window) {
-                // Fusion lacks a few of the module's types.
-                if (own && fusion)
-                    QFAIL(qPrintable(component.errorString()));
-                return;
+                // Basic and Fusion lack a few of the module's types.
+                QVERIFY2(qstrcmp(style, "Q") != 0, qPrintable(component.errorString()));
+                continue;
             }
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -1775,21 +1835,39 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowActive(window));
             auto* control = root->findChild<QQuickItem*>(QStringLiteral("control"));
             QVERIFY(control);
-            control->forceActiveFocus(Qt::TabFocusReason);
+            settle();
+            if (byClick) {
+                // A style without rules may leave a control no room to click.
+                if (control->width() < 1 || control->height() < 1) {
+                    seen.insert(style, "no room");
+                    root.reset();
+                    continue;
+                }
+                if (const std::optional<QPoint> centre = centreOf(control))
+                    clickAt(window, *centre);
+            } else {
+                QTest::keyClick(window, Qt::Key_Tab);
+            }
             QCoreApplication::processEvents();
-            auto* focused = window->property("activeFocusControl").value<QObject*>();
-            // Which control has focus: the one made, or the class of
-            // whatever else.
-            (own ? ours : fusion) = !control->hasActiveFocus() ? QByteArray("nothing")
-                : focused == control                           ? QByteArray("the control")
-                : focused                                      ? QByteArray(focused->metaObject()->className())
-                                                               : QByteArray("no control");
+            auto* focused = window->property("activeFocusControl").value<QQuickItem*>();
+            seen.insert(style,
+                        !control->hasActiveFocus() ? QByteArray("nothing")
+                            : focused == control   ? QByteArray("the control")
+                            : !focused             ? QByteArray("no control")
+                            : control->isAncestorOf(focused)
+                            ? QByteArray("its part ") + focused->metaObject()->className()
+                            : QByteArray(focused->metaObject()->className()));
             root.reset();
             settle();
         }
-        if (*fusion == "the control")
-            QCOMPARE(*ours, *fusion);
-        const QList<Message> own = takeMessages();
+        const QByteArray ours = seen.value("Q");
+        if (ours == "no room")
+            QSKIP("The control takes no room under this style");
+        if (seen.value("B") == "the control" || seen.value("F") == "the control")
+            QCOMPARE(ours, QByteArray("the control"));
+        else if (!seen.contains("B") && !seen.contains("F"))
+            QVERIFY2(!ours.startsWith("its part"), ours.constData());
+        const QList<Message> own = takeOwnMessages();
         QVERIFY2(own.isEmpty(), qPrintable(joined(own)));
     }
 

@@ -32,6 +32,12 @@ TestCase {
         return metrics.width
     }
 
+    // The width the positioner counts the field at: a text input's own
+    // implicit width follows the text it shows.
+    function fieldWidth(box) {
+        return box.contentItem.Quilt.PositionedItem.implicitWidth
+    }
+
     function hints(control) {
         return control.Quilt.Element.activeHints
     }
@@ -85,7 +91,7 @@ TestCase {
     function test_measuredText(data) {
         const box = createTemporaryObject(spinBox, testCase, { from: data.from, to: data.to })
         const expected = box.textFromValue(data.from === -1000 ? -1000 : data.to, Qt.locale())
-        compare(box.contentItem.implicitWidth, Math.ceil(textWidth(box.font, expected)))
+        compare(fieldWidth(box), Math.ceil(textWidth(box.font, expected)))
     }
 
     // Texts of equal length: the upper end's is measured.
@@ -94,9 +100,9 @@ TestCase {
             from: 1, to: 2,
             textFromValue: (value, locale) => value === 2 ? "WWWW" : "iiii"
         })
-        compare(box.contentItem.implicitWidth, Math.ceil(textWidth(box.font, "WWWW")))
+        compare(fieldWidth(box), Math.ceil(textWidth(box.font, "WWWW")))
         box.textFromValue = (value, locale) => value === 2 ? "WW" : "iiiii"
-        compare(box.contentItem.implicitWidth, Math.ceil(textWidth(box.font, "iiiii")))
+        compare(fieldWidth(box), Math.ceil(textWidth(box.font, "iiiii")))
     }
 
     // The field is sized in the default locale, whatever the control's.
@@ -105,7 +111,7 @@ TestCase {
             locale: Qt.locale("de_DE"), from: 0, to: 5,
             textFromValue: (value, locale) => locale.name === "de_DE" ? "WWWWWWWW" : "i"
         })
-        compare(box.contentItem.implicitWidth, Math.ceil(textWidth(box.font, "i")))
+        compare(fieldWidth(box), Math.ceil(textWidth(box.font, "i")))
         compare(box.displayText, "WWWWWWWW")
         compare(box.validator.locale, "de_DE")
     }
@@ -113,8 +119,8 @@ TestCase {
     // A decimal box measures its upper end with its decimals.
     function test_decimalMeasurement() {
         const box = createTemporaryObject(doubleSpinBox, testCase, { from: 0, to: 100, decimals: 2 })
-        compare(box.contentItem.implicitWidth, Math.ceil(textWidth(box.font, Qt.locale().toString(100, 'f', 2))))
-        verify(box.contentItem.implicitWidth > Math.ceil(textWidth(box.font, "100")))
+        compare(fieldWidth(box), Math.ceil(textWidth(box.font, Qt.locale().toString(100, 'f', 2))))
+        verify(fieldWidth(box) > Math.ceil(textWidth(box.font, "100")))
     }
 
     function test_validatorBounds_data() {
@@ -224,11 +230,16 @@ TestCase {
         compare(field.text, "7")
         compare(field.horizontalAlignment, Qt.AlignHCenter)
         compare(field.verticalAlignment, Qt.AlignVCenter)
-        verify(!field.hoverEnabled)
         verify(box.wheelEnabled)
         compare(box.leftPadding, 2)
         // Positioner sizing: text and two buttons inside the paddings.
-        tryVerify(() => box.implicitWidth >= field.implicitWidth + 2 * 16 + 4)
+        tryVerify(() => box.implicitWidth >= fieldWidth(box) + 2 * 16 + 4)
+        tryCompare(field, "width", fieldWidth(box))
+        // The pointer over the text hovers the spin box.
+        if (box.hoverEnabled) {
+            mouseMove(field, field.width / 2, field.height / 2)
+            tryVerify(() => box.hovered)
+        }
     }
 
     // The baseline is that of the shown text, wherever the positioner puts
