@@ -942,7 +942,14 @@ const QList<KnownColour>& knownColourDifferences()
     static const char* const checkedFill
         = "a checked box or radio button is filled with the accent, which takes the application's Highlight; Fusion "
           "keeps the Base under its mark";
+    static const char* const stepArrows
+        = "a spin box's step symbols stand on the field, not on button faces: they take the field's Text, which "
+          "keeps them legible on the field's Base; Fusion draws them in ButtonText on faces of the Button colour";
     static const QList<KnownColour> known = {
+        { "PE_IndicatorSpinUp", QPalette::ButtonText, stepArrows },
+        { "PE_IndicatorSpinDown", QPalette::ButtonText, stepArrows },
+        { "PE_IndicatorSpinPlus", QPalette::ButtonText, stepArrows },
+        { "PE_IndicatorSpinMinus", QPalette::ButtonText, stepArrows },
         { "PE_IndicatorCheckBox", QPalette::Base, checkedFill },
         { "PE_IndicatorItemViewItemCheck", QPalette::Base, checkedFill },
         { "PE_IndicatorRadioButton", QPalette::Base, checkedFill },
@@ -959,20 +966,8 @@ const QList<KnownColour>& knownColourDifferences()
 // fail here until its colours follow a role; one that passes fails the sweep,
 // to be taken off this list.
 const char* const OpenColourFaults[] = {
-    "PE_PanelMenuBar",
-    "PE_IndicatorSpinDown",
-    "PE_IndicatorSpinMinus",
-    "PE_IndicatorSpinPlus",
-    "PE_IndicatorSpinUp",
-    "CE_TabBarTab",
-    "CE_TabBarTabShape",
-    "CE_ProgressBar",
-    "CE_ProgressBarContents",
-    "CE_MenuBarItem",
-    "CE_ComboBoxLabel",
-    "CE_ItemViewItem",
-    "CC_Slider",
-    "CC_TitleBar",
+    "PE_PanelMenuBar",  "CE_TabBarTab",    "CE_TabBarTabShape", "CE_MenuBarItem",
+    "CE_ComboBoxLabel", "CE_ItemViewItem", "CC_TitleBar",
 };
 
 bool knownColourDifference(const QByteArray& part, QPalette::ColorRole role)
