@@ -192,6 +192,29 @@ void makeSources(State& s)
             }
         }
     }
+    // What the style draws tinted in a role's stead: its ground follows the
+    // ground's role, its tint the tint's, where no role carries them as
+    // they are. Before the mixes below, which would claim the ground for a
+    // role that is only mostly made of it.
+    const auto carried = [&s](const Quilt::Color& part) {
+        return std::any_of(s.sources.cbegin(), s.sources.cend(),
+                           [&part](const Source& other) { return other.scheme == part; });
+    };
+    for (const PaletteRoleSources::Tinted& tinted : roleSources.tinted()) {
+        const Quilt::Color ground = principalPart(tinted.color);
+        if (!ground.isValid() || ground == tinted.color) {
+            continue;
+        }
+        if (!carried(ground)) {
+            s.sources.append({ tinted.group, tinted.ground, ground });
+        }
+        const SchemeParts parts(tinted.color);
+        for (const Quilt::Color& part : std::as_const(parts.parts)) {
+            if (!carried(part)) {
+                s.sources.append({ tinted.group, tinted.tint, part });
+            }
+        }
+    }
     // A role published as a mix (the selection, a darker shade of the
     // scheme's accent) carries the scheme colour it is mostly made of: where
     // the style draws that colour itself (a progress bar's chunk), it takes
@@ -203,9 +226,7 @@ void makeSources(State& s)
             continue;
         }
         const Quilt::Color principal = principalPart(source.scheme);
-        const bool carried = std::any_of(s.sources.cbegin(), s.sources.cend(),
-                                         [&principal](const Source& other) { return other.scheme == principal; });
-        if (principal.isValid() && !carried) {
+        if (principal.isValid() && !carried(principal)) {
             s.sources.append({ source.group, source.role, principal });
         }
     }

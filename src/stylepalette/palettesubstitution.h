@@ -15,8 +15,11 @@
 // role's colour from the palette in effect wherever the two palettes differ
 // in it, and what the style's rules derive from it (mixes, shades, alpha)
 // follows. A role published as a mix carries the scheme colour it is mostly
-// made of (the selection's accent, for Highlight) as well. Colours a style
-// sheet writes literally, and scheme colours that no role carries, stay; so
+// made of (the selection's accent, for Highlight) as well. A colour the
+// style draws where Qt's styles draw one role, tinting a ground with it (a
+// disabled bar: the disabled window's colour tinted with the accent, where
+// Qt draws the disabled Highlight), carries its ground for the ground's role
+// and its tint for that one. Colours a style sheet writes literally, and scheme colours that no role carries, stay; so
 // do roles the palette in effect leaves as published, which keep following
 // the scheme.
 //

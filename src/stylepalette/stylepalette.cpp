@@ -45,6 +45,8 @@ struct PaletteSource
     QStringList chain;
     Part part;
     Quilt::Element::States states = Quilt::Element::State::None;
+    // The states of the outermost element, where the chain has more than one.
+    Quilt::Element::States outerStates = Quilt::Element::State::None;
 };
 
 // The colour of the style's rules that `source` resolves to. With
@@ -62,6 +64,9 @@ std::optional<Quilt::Color> resolvedSource(const std::shared_ptr<Quilt::Style>& 
         chain.append(element);
     }
     chain.last()->setStates(source.states | states);
+    if (chain.size() > 1) {
+        chain.first()->setStates(source.outerStates);
+    }
     if (inactiveWindow) {
         if (chain.first()->type() != ApplicationWindow) {
             auto window = Quilt::Element::create();
@@ -203,6 +208,19 @@ void applyStylePalette(const std::shared_ptr<Quilt::Style>& style, QPalette& pal
     const PaletteSource dialogDimming { QPalette::Shadow,
                                         { QStringLiteral("Dialog"), QStringLiteral("Overlay.dialog.modal") },
                                         PaletteSource::Background };
+    // The style tints a disabled bar's window ground with its accent, where
+    // Qt's styles fill it with the disabled Highlight: so do its other
+    // disabled parts in the accent (sliders, checked boxes, switches).
+    const PaletteSource disabledAccent { QPalette::Highlight,
+                                         { QStringLiteral("ProgressBar"), QStringLiteral("Track") },
+                                         PaletteSource::Background,
+                                         State::None,
+                                         State::Disabled };
+    if (roleSources) {
+        if (const auto color = resolvedSource(style, disabledAccent, State::None, false)) {
+            roleSources->addTinted({ QPalette::Disabled, QPalette::Window, QPalette::Highlight, *color });
+        }
+    }
     for (const auto& [group, states, inactiveWindow] : groups) {
         for (const PaletteSource& source : sources) {
             if (const auto color = resolvedSource(style, source, states, inactiveWindow)) {

@@ -2,6 +2,7 @@
 
 #include "color.h"
 
+#include <QList>
 #include <QObject>
 #include <QPalette>
 
@@ -36,6 +37,21 @@ public:
         m_colors[index(group, role)] = color;
     }
 
+    // A colour the style draws where Qt's own styles draw `tint` over nothing
+    // else, though it publishes that role otherwise: the ground it is mostly
+    // made of stands for `ground`, what it is tinted with for `tint`. (A
+    // disabled bar is the window's colour tinted with the accent, where Qt
+    // fills it with the disabled Highlight.)
+    struct Tinted
+    {
+        QPalette::ColorGroup group;
+        QPalette::ColorRole ground;
+        QPalette::ColorRole tint;
+        Quilt::Color color;
+    };
+    const QList<Tinted>& tinted() const { return m_tinted; }
+    void addTinted(const Tinted& tinted) { m_tinted.append(tinted); }
+
 private:
     static int index(QPalette::ColorGroup group, QPalette::ColorRole role)
     {
@@ -43,6 +59,7 @@ private:
     }
 
     Quilt::Color m_colors[3 * QPalette::NColorRoles];
+    QList<Tinted> m_tinted;
 };
 
 // Sets the roles that Qt's widgets, item views and QML items read (text,

@@ -950,7 +950,14 @@ const QList<KnownColour>& knownColourDifferences()
     static const char* const hoveredTab
         = "the tab under the pointer lights up in a tint of the selection over the button's colour, which follow the "
           "application's Button and Highlight; Fusion leaves it in the Window colour";
+    static const char* const stepArrows
+        = "a spin box's step symbols stand on the field, not on button faces: they take the field's Text, which "
+          "keeps them legible on the field's Base; Fusion draws them in ButtonText on faces of the Button colour";
     static const QList<KnownColour> known = {
+        { "PE_IndicatorSpinUp", QPalette::ButtonText, stepArrows },
+        { "PE_IndicatorSpinDown", QPalette::ButtonText, stepArrows },
+        { "PE_IndicatorSpinPlus", QPalette::ButtonText, stepArrows },
+        { "PE_IndicatorSpinMinus", QPalette::ButtonText, stepArrows },
         { "PE_IndicatorCheckBox", QPalette::Base, checkedFill },
         { "PE_IndicatorItemViewItemCheck", QPalette::Base, checkedFill },
         { "PE_IndicatorRadioButton", QPalette::Base, checkedFill },
@@ -986,20 +993,6 @@ const QList<KnownColour>& knownColourDifferences()
     };
     return known;
 }
-
-// Parts that still keep an application's colour off where Fusion shows it:
-// drawn in scheme colours that no palette role carries. Each is expected to
-// fail here until its colours follow a role; one that passes fails the sweep,
-// to be taken off this list.
-const char* const OpenColourFaults[] = {
-    "PE_IndicatorSpinDown",
-    "PE_IndicatorSpinMinus",
-    "PE_IndicatorSpinPlus",
-    "PE_IndicatorSpinUp",
-    "CE_ProgressBar",
-    "CE_ProgressBarContents",
-    "CC_Slider",
-};
 
 bool knownColourDifference(const QByteArray& part, QPalette::ColorRole role, QByteArrayView state)
 {
@@ -1734,10 +1727,6 @@ void tst_FusionSweep::applicationColour()
                               .arg(theirs);
             }
         }
-    }
-    if (std::any_of(std::begin(OpenColourFaults), std::end(OpenColourFaults),
-                    [&](const char* open) { return name == open; })) {
-        QEXPECT_FAIL("", "its colours do not follow every role yet", Abort);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(QString::fromLatin1(name) + u": " + faults.join(u", ")));
 }

@@ -27,10 +27,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -898,6 +900,79 @@ private Q_SLOTS:
         QVERIFY(theirText && ourText);
         QVERIFY2(*ourText + 0.01 >= std::min(*theirText, 4.5),
                  qPrintable(QStringLiteral("%1:1, %2:1 under Fusion").arg(*ourText).arg(*theirText)));
+    }
+
+    void stepSymbolsFollowTheirText_data()
+    {
+        QTest::addColumn<int>("symbols");
+        QTest::newRow("arrows") << int(QAbstractSpinBox::UpDownArrows);
+        QTest::newRow("plus and minus") << int(QAbstractSpinBox::PlusMinus);
+    }
+
+    // A spin box whose text colour changes while it is shown (input marked
+    // invalid, then valid again): its step symbols, drawn in the text's
+    // colour, change with it.
+    void stepSymbolsFollowTheirText()
+    {
+        QFETCH(int, symbols);
+        QSpinBox box;
+        box.setButtonSymbols(QAbstractSpinBox::ButtonSymbols(symbols));
+        box.resize(120, box.sizeHint().height());
+        OwnPalette::setOwnRole(&box, QPalette::Text, OwnPalette::Marker);
+        QVERIFY(showAndWait(&box));
+        QStyleOptionSpinBox option;
+        option.initFrom(&box);
+        option.rect = box.rect();
+        option.buttonSymbols = box.buttonSymbols();
+        const QRect up = box.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, &box);
+        const QRect down = box.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, &box);
+        const QImage before = grab(&box).copy(up.united(down));
+        QVERIFY(OwnPalette::pixelsOf(before, OwnPalette::Marker) > 0);
+        OwnPalette::setOwnRole(&box, QPalette::Text, OwnPalette::OtherMarker);
+        const QImage after = grab(&box).copy(up.united(down));
+        QCOMPARE(OwnPalette::pixelsOf(after, OwnPalette::Marker), 0);
+        QVERIFY(OwnPalette::pixelsOf(after, OwnPalette::OtherMarker) > 0);
+    }
+
+    // An application's own accent, which Fusion does not draw disabled parts
+    // in, stays off them here too: a disabled bar or slider is tinted with
+    // the disabled Highlight, on the disabled window's colour.
+    void disabledPartsOffTheAccent_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("progress bar") << QStringLiteral("progress bar");
+        QTest::newRow("slider") << QStringLiteral("slider");
+    }
+
+    void disabledPartsOffTheAccent()
+    {
+        QFETCH(QString, kind);
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+        const auto painted = [&](QStyle* style, const QColor& accent) {
+            std::unique_ptr<QWidget> widget;
+            if (kind == QStringLiteral("slider")) {
+                auto* slider = new QSlider(Qt::Horizontal);
+                slider->setValue(60);
+                widget.reset(slider);
+            } else {
+                auto* bar = new QProgressBar;
+                bar->setValue(60);
+                widget.reset(bar);
+            }
+            if (style) {
+                widget->setStyle(style);
+            }
+            OwnPalette::setOwnRole(widget.get(), QPalette::Accent, accent);
+            widget->setEnabled(false);
+            widget->resize(160, widget->sizeHint().height());
+            return OwnPalette::painted(widget.get());
+        };
+        const int theirs = OwnPalette::changedPixels(painted(fusion.get(), OwnPalette::Marker),
+                                                     painted(fusion.get(), OwnPalette::OtherMarker));
+        const int ours = OwnPalette::changedPixels(painted(nullptr, OwnPalette::Marker),
+                                                   painted(nullptr, OwnPalette::OtherMarker));
+        QCOMPARE(theirs, 0);
+        QCOMPARE(ours, 0);
     }
 
     // A program that sets a dark palette of its own: a menu's submenu arrow

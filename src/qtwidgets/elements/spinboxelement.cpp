@@ -142,10 +142,14 @@ void SpinBoxElement::drawStepSymbol(QPainter* painter, const QString& iconName, 
         return;
     }
     const quint64 epoch = m_style->iconEpoch();
+    const qint64 palette = m_option->palette.cacheKey();
+    const quint64 generation = styleGeneration();
     if (m_stepSymbol.name != iconName || m_stepSymbol.properties.get() != m_properties || m_stepSymbol.epoch != epoch
+        || m_stepSymbol.palette != palette || m_stepSymbol.generation != generation
         || m_propertiesHold.get() != m_properties) {
-        m_stepSymbol = { iconName, m_propertiesHold.get() == m_properties ? m_propertiesHold : nullptr, epoch,
-                         resolveSymbol(m_style->resolveIcon(m_properties, iconName), m_properties) };
+        m_stepSymbol
+            = { iconName,   m_propertiesHold.get() == m_properties ? m_propertiesHold : nullptr,      epoch, palette,
+                generation, resolveSymbol(m_style->resolveIcon(m_properties, iconName), m_properties) };
     }
     drawResolvedSymbol(painter, m_stepSymbol.icon, m_properties, QRectF(m_option->rect), fallback);
 }

@@ -55,6 +55,10 @@ private:
         // Held, so that no other properties take their address.
         std::shared_ptr<const Properties> properties;
         quint64 epoch = 0;
+        // The symbol is tinted with the text colour under the palette in
+        // effect, which a widget's own palette or the scheme may change.
+        qint64 palette = 0;
+        quint64 generation = 0;
         QIcon icon;
     };
     StepSymbol m_stepSymbol;
