@@ -1,7 +1,10 @@
 #include <QCommonStyle>
+#include <QMetaEnum>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTest>
 
@@ -18,67 +21,6 @@ using namespace ElementDispatch;
 
 namespace
 {
-enum class OptionKind
-{
-    Button,
-    Plain,
-    Null,
-    // Typed options of the form and data-view elements.
-    Frame,
-    FocusRect,
-    ComboBox,
-    SpinBox,
-    ViewItem,
-    Header,
-    // Scroll bars, sliders, progress bars, menus, tool bars, tool buttons.
-    Slider,
-    ProgressBar,
-    MenuItem,
-    ToolBar,
-    ToolButton,
-};
-
-// The typed options of the form and data-view elements, one of each.
-struct TypedOptions
-{
-    QStyleOptionFrame frame;
-    QStyleOptionFocusRect focusRect;
-    QStyleOptionComboBox comboBox;
-    QStyleOptionSpinBox spinBox;
-    QStyleOptionViewItem viewItem;
-    QStyleOptionHeader header;
-
-    // The option of the kind, null for the button, plain and null kinds.
-    QStyleOption* of(OptionKind kind)
-    {
-        QStyleOption* option = nullptr;
-        switch (kind) {
-        case OptionKind::Frame:
-            option = &frame;
-            break;
-        case OptionKind::FocusRect:
-            option = &focusRect;
-            break;
-        case OptionKind::ComboBox:
-            option = &comboBox;
-            break;
-        case OptionKind::SpinBox:
-            option = &spinBox;
-            break;
-        case OptionKind::ViewItem:
-            option = &viewItem;
-            break;
-        case OptionKind::Header:
-            option = &header;
-            break;
-        default:
-            return nullptr;
-        }
-        option->rect = QRect(0, 0, 40, 20);
-        return option;
-    }
-};
-
 QuiltStyle* quiltStyle()
 {
     return qobject_cast<QuiltStyle*>(QApplication::style());
@@ -144,6 +86,266 @@ QString classOf(const std::shared_ptr<AbstractElement>& element)
 {
     return element ? QString::fromLatin1(element->metaObject()->className()) : QString();
 }
+// An option of the type, with what its element needs to be valid. (Shared:
+// it deletes the option as the type it was made, which QStyleOption cannot.)
+std::shared_ptr<QStyleOption> optionOfType(int type)
+{
+    std::shared_ptr<QStyleOption> option;
+    switch (type) {
+    case QStyleOption::SO_Button: {
+        auto button = std::make_shared<QStyleOptionButton>();
+        button->text = QStringLiteral("OK");
+        option = std::move(button);
+        break;
+    }
+    case QStyleOption::SO_ComboBox: {
+        auto comboBox = std::make_shared<QStyleOptionComboBox>();
+        comboBox->currentText = QStringLiteral("Choice");
+        option = std::move(comboBox);
+        break;
+    }
+    case QStyleOption::SO_SpinBox:
+        option = std::make_shared<QStyleOptionSpinBox>();
+        break;
+    case QStyleOption::SO_ViewItem: {
+        auto item = std::make_shared<QStyleOptionViewItem>();
+        item->text = QStringLiteral("Item");
+        item->features = QStyleOptionViewItem::HasDisplay;
+        option = std::move(item);
+        break;
+    }
+    case QStyleOption::SO_Header: {
+        auto header = std::make_shared<QStyleOptionHeader>();
+        header->text = QStringLiteral("Column");
+        option = std::move(header);
+        break;
+    }
+    case QStyleOption::SO_Slider: {
+        auto slider = std::make_shared<QStyleOptionSlider>();
+        slider->maximum = 100;
+        slider->subControls = QStyle::SC_All;
+        option = std::move(slider);
+        break;
+    }
+    case QStyleOption::SO_ProgressBar: {
+        auto progressBar = std::make_shared<QStyleOptionProgressBar>();
+        progressBar->maximum = 100;
+        progressBar->progress = 50;
+        option = std::move(progressBar);
+        break;
+    }
+    case QStyleOption::SO_MenuItem: {
+        auto menuItem = std::make_shared<QStyleOptionMenuItem>();
+        menuItem->text = QStringLiteral("Item");
+        option = std::move(menuItem);
+        break;
+    }
+    case QStyleOption::SO_ToolBar:
+        option = std::make_shared<QStyleOptionToolBar>();
+        break;
+    case QStyleOption::SO_ToolButton: {
+        auto toolButton = std::make_shared<QStyleOptionToolButton>();
+        toolButton->text = QStringLiteral("Tool");
+        toolButton->subControls = QStyle::SC_All;
+        option = std::move(toolButton);
+        break;
+    }
+    case QStyleOption::SO_FocusRect:
+        option = std::make_shared<QStyleOptionFocusRect>();
+        break;
+    case QStyleOption::SO_Tab: {
+        auto tab = std::make_shared<QStyleOptionTab>();
+        tab->text = QStringLiteral("Tab");
+        option = std::move(tab);
+        break;
+    }
+    case QStyleOption::SO_TabBarBase:
+        option = std::make_shared<QStyleOptionTabBarBase>();
+        break;
+    case QStyleOption::SO_TabWidgetFrame:
+        option = std::make_shared<QStyleOptionTabWidgetFrame>();
+        break;
+    case QStyleOption::SO_GroupBox: {
+        auto groupBox = std::make_shared<QStyleOptionGroupBox>();
+        groupBox->text = QStringLiteral("Group");
+        groupBox->subControls = QStyle::SC_All;
+        option = std::move(groupBox);
+        break;
+    }
+    case QStyleOption::SO_ToolBox: {
+        auto toolBox = std::make_shared<QStyleOptionToolBox>();
+        toolBox->text = QStringLiteral("Page");
+        option = std::move(toolBox);
+        break;
+    }
+    case QStyleOption::SO_TitleBar: {
+        auto titleBar = std::make_shared<QStyleOptionTitleBar>();
+        titleBar->text = QStringLiteral("Title");
+        titleBar->titleBarFlags = Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        titleBar->subControls = QStyle::SC_All;
+        option = std::move(titleBar);
+        break;
+    }
+    case QStyleOption::SO_DockWidget: {
+        auto dock = std::make_shared<QStyleOptionDockWidget>();
+        dock->title = QStringLiteral("Dock");
+        option = std::move(dock);
+        break;
+    }
+    case QStyleOption::SO_RubberBand:
+        option = std::make_shared<QStyleOptionRubberBand>();
+        break;
+    case QStyleOption::SO_SizeGrip:
+        option = std::make_shared<QStyleOptionSizeGrip>();
+        break;
+    case QStyleOption::SO_Frame: {
+        auto frame = std::make_shared<QStyleOptionFrame>();
+        frame->lineWidth = 1;
+        option = std::move(frame);
+        break;
+    }
+    case QStyleOption::SO_Complex:
+        option = std::make_shared<QStyleOptionComplex>();
+        break;
+    default:
+        option = std::make_shared<QStyleOption>();
+        break;
+    }
+    option->rect = QRect(0, 0, 40, 20);
+    option->state = QStyle::State_Enabled;
+    return option;
+}
+
+// Every option type an element class is made from, and the plain one.
+QList<int> optionTypes()
+{
+    QList<int> types { QStyleOption::SO_Default };
+    for (const ServedEntry& entry : servedRequests()) {
+        if (!types.contains(entry.optionType)) {
+            types.append(entry.optionType);
+        }
+    }
+    return types;
+}
+
+bool isComplexType(int type)
+{
+    return type >= QStyleOption::SO_Complex && type < QStyleOption::SO_ComplexCustomBase;
+}
+
+// The kind of request the dispatch keys a served request under.
+int requestKind(ServedRequest::Kind kind)
+{
+    switch (kind) {
+    case ServedRequest::Kind::Control:
+        return DrawControl;
+    case ServedRequest::Kind::Complex:
+        return DrawComplexControl;
+    case ServedRequest::Kind::Primitive:
+        return DrawPrimitive;
+    case ServedRequest::Kind::Contents:
+        return SizeFromContents;
+    case ServedRequest::Kind::SubElement:
+        return SubElementRect;
+    case ServedRequest::Kind::Metric:
+        return PixelMetric;
+    case ServedRequest::Kind::Hint:
+        return StyleHint;
+    case ServedRequest::Kind::Icon:
+        return StandardIcon;
+    }
+    return 0;
+}
+
+// The enumerator's name, for the rows and messages.
+QByteArray enumeratorName(ServedRequest::Kind kind, int enumerator)
+{
+    static const char* const enums[] = { "ControlElement", "ComplexControl", "PrimitiveElement", "ContentsType",
+                                         "SubElement",     "PixelMetric",    "StyleHint",        "StandardPixmap" };
+    const QMetaObject& meta = QStyle::staticMetaObject;
+    const QMetaEnum metaEnum = meta.enumerator(meta.indexOfEnumerator(enums[int(kind)]));
+    const char* name = metaEnum.valueToKey(enumerator);
+    return name ? QByteArray(name) : QByteArray::number(enumerator);
+}
+
+// As request(), with the complex-control and standard-icon kinds too.
+QVariant requestAny(const QStyle* style, int kind, int enumerator, const QStyleOption* option,
+                    const QWidget* widget = nullptr)
+{
+    const auto* complex = static_cast<const QStyleOptionComplex*>(option);
+    switch (kind) {
+    case DrawComplexControl: {
+        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        style->drawComplexControl(QStyle::ComplexControl(enumerator), complex, &painter, widget);
+        return {};
+    }
+    case StandardIcon:
+        return style->standardIcon(QStyle::StandardPixmap(enumerator), option, widget).isNull();
+    default:
+        return request(style, kind, enumerator, option, widget);
+    }
+}
+
+// Records the drawing requests that reach it, before it hands them on: what
+// the style asks of itself on the way goes through its proxy.
+class RecordingProxy : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement primitive, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override
+    {
+        asked.append({ ServedRequest::Kind::Primitive, int(primitive) });
+        QProxyStyle::drawPrimitive(primitive, option, painter, widget);
+    }
+    void drawControl(ControlElement control, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override
+    {
+        asked.append({ ServedRequest::Kind::Control, int(control) });
+        QProxyStyle::drawControl(control, option, painter, widget);
+    }
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override
+    {
+        asked.append({ ServedRequest::Kind::Complex, int(control) });
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+    mutable QList<std::pair<ServedRequest::Kind, int>> asked;
+};
+
+// Whether drawing the request with `option` through `style` paints anything.
+bool paints(const QStyle* style, ServedRequest::Kind kind, int enumerator, QStyleOption* option)
+{
+    QImage image(64, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    option->rect = QRect(2, 2, 60, 40);
+    {
+        QPainter painter(&image);
+        switch (kind) {
+        case ServedRequest::Kind::Control:
+            style->drawControl(QStyle::ControlElement(enumerator), option, &painter);
+            break;
+        case ServedRequest::Kind::Complex:
+            style->drawComplexControl(QStyle::ComplexControl(enumerator),
+                                      static_cast<const QStyleOptionComplex*>(option), &painter);
+            break;
+        default:
+            style->drawPrimitive(QStyle::PrimitiveElement(enumerator), option, &painter);
+            break;
+        }
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::any_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) != 0; })) {
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 // Which request reaches which element class, and how the element cache keeps,
@@ -155,8 +357,11 @@ class tst_ElementDispatch : public QObject
 private Q_SLOTS:
     void init();
 
-    void dispatchTable_data();
-    void dispatchTable();
+    void routesReachTheirClasses_data();
+    void routesReachTheirClasses();
+    void noRequestServedTwice();
+    void drawnByFusionIsDrawn_data();
+    void drawnByFusionIsDrawn();
     void enumeratorsNoClassServes_data();
     void enumeratorsNoClassServes();
     void paintsReuseOneElement();
@@ -169,10 +374,6 @@ private Q_SLOTS:
     void optionTypesAtOneAddress();
     void collisionMakesItsOwnElement();
     void widgetAtADestroyedWidgetsAddress();
-    // Tabs, group boxes, tool boxes, status bars, title bars, dock widgets and
-    // the small elements.
-    void dispatchTableTabsAndPanels_data();
-    void dispatchTableTabsAndPanels();
 };
 
 void tst_ElementDispatch::init()
@@ -180,283 +381,131 @@ void tst_ElementDispatch::init()
     elementCache().clear();
 }
 
-void tst_ElementDispatch::dispatchTable_data()
+void tst_ElementDispatch::routesReachTheirClasses_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("enumerator");
-    QTest::addColumn<OptionKind>("optionKind");
+    QTest::addColumn<int>("need");
+    QTest::addColumn<int>("optionType");
     QTest::addColumn<QString>("className");
 
-    auto row = [](const char* name, int kind, int enumerator, OptionKind option, const char* className) {
-        QTest::newRow(name) << kind << enumerator << option << QString::fromLatin1(className);
-    };
-    const auto B = OptionKind::Button;
-    const auto P = OptionKind::Plain;
-
-    row("CE_PushButton", DrawControl, QStyle::CE_PushButton, B, "ButtonElement");
-    row("CE_PushButtonBevel", DrawControl, QStyle::CE_PushButtonBevel, B, "ButtonElement");
-    row("CE_PushButtonLabel", DrawControl, QStyle::CE_PushButtonLabel, B, "ButtonElement");
-    row("PE_FrameDefaultButton", DrawPrimitive, QStyle::PE_FrameDefaultButton, B, "ButtonElement");
-    row("PE_FrameButtonBevel", DrawPrimitive, QStyle::PE_FrameButtonBevel, B, "ButtonElement");
-    row("PE_PanelButtonCommand", DrawPrimitive, QStyle::PE_PanelButtonCommand, B, "ButtonElement");
-    row("PE_PanelButtonBevel", DrawPrimitive, QStyle::PE_PanelButtonBevel, B, "ButtonElement");
-    row("CT_PushButton", SizeFromContents, QStyle::CT_PushButton, B, "ButtonElement");
-    row("SE_PushButtonContents", SubElementRect, QStyle::SE_PushButtonContents, B, "ButtonElement");
-    row("SE_PushButtonFocusRect", SubElementRect, QStyle::SE_PushButtonFocusRect, B, "ButtonElement");
-    row("SE_PushButtonBevel", SubElementRect, QStyle::SE_PushButtonBevel, B, "ButtonElement");
-    row("PM_ButtonMargin", PixelMetric, QStyle::PM_ButtonMargin, B, "ButtonElement");
-    row("PM_ButtonDefaultIndicator", PixelMetric, QStyle::PM_ButtonDefaultIndicator, B, "ButtonElement");
-    row("PM_ButtonIconSize", PixelMetric, QStyle::PM_ButtonIconSize, B, "ButtonElement");
-
-    row("PE_IndicatorArrowDown", DrawPrimitive, QStyle::PE_IndicatorArrowDown, P, "IndicatorElement");
-    row("PE_IndicatorArrowLeft", DrawPrimitive, QStyle::PE_IndicatorArrowLeft, P, "IndicatorElement");
-    row("PE_IndicatorArrowRight", DrawPrimitive, QStyle::PE_IndicatorArrowRight, P, "IndicatorElement");
-    row("PE_IndicatorArrowUp", DrawPrimitive, QStyle::PE_IndicatorArrowUp, P, "IndicatorElement");
-    row("PE_IndicatorButtonDropDown", DrawPrimitive, QStyle::PE_IndicatorButtonDropDown, P, "IndicatorElement");
-    row("PM_ListViewIconSize", PixelMetric, QStyle::PM_ListViewIconSize, P, "IndicatorElement");
-    row("PM_IconViewIconSize", PixelMetric, QStyle::PM_IconViewIconSize, P, "IndicatorElement");
-    row("PM_SmallIconSize", PixelMetric, QStyle::PM_SmallIconSize, P, "IndicatorElement");
-    row("PM_LargeIconSize", PixelMetric, QStyle::PM_LargeIconSize, P, "IndicatorElement");
-    row("PM_MessageBoxIconSize", PixelMetric, QStyle::PM_MessageBoxIconSize, P, "IndicatorElement");
-    row("PM_TextCursorWidth", PixelMetric, QStyle::PM_TextCursorWidth, P, "IndicatorElement");
-
-    row("PE_Widget", DrawPrimitive, QStyle::PE_Widget, P, "WidgetElement");
-    row("SH_FormLayoutWrapPolicy", StyleHint, QStyle::SH_FormLayoutWrapPolicy, P, "WidgetElement");
-    row("SH_FormLayoutFieldGrowthPolicy", StyleHint, QStyle::SH_FormLayoutFieldGrowthPolicy, P, "WidgetElement");
-    row("SH_FormLayoutFormAlignment", StyleHint, QStyle::SH_FormLayoutFormAlignment, P, "WidgetElement");
-    row("SH_FormLayoutLabelAlignment", StyleHint, QStyle::SH_FormLayoutLabelAlignment, P, "WidgetElement");
-
-    // Frames, check boxes and radio buttons, line edits, spin boxes, combo
-    // boxes, item views and headers.
-    const auto F = OptionKind::Frame;
-    const auto R = OptionKind::FocusRect;
-    const auto C = OptionKind::ComboBox;
-    const auto S = OptionKind::SpinBox;
-    const auto V = OptionKind::ViewItem;
-    const auto H = OptionKind::Header;
-    row("CE_CheckBox", DrawControl, QStyle::CE_CheckBox, B, "CheckBoxElement");
-    row("CE_CheckBoxLabel", DrawControl, QStyle::CE_CheckBoxLabel, B, "CheckBoxElement");
-    row("PE_IndicatorCheckBox", DrawPrimitive, QStyle::PE_IndicatorCheckBox, B, "CheckBoxElement");
-    row("CT_CheckBox", SizeFromContents, QStyle::CT_CheckBox, B, "CheckBoxElement");
-    row("SE_CheckBoxIndicator", SubElementRect, QStyle::SE_CheckBoxIndicator, B, "CheckBoxElement");
-    row("SE_CheckBoxContents", SubElementRect, QStyle::SE_CheckBoxContents, B, "CheckBoxElement");
-    row("PM_IndicatorWidth", PixelMetric, QStyle::PM_IndicatorWidth, B, "CheckBoxElement");
-    row("PM_IndicatorHeight", PixelMetric, QStyle::PM_IndicatorHeight, B, "CheckBoxElement");
-    row("PM_CheckBoxLabelSpacing", PixelMetric, QStyle::PM_CheckBoxLabelSpacing, B, "CheckBoxElement");
-
-    row("CE_RadioButton", DrawControl, QStyle::CE_RadioButton, B, "RadioButtonElement");
-    row("CE_RadioButtonLabel", DrawControl, QStyle::CE_RadioButtonLabel, B, "RadioButtonElement");
-    row("PE_IndicatorRadioButton", DrawPrimitive, QStyle::PE_IndicatorRadioButton, B, "RadioButtonElement");
-    row("CT_RadioButton", SizeFromContents, QStyle::CT_RadioButton, B, "RadioButtonElement");
-    row("SE_RadioButtonIndicator", SubElementRect, QStyle::SE_RadioButtonIndicator, B, "RadioButtonElement");
-    row("SE_RadioButtonContents", SubElementRect, QStyle::SE_RadioButtonContents, B, "RadioButtonElement");
-    row("PM_ExclusiveIndicatorWidth", PixelMetric, QStyle::PM_ExclusiveIndicatorWidth, B, "RadioButtonElement");
-    row("PM_ExclusiveIndicatorHeight", PixelMetric, QStyle::PM_ExclusiveIndicatorHeight, B, "RadioButtonElement");
-    row("PM_RadioButtonLabelSpacing", PixelMetric, QStyle::PM_RadioButtonLabelSpacing, B, "RadioButtonElement");
-
-    row("CE_ComboBoxLabel", DrawControl, QStyle::CE_ComboBoxLabel, C, "ComboBoxElement");
-    row("CC_ComboBox", DrawComplexControl, QStyle::CC_ComboBox, C, "ComboBoxElement");
-    row("CT_ComboBox", SizeFromContents, QStyle::CT_ComboBox, C, "ComboBoxElement");
-    row("PM_ComboBoxFrameWidth", PixelMetric, QStyle::PM_ComboBoxFrameWidth, C, "ComboBoxElement");
-
-    row("PE_FrameFocusRect", DrawPrimitive, QStyle::PE_FrameFocusRect, R, "FocusElement");
-    row("PM_FocusFrameVMargin", PixelMetric, QStyle::PM_FocusFrameVMargin, R, "FocusElement");
-    row("PM_FocusFrameHMargin", PixelMetric, QStyle::PM_FocusFrameHMargin, R, "FocusElement");
-
-    row("CE_FocusFrame", DrawControl, QStyle::CE_FocusFrame, F, "FrameElement");
-    row("CE_ShapedFrame", DrawControl, QStyle::CE_ShapedFrame, F, "FrameElement");
-    row("PE_Frame", DrawPrimitive, QStyle::PE_Frame, F, "FrameElement");
-    row("PE_FrameDockWidget", DrawPrimitive, QStyle::PE_FrameDockWidget, F, "FrameElement");
-    row("PE_FrameWindow", DrawPrimitive, QStyle::PE_FrameWindow, F, "FrameElement");
-    row("SE_FrameContents", SubElementRect, QStyle::SE_FrameContents, F, "FrameElement");
-    row("PM_DefaultFrameWidth", PixelMetric, QStyle::PM_DefaultFrameWidth, F, "FrameElement");
-
-    row("CE_Header", DrawControl, QStyle::CE_Header, H, "HeaderElement");
-    row("CE_HeaderSection", DrawControl, QStyle::CE_HeaderSection, H, "HeaderElement");
-    row("CE_HeaderLabel", DrawControl, QStyle::CE_HeaderLabel, H, "HeaderElement");
-    row("PE_IndicatorHeaderArrow", DrawPrimitive, QStyle::PE_IndicatorHeaderArrow, H, "HeaderElement");
-    row("CT_HeaderSection", SizeFromContents, QStyle::CT_HeaderSection, H, "HeaderElement");
-    row("SE_HeaderLabel", SubElementRect, QStyle::SE_HeaderLabel, H, "HeaderElement");
-    row("SE_HeaderArrow", SubElementRect, QStyle::SE_HeaderArrow, H, "HeaderElement");
-    row("PM_HeaderMargin", PixelMetric, QStyle::PM_HeaderMargin, H, "HeaderElement");
-    row("PM_HeaderMarkSize", PixelMetric, QStyle::PM_HeaderMarkSize, H, "HeaderElement");
-    row("PM_HeaderGripMargin", PixelMetric, QStyle::PM_HeaderGripMargin, H, "HeaderElement");
-    row("PM_HeaderDefaultSectionSizeHorizontal", PixelMetric, QStyle::PM_HeaderDefaultSectionSizeHorizontal, H,
-        "HeaderElement");
-    row("PM_HeaderDefaultSectionSizeVertical", PixelMetric, QStyle::PM_HeaderDefaultSectionSizeVertical, H,
-        "HeaderElement");
-    row("CE_HeaderEmptyArea", DrawControl, QStyle::CE_HeaderEmptyArea, P, "HeaderElement");
-
-    row("CE_ItemViewItem", DrawControl, QStyle::CE_ItemViewItem, V, "ItemViewElement");
-    row("PE_PanelItemViewItem", DrawPrimitive, QStyle::PE_PanelItemViewItem, V, "ItemViewElement");
-    row("CT_ItemViewItem", SizeFromContents, QStyle::CT_ItemViewItem, V, "ItemViewElement");
-    row("SE_ItemViewItemCheckIndicator", SubElementRect, QStyle::SE_ItemViewItemCheckIndicator, V, "ItemViewElement");
-    row("SE_ItemViewItemDecoration", SubElementRect, QStyle::SE_ItemViewItemDecoration, V, "ItemViewElement");
-    row("SE_ItemViewItemText", SubElementRect, QStyle::SE_ItemViewItemText, V, "ItemViewElement");
-
-    row("PE_FrameLineEdit", DrawPrimitive, QStyle::PE_FrameLineEdit, F, "LineEditElement");
-    row("PE_PanelLineEdit", DrawPrimitive, QStyle::PE_PanelLineEdit, F, "LineEditElement");
-    row("CT_LineEdit", SizeFromContents, QStyle::CT_LineEdit, F, "LineEditElement");
-    row("SE_LineEditContents", SubElementRect, QStyle::SE_LineEditContents, F, "LineEditElement");
-    row("PM_LineEditIconSize", PixelMetric, QStyle::PM_LineEditIconSize, F, "LineEditElement");
-    row("PM_LineEditIconMargin", PixelMetric, QStyle::PM_LineEditIconMargin, F, "LineEditElement");
-
-    row("CC_SpinBox", DrawComplexControl, QStyle::CC_SpinBox, S, "SpinBoxElement");
-    row("PE_IndicatorSpinDown", DrawPrimitive, QStyle::PE_IndicatorSpinDown, S, "SpinBoxElement");
-    row("PE_IndicatorSpinMinus", DrawPrimitive, QStyle::PE_IndicatorSpinMinus, S, "SpinBoxElement");
-    row("PE_IndicatorSpinPlus", DrawPrimitive, QStyle::PE_IndicatorSpinPlus, S, "SpinBoxElement");
-    row("PE_IndicatorSpinUp", DrawPrimitive, QStyle::PE_IndicatorSpinUp, S, "SpinBoxElement");
-    row("CT_SpinBox", SizeFromContents, QStyle::CT_SpinBox, S, "SpinBoxElement");
-    row("PM_SpinBoxFrameWidth", PixelMetric, QStyle::PM_SpinBoxFrameWidth, S, "SpinBoxElement");
-
-    row("PE_IndicatorBranch", DrawPrimitive, QStyle::PE_IndicatorBranch, P, "TreeViewElement");
-    row("PM_TreeViewIndentation", PixelMetric, QStyle::PM_TreeViewIndentation, P, "TreeViewElement");
-
-    // Scroll bars, sliders, progress bars, menus, menu bars, tool bars and tool
-    // buttons.
-    const auto Sl = OptionKind::Slider;
-    const auto Pb = OptionKind::ProgressBar;
-    const auto Mi = OptionKind::MenuItem;
-    const auto Tb = OptionKind::ToolBar;
-    const auto Tbu = OptionKind::ToolButton;
-    row("CE_ScrollBarAddLine", DrawControl, QStyle::CE_ScrollBarAddLine, Sl, "ScrollBarElement");
-    row("CE_ScrollBarSubLine", DrawControl, QStyle::CE_ScrollBarSubLine, Sl, "ScrollBarElement");
-    row("CE_ScrollBarAddPage", DrawControl, QStyle::CE_ScrollBarAddPage, Sl, "ScrollBarElement");
-    row("CE_ScrollBarSubPage", DrawControl, QStyle::CE_ScrollBarSubPage, Sl, "ScrollBarElement");
-    row("CE_ScrollBarSlider", DrawControl, QStyle::CE_ScrollBarSlider, Sl, "ScrollBarElement");
-    row("CE_ScrollBarFirst", DrawControl, QStyle::CE_ScrollBarFirst, Sl, "ScrollBarElement");
-    row("CE_ScrollBarLast", DrawControl, QStyle::CE_ScrollBarLast, Sl, "ScrollBarElement");
-    row("CC_ScrollBar", DrawComplexControl, QStyle::CC_ScrollBar, Sl, "ScrollBarElement");
-    row("CT_ScrollBar", SizeFromContents, QStyle::CT_ScrollBar, Sl, "ScrollBarElement");
-    row("PM_ScrollBarExtent", PixelMetric, QStyle::PM_ScrollBarExtent, Sl, "ScrollBarElement");
-    row("PM_ScrollBarSliderMin", PixelMetric, QStyle::PM_ScrollBarSliderMin, Sl, "ScrollBarElement");
-
-    row("CC_Slider", DrawComplexControl, QStyle::CC_Slider, Sl, "SliderElement");
-    row("CT_Slider", SizeFromContents, QStyle::CT_Slider, Sl, "SliderElement");
-    row("PM_SliderThickness", PixelMetric, QStyle::PM_SliderThickness, Sl, "SliderElement");
-    row("PM_SliderControlThickness", PixelMetric, QStyle::PM_SliderControlThickness, Sl, "SliderElement");
-    row("PM_SliderLength", PixelMetric, QStyle::PM_SliderLength, Sl, "SliderElement");
-
-    row("CE_ProgressBar", DrawControl, QStyle::CE_ProgressBar, Pb, "ProgressBarElement");
-    row("CE_ProgressBarGroove", DrawControl, QStyle::CE_ProgressBarGroove, Pb, "ProgressBarElement");
-    row("CE_ProgressBarContents", DrawControl, QStyle::CE_ProgressBarContents, Pb, "ProgressBarElement");
-    row("CE_ProgressBarLabel", DrawControl, QStyle::CE_ProgressBarLabel, Pb, "ProgressBarElement");
-    row("PE_IndicatorProgressChunk", DrawPrimitive, QStyle::PE_IndicatorProgressChunk, Pb, "ProgressBarElement");
-    row("CT_ProgressBar", SizeFromContents, QStyle::CT_ProgressBar, Pb, "ProgressBarElement");
-    row("SE_ProgressBarGroove", SubElementRect, QStyle::SE_ProgressBarGroove, Pb, "ProgressBarElement");
-    row("SE_ProgressBarContents", SubElementRect, QStyle::SE_ProgressBarContents, Pb, "ProgressBarElement");
-    row("SE_ProgressBarLabel", SubElementRect, QStyle::SE_ProgressBarLabel, Pb, "ProgressBarElement");
-    row("PM_ProgressBarChunkWidth", PixelMetric, QStyle::PM_ProgressBarChunkWidth, Pb, "ProgressBarElement");
-
-    row("PE_FrameMenu", DrawPrimitive, QStyle::PE_FrameMenu, P, "MenuElement");
-    row("PE_PanelMenu", DrawPrimitive, QStyle::PE_PanelMenu, P, "MenuElement");
-    row("CT_Menu", SizeFromContents, QStyle::CT_Menu, P, "MenuElement");
-    row("PM_MenuHMargin", PixelMetric, QStyle::PM_MenuHMargin, P, "MenuElement");
-    row("PM_MenuVMargin", PixelMetric, QStyle::PM_MenuVMargin, P, "MenuElement");
-    row("PM_MenuPanelWidth", PixelMetric, QStyle::PM_MenuPanelWidth, P, "MenuElement");
-    row("PM_MenuDesktopFrameWidth", PixelMetric, QStyle::PM_MenuDesktopFrameWidth, P, "MenuElement");
-    row("CE_MenuItem", DrawControl, QStyle::CE_MenuItem, Mi, "MenuItemElement");
-    row("CT_MenuItem", SizeFromContents, QStyle::CT_MenuItem, Mi, "MenuItemElement");
-    row("PM_MenuButtonIndicator", PixelMetric, QStyle::PM_MenuButtonIndicator, Mi, "MenuItemElement");
-
-    row("CE_MenuBarEmptyArea", DrawControl, QStyle::CE_MenuBarEmptyArea, P, "MenuBarElement");
-    row("PE_PanelMenuBar", DrawPrimitive, QStyle::PE_PanelMenuBar, P, "MenuBarElement");
-    row("CT_MenuBar", SizeFromContents, QStyle::CT_MenuBar, P, "MenuBarElement");
-    row("PM_MenuBarItemSpacing", PixelMetric, QStyle::PM_MenuBarItemSpacing, P, "MenuBarElement");
-    row("PM_MenuBarVMargin", PixelMetric, QStyle::PM_MenuBarVMargin, P, "MenuBarElement");
-    row("PM_MenuBarHMargin", PixelMetric, QStyle::PM_MenuBarHMargin, P, "MenuBarElement");
-    row("CE_MenuBarItem", DrawControl, QStyle::CE_MenuBarItem, Mi, "MenuBarItemElement");
-    row("CT_MenuBarItem", SizeFromContents, QStyle::CT_MenuBarItem, Mi, "MenuBarItemElement");
-
-    row("CE_ToolBar", DrawControl, QStyle::CE_ToolBar, Tb, "ToolBarElement");
-    row("PE_PanelToolBar", DrawPrimitive, QStyle::PE_PanelToolBar, Tb, "ToolBarElement");
-    row("PM_ToolBarFrameWidth", PixelMetric, QStyle::PM_ToolBarFrameWidth, Tb, "ToolBarElement");
-    row("PM_ToolBarHandleExtent", PixelMetric, QStyle::PM_ToolBarHandleExtent, Tb, "ToolBarElement");
-    row("PM_ToolBarItemSpacing", PixelMetric, QStyle::PM_ToolBarItemSpacing, Tb, "ToolBarElement");
-    row("PM_ToolBarItemMargin", PixelMetric, QStyle::PM_ToolBarItemMargin, Tb, "ToolBarElement");
-    row("PM_ToolBarSeparatorExtent", PixelMetric, QStyle::PM_ToolBarSeparatorExtent, Tb, "ToolBarElement");
-    row("PM_ToolBarExtensionExtent", PixelMetric, QStyle::PM_ToolBarExtensionExtent, Tb, "ToolBarElement");
-    row("PM_ToolBarIconSize", PixelMetric, QStyle::PM_ToolBarIconSize, Tb, "ToolBarElement");
-    row("PE_IndicatorToolBarHandle", DrawPrimitive, QStyle::PE_IndicatorToolBarHandle, P, "ToolBarElement");
-    row("PE_IndicatorToolBarSeparator", DrawPrimitive, QStyle::PE_IndicatorToolBarSeparator, P, "ToolBarElement");
-
-    row("CE_ToolButtonLabel", DrawControl, QStyle::CE_ToolButtonLabel, Tbu, "ToolButtonElement");
-    row("CC_ToolButton", DrawComplexControl, QStyle::CC_ToolButton, Tbu, "ToolButtonElement");
-    row("PE_FrameButtonTool", DrawPrimitive, QStyle::PE_FrameButtonTool, Tbu, "ToolButtonElement");
-    row("PE_PanelButtonTool", DrawPrimitive, QStyle::PE_PanelButtonTool, Tbu, "ToolButtonElement");
-    row("CT_ToolButton", SizeFromContents, QStyle::CT_ToolButton, Tbu, "ToolButtonElement");
+    for (const ServedEntry& entry : servedRequests()) {
+        QTest::addRow("%s %s", entry.className, enumeratorName(entry.kind, entry.enumerator).constData())
+            << requestKind(entry.kind) << entry.enumerator << int(entry.need) << entry.optionType
+            << QString::fromLatin1(entry.className);
+    }
 }
 
-void tst_ElementDispatch::dispatchTable()
+// Each route leads to an element of the class that lists the request, made
+// from an option of the class's type; an option of another type reaches the
+// common style instead, unless the class takes any option.
+void tst_ElementDispatch::routesReachTheirClasses()
 {
     QFETCH(int, kind);
     QFETCH(int, enumerator);
-    QFETCH(OptionKind, optionKind);
+    QFETCH(int, need);
+    QFETCH(int, optionType);
     QFETCH(QString, className);
 
-    QStyleOptionButton button;
-    button.rect = QRect(0, 0, 40, 20);
-    button.text = QStringLiteral("OK");
-    QStyleOption plain;
-    plain.rect = QRect(0, 0, 16, 16);
-    TypedOptions typedOptions;
-    const QStyleOption* typed = typedOptions.of(optionKind);
-    const QStyleOption* option = typed ? typed : optionKind == OptionKind::Button ? &button : &plain;
+    const auto option = optionOfType(optionType);
+    requestAny(quiltStyle(), kind, enumerator, option.get());
+    QCOMPARE(classOf(cachedElement(siteOf(kind, enumerator, option.get()))), className);
 
-    // Scroll bars, sliders, progress bars, menus, tool bars, tool buttons.
-    QStyleOptionSlider slider;
-    slider.rect = QRect(0, 0, 100, 10);
-    slider.maximum = 100;
-    QStyleOptionProgressBar progressBar;
-    progressBar.rect = QRect(0, 0, 100, 10);
-    QStyleOptionMenuItem menuItem;
-    menuItem.rect = QRect(0, 0, 100, 20);
-    menuItem.text = QStringLiteral("Item");
-    QStyleOptionToolBar toolBar;
-    toolBar.rect = QRect(0, 0, 100, 30);
-    QStyleOptionToolButton toolButton;
-    toolButton.rect = QRect(0, 0, 30, 30);
-    switch (optionKind) {
-    case OptionKind::Slider:
-        option = &slider;
-        break;
-    case OptionKind::ProgressBar:
-        option = &progressBar;
-        break;
-    case OptionKind::MenuItem:
-        option = &menuItem;
-        break;
-    case OptionKind::ToolBar:
-        option = &toolBar;
-        break;
-    case OptionKind::ToolButton:
-        option = &toolButton;
-        break;
-    default:
-        break;
-    }
-
-    request(quiltStyle(), kind, enumerator, option);
-    QCOMPARE(classOf(cachedElement(siteOf(kind, enumerator, option))), className);
-
-    if (optionKind == OptionKind::Plain) {
+    if (optionType == QStyleOption::SO_Default || need == ServedRequest::AnyOption) {
         // No test of the option: a null option gets an element too.
-        request(quiltStyle(), kind, enumerator, nullptr);
+        requestAny(quiltStyle(), kind, enumerator, nullptr);
         QCOMPARE(classOf(cachedElement(siteOf(kind, enumerator, nullptr))), className);
         return;
     }
+    if (need == ServedRequest::PlainToo) {
+        return;
+    }
 
-    // An option of another type gets no element, and the common style answers.
+    // An option of another type (of the same family for a complex control,
+    // which Qt casts unchecked) gets no element: the common style answers,
+    // and may ask the style for other things on the way.
     elementCache().clear();
-    QStyleOptionFrame frame;
-    frame.rect = QRect(0, 0, 40, 20);
-    // Frame elements are checked with a button option instead.
-    const QStyleOption* other = optionKind == OptionKind::Frame ? static_cast<const QStyleOption*>(&button) : &frame;
-    const QVariant answer = request(quiltStyle(), kind, enumerator, other);
-    // The common style may ask for other enumerators on the way; this site
-    // gets nothing.
-    QVERIFY(!cachedElement(siteOf(kind, enumerator, other)));
-    QCOMPARE(answer, commonAnswer(quiltStyle(), kind, enumerator, other));
+    int otherType = optionType == QStyleOption::SO_Frame ? QStyleOption::SO_Button : QStyleOption::SO_Frame;
+    if (kind == DrawComplexControl) {
+        otherType = optionType == QStyleOption::SO_Complex ? QStyleOption::SO_Slider : QStyleOption::SO_Complex;
+    }
+    const auto other = optionOfType(otherType);
+    const QVariant answer = requestAny(quiltStyle(), kind, enumerator, other.get());
+    QVERIFY(!cachedElement(siteOf(kind, enumerator, other.get())));
+    if (kind != DrawComplexControl && kind != StandardIcon) {
+        QCOMPARE(answer, commonAnswer(quiltStyle(), kind, enumerator, other.get()));
+    }
+}
+
+void tst_ElementDispatch::noRequestServedTwice()
+{
+    QHash<QPair<int, int>, QByteArray> servers;
+    for (const ServedEntry& entry : servedRequests()) {
+        const QPair<int, int> request(int(entry.kind), entry.enumerator);
+        const QByteArray name = enumeratorName(entry.kind, entry.enumerator);
+        QVERIFY2(!servers.contains(request),
+                 qPrintable(QStringLiteral("%1 is served by %2 and %3")
+                                .arg(QLatin1StringView(name), QLatin1StringView(servers.value(request)),
+                                     QLatin1StringView(entry.className))));
+        servers.insert(request, entry.className);
+        QVERIFY2(isRouted(entry.kind, entry.enumerator), name.constData());
+    }
+}
+
+void tst_ElementDispatch::drawnByFusionIsDrawn_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("enumerator");
+
+    const QMetaObject& meta = QStyle::staticMetaObject;
+    const std::pair<ServedRequest::Kind, const char*> kinds[] = {
+        { ServedRequest::Kind::Control, "ControlElement" },
+        { ServedRequest::Kind::Complex, "ComplexControl" },
+        { ServedRequest::Kind::Primitive, "PrimitiveElement" },
+    };
+    for (const auto& [kind, enumName] : kinds) {
+        const QMetaEnum metaEnum = meta.enumerator(meta.indexOfEnumerator(enumName));
+        for (int i = 0; i < metaEnum.keyCount(); ++i) {
+            const int value = metaEnum.value(i);
+            const QByteArray key(metaEnum.key(i));
+            if (key.endsWith("CustomBase") || isRouted(kind, value)) {
+                continue;
+            }
+            QTest::newRow(key.constData()) << int(kind) << value;
+        }
+    }
+}
+
+// A request that no element serves falls to the common style, or the style
+// hands it on as one that an element serves (an item's check as a check
+// box): wherever Fusion paints for it, with any option an element is made
+// from, the style must paint too or hand it on, or a widget that asks for it
+// shows a hole. (Under the fixture's empty sheet the elements themselves
+// paint little: what they are handed counts.)
+void tst_ElementDispatch::drawnByFusionIsDrawn()
+{
+    QFETCH(int, kind);
+    QFETCH(int, enumerator);
+
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QVERIFY(fusion);
+    RecordingProxy style(new QuiltStyle);
+    const auto requestKind = ServedRequest::Kind(kind);
+    for (const int type : optionTypes()) {
+        if (requestKind == ServedRequest::Kind::Complex && !isComplexType(type)) {
+            continue;
+        }
+        const auto option = optionOfType(type);
+        if (!paints(fusion.get(), requestKind, enumerator, option.get())) {
+            continue;
+        }
+        style.asked.clear();
+        const bool painted = paints(&style, requestKind, enumerator, option.get());
+        const bool handedOn = std::any_of(style.asked.cbegin(), style.asked.cend(),
+                                          [](const auto& request) { return isRouted(request.first, request.second); });
+        QVERIFY2(painted || handedOn,
+                 qPrintable(QStringLiteral("Fusion paints for an option of type %1, the style does not").arg(type)));
+    }
 }
 
 void tst_ElementDispatch::enumeratorsNoClassServes_data()
@@ -697,201 +746,6 @@ void tst_ElementDispatch::widgetAtADestroyedWidgetsAddress()
     style->pixelMetric(QStyle::PM_SliderThickness, &option, vertical);
     QCOMPARE(cachedElement(siteOf(PixelMetric, QStyle::PM_SliderThickness, &option, vertical)), second);
     vertical->~QSlider();
-}
-
-namespace
-{
-// An option of the type, with what its element needs to be valid. (Shared:
-// it deletes the option as the type it was made, which QStyleOption cannot.)
-std::shared_ptr<QStyleOption> optionOfType(int type)
-{
-    std::shared_ptr<QStyleOption> option;
-    switch (type) {
-    case QStyleOption::SO_Tab: {
-        auto tab = std::make_shared<QStyleOptionTab>();
-        tab->text = QStringLiteral("Tab");
-        option = std::move(tab);
-        break;
-    }
-    case QStyleOption::SO_TabBarBase:
-        option = std::make_shared<QStyleOptionTabBarBase>();
-        break;
-    case QStyleOption::SO_TabWidgetFrame:
-        option = std::make_shared<QStyleOptionTabWidgetFrame>();
-        break;
-    case QStyleOption::SO_GroupBox: {
-        auto groupBox = std::make_shared<QStyleOptionGroupBox>();
-        groupBox->text = QStringLiteral("Group");
-        option = std::move(groupBox);
-        break;
-    }
-    case QStyleOption::SO_ToolBox: {
-        auto toolBox = std::make_shared<QStyleOptionToolBox>();
-        toolBox->text = QStringLiteral("Page");
-        option = std::move(toolBox);
-        break;
-    }
-    case QStyleOption::SO_TitleBar: {
-        auto titleBar = std::make_shared<QStyleOptionTitleBar>();
-        titleBar->text = QStringLiteral("Title");
-        titleBar->titleBarFlags = Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-        option = std::move(titleBar);
-        break;
-    }
-    case QStyleOption::SO_DockWidget: {
-        auto dock = std::make_shared<QStyleOptionDockWidget>();
-        dock->title = QStringLiteral("Dock");
-        option = std::move(dock);
-        break;
-    }
-    case QStyleOption::SO_RubberBand:
-        option = std::make_shared<QStyleOptionRubberBand>();
-        break;
-    case QStyleOption::SO_SizeGrip:
-        option = std::make_shared<QStyleOptionSizeGrip>();
-        break;
-    case QStyleOption::SO_Frame:
-        option = std::make_shared<QStyleOptionFrame>();
-        break;
-    default:
-        option = std::make_shared<QStyleOption>();
-        break;
-    }
-    option->rect = QRect(0, 0, 40, 20);
-    option->state = QStyle::State_Enabled;
-    return option;
-}
-
-// As request(), with the complex-control and standard-icon kinds too.
-QVariant requestAny(const QStyle* style, int kind, int enumerator, const QStyleOption* option,
-                    const QWidget* widget = nullptr)
-{
-    const auto* complex = static_cast<const QStyleOptionComplex*>(option);
-    switch (kind) {
-    case DrawComplexControl: {
-        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        style->drawComplexControl(QStyle::ComplexControl(enumerator), complex, &painter, widget);
-        return {};
-    }
-    case StandardIcon:
-        return style->standardIcon(QStyle::StandardPixmap(enumerator), option, widget).isNull();
-    default:
-        return request(style, kind, enumerator, option, widget);
-    }
-}
-} // namespace
-
-void tst_ElementDispatch::dispatchTableTabsAndPanels_data()
-{
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<int>("enumerator");
-    QTest::addColumn<int>("optionType");
-    QTest::addColumn<QString>("className");
-
-    auto row = [](const char* name, int kind, int enumerator, int optionType, const char* className) {
-        QTest::newRow(name) << kind << enumerator << optionType << QString::fromLatin1(className);
-    };
-    const int P = QStyleOption::SO_Default;
-
-    const int Tab = QStyleOption::SO_Tab;
-    row("CE_TabBarTab", DrawControl, QStyle::CE_TabBarTab, Tab, "TabElement");
-    row("CE_TabBarTabShape", DrawControl, QStyle::CE_TabBarTabShape, Tab, "TabElement");
-    row("CE_TabBarTabLabel", DrawControl, QStyle::CE_TabBarTabLabel, Tab, "TabElement");
-    row("CT_TabBarTab", SizeFromContents, QStyle::CT_TabBarTab, Tab, "TabElement");
-    row("PM_TabBarTabHSpace", PixelMetric, QStyle::PM_TabBarTabHSpace, Tab, "TabElement");
-    row("PM_TabBarTabVSpace", PixelMetric, QStyle::PM_TabBarTabVSpace, Tab, "TabElement");
-
-    const int Base = QStyleOption::SO_TabBarBase;
-    row("PE_FrameTabBarBase", DrawPrimitive, QStyle::PE_FrameTabBarBase, Base, "TabBarElement");
-    row("PM_TabBarBaseHeight", PixelMetric, QStyle::PM_TabBarBaseHeight, Base, "TabBarElement");
-    row("PM_TabBarScrollButtonWidth", PixelMetric, QStyle::PM_TabBarScrollButtonWidth, Base, "TabBarElement");
-    row("PM_TabBarIconSize", PixelMetric, QStyle::PM_TabBarIconSize, Base, "TabBarElement");
-    row("SH_TabBar_Alignment", StyleHint, QStyle::SH_TabBar_Alignment, Base, "TabBarElement");
-    row("SH_TabBar_ElideMode", StyleHint, QStyle::SH_TabBar_ElideMode, Base, "TabBarElement");
-
-    const int TabFrame = QStyleOption::SO_TabWidgetFrame;
-    row("PE_FrameTabWidget", DrawPrimitive, QStyle::PE_FrameTabWidget, TabFrame, "TabWidgetElement");
-    row("CT_TabWidget", SizeFromContents, QStyle::CT_TabWidget, TabFrame, "TabWidgetElement");
-
-    row("PE_IndicatorTabClose", DrawPrimitive, QStyle::PE_IndicatorTabClose, P, "TabCloseButtonElement");
-    row("PM_TabCloseIndicatorWidth", PixelMetric, QStyle::PM_TabCloseIndicatorWidth, P, "TabCloseButtonElement");
-    row("PM_TabCloseIndicatorHeight", PixelMetric, QStyle::PM_TabCloseIndicatorHeight, P, "TabCloseButtonElement");
-
-    const int Group = QStyleOption::SO_GroupBox;
-    row("CC_GroupBox", DrawComplexControl, QStyle::CC_GroupBox, Group, "GroupBoxElement");
-    row("PE_FrameGroupBox", DrawPrimitive, QStyle::PE_FrameGroupBox, Group, "GroupBoxElement");
-    row("CT_GroupBox", SizeFromContents, QStyle::CT_GroupBox, Group, "GroupBoxElement");
-
-    const int ToolBox = QStyleOption::SO_ToolBox;
-    row("CE_ToolBoxTab", DrawControl, QStyle::CE_ToolBoxTab, ToolBox, "ToolBoxTabElement");
-    row("CE_ToolBoxTabShape", DrawControl, QStyle::CE_ToolBoxTabShape, ToolBox, "ToolBoxTabElement");
-    row("CE_ToolBoxTabLabel", DrawControl, QStyle::CE_ToolBoxTabLabel, ToolBox, "ToolBoxTabElement");
-    row("SE_ToolBoxTabContents", SubElementRect, QStyle::SE_ToolBoxTabContents, ToolBox, "ToolBoxTabElement");
-
-    row("PE_FrameStatusBarItem", DrawPrimitive, QStyle::PE_FrameStatusBarItem, P, "StatusBarElement");
-    row("PE_PanelStatusBar", DrawPrimitive, QStyle::PE_PanelStatusBar, P, "StatusBarElement");
-
-    const int Title = QStyleOption::SO_TitleBar;
-    row("CC_TitleBar", DrawComplexControl, QStyle::CC_TitleBar, Title, "TitleBarElement");
-    row("PM_TitleBarHeight", PixelMetric, QStyle::PM_TitleBarHeight, Title, "TitleBarElement");
-    row("PM_TitleBarButtonIconSize", PixelMetric, QStyle::PM_TitleBarButtonIconSize, Title, "TitleBarElement");
-    row("PM_TitleBarButtonSize", PixelMetric, QStyle::PM_TitleBarButtonSize, Title, "TitleBarElement");
-
-    const int Dock = QStyleOption::SO_DockWidget;
-    row("CE_DockWidgetTitle", DrawControl, QStyle::CE_DockWidgetTitle, Dock, "DockWidgetElement");
-    row("SE_DockWidgetCloseButton", SubElementRect, QStyle::SE_DockWidgetCloseButton, Dock, "DockWidgetElement");
-    row("SE_DockWidgetFloatButton", SubElementRect, QStyle::SE_DockWidgetFloatButton, Dock, "DockWidgetElement");
-    row("SE_DockWidgetTitleBarText", SubElementRect, QStyle::SE_DockWidgetTitleBarText, Dock, "DockWidgetElement");
-    row("SE_DockWidgetIcon", SubElementRect, QStyle::SE_DockWidgetIcon, Dock, "DockWidgetElement");
-    row("PM_DockWidgetFrameWidth", PixelMetric, QStyle::PM_DockWidgetFrameWidth, Dock, "DockWidgetElement");
-    row("SP_TitleBarCloseButton", StandardIcon, QStyle::SP_TitleBarCloseButton, Dock, "DockWidgetElement");
-    row("SP_TitleBarNormalButton", StandardIcon, QStyle::SP_TitleBarNormalButton, Dock, "DockWidgetElement");
-    row("SP_DockWidgetCloseButton", StandardIcon, QStyle::SP_DockWidgetCloseButton, Dock, "DockWidgetElement");
-
-    row("CE_RubberBand", DrawControl, QStyle::CE_RubberBand, QStyleOption::SO_RubberBand, "RubberBandElement");
-    row("PE_PanelScrollAreaCorner", DrawPrimitive, QStyle::PE_PanelScrollAreaCorner, P, "ScrollAreaCornerElement");
-    const int Grip = QStyleOption::SO_SizeGrip;
-    row("CE_SizeGrip", DrawControl, QStyle::CE_SizeGrip, Grip, "SizeGripElement");
-    row("CT_SizeGrip", SizeFromContents, QStyle::CT_SizeGrip, Grip, "SizeGripElement");
-    row("PM_SizeGripSize", PixelMetric, QStyle::PM_SizeGripSize, Grip, "SizeGripElement");
-    row("CE_Splitter", DrawControl, QStyle::CE_Splitter, P, "SplitterElement");
-    row("PE_IndicatorDockWidgetResizeHandle", DrawPrimitive, QStyle::PE_IndicatorDockWidgetResizeHandle, P,
-        "SplitterElement");
-    row("CT_Splitter", SizeFromContents, QStyle::CT_Splitter, P, "SplitterElement");
-    row("PM_DockWidgetSeparatorExtent", PixelMetric, QStyle::PM_DockWidgetSeparatorExtent, P, "SplitterElement");
-    row("PM_SplitterWidth", PixelMetric, QStyle::PM_SplitterWidth, P, "SplitterElement");
-    row("PE_PanelTipLabel", DrawPrimitive, QStyle::PE_PanelTipLabel, QStyleOption::SO_Frame, "ToolTipElement");
-    row("PM_ToolTipLabelFrameWidth", PixelMetric, QStyle::PM_ToolTipLabelFrameWidth, QStyleOption::SO_Frame,
-        "ToolTipElement");
-}
-
-void tst_ElementDispatch::dispatchTableTabsAndPanels()
-{
-    QFETCH(int, kind);
-    QFETCH(int, enumerator);
-    QFETCH(int, optionType);
-    QFETCH(QString, className);
-
-    const auto option = optionOfType(optionType);
-    requestAny(quiltStyle(), kind, enumerator, option.get());
-    QCOMPARE(classOf(cachedElement(siteOf(kind, enumerator, option.get()))), className);
-
-    if (optionType == QStyleOption::SO_Default) {
-        // No test of the option: a null option gets an element too.
-        requestAny(quiltStyle(), kind, enumerator, nullptr);
-        QCOMPARE(classOf(cachedElement(siteOf(kind, enumerator, nullptr))), className);
-        return;
-    }
-
-    // An option of another type gets no element: the common style answers
-    // (and may ask the style for other things on the way).
-    elementCache().clear();
-    const auto other
-        = optionOfType(optionType == QStyleOption::SO_Frame ? QStyleOption::SO_Default : QStyleOption::SO_Frame);
-    requestAny(quiltStyle(), kind, enumerator, other.get());
-    QVERIFY(!cachedElement(siteOf(kind, enumerator, other.get())));
 }
 
 QUILT_WIDGET_TEST_MAIN(tst_ElementDispatch, "")
