@@ -36,13 +36,9 @@ void tst_WindowColorFirstRule::onlyTheFirstRuleCounts()
     magenta.setColor(QPalette::Window, Qt::magenta);
     QApplication::setPalette(magenta);
 
-    int changes = 0;
-    {
-        const QuiltTest::PaletteChangeCounter counter;
-        style()->polish(qApp);
-        changes = counter.count();
-    }
-    QCOMPARE(changes, 1);
+    const QuiltTest::PaletteChangeCounter changes;
+    style()->polish(qApp);
+    QCOMPARE(changes.count(), 1);
     const QPalette palette = QApplication::palette();
     // Roles the style leaves open come from the common style's palette.
     QCOMPARE(palette.color(QPalette::Window), style()->standardPalette().color(QPalette::Window));

@@ -36,13 +36,9 @@ void tst_WindowColorNoStyle::paletteUntouched()
     magenta.setColor(QPalette::Window, Qt::magenta);
     QApplication::setPalette(magenta);
 
-    int changes = 0;
-    {
-        const QuiltTest::PaletteChangeCounter counter;
-        style()->polish(qApp);
-        changes = counter.count();
-    }
-    QCOMPARE(changes, 0);
+    const QuiltTest::PaletteChangeCounter changes;
+    style()->polish(qApp);
+    QCOMPARE(changes.count(), 0);
     QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(Qt::magenta));
 }
 
