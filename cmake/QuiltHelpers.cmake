@@ -44,13 +44,15 @@ function(quilt_add_test name)
 endfunction()
 
 # Every tst_*.cpp in the calling folder becomes a test of that name, linked to
-# the given libraries.
+# the given libraries; those named after EXCEPT are left to the caller.
 function(quilt_add_tests_in_folder)
-    cmake_parse_arguments(T "" "" "LIBRARIES" ${ARGN})
+    cmake_parse_arguments(T "" "" "LIBRARIES;EXCEPT" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
     foreach(source IN LISTS sources)
         get_filename_component(name "${source}" NAME_WE)
-        quilt_add_test(${name} SOURCES "${source}" LIBRARIES ${T_LIBRARIES})
+        if(NOT name IN_LIST T_EXCEPT)
+            quilt_add_test(${name} SOURCES "${source}" LIBRARIES ${T_LIBRARIES})
+        endif()
     endforeach()
 endfunction()
 

@@ -10,12 +10,7 @@ class tst_GalleryEmptyStyle : public QObject
 private Q_SLOTS:
     void sweep_data() { GallerySweep::addPageRows(); }
 
-    void sweep()
-    {
-        QFETCH(QString, page);
-        QFETCH(int, variant);
-        GallerySweep::sweepPage(page, Gallery::Variant(variant));
-    }
+    void sweep() { GallerySweep::sweepRow(); }
 };
 
 QUILT_WIDGET_TEST_MAIN(tst_GalleryEmptyStyle, QByteArray("/* no rules */\n"))

@@ -318,12 +318,7 @@ private Q_SLOTS:
 
     void sweep_data() { GallerySweep::addPageRows(); }
 
-    void sweep()
-    {
-        QFETCH(QString, page);
-        QFETCH(int, variant);
-        GallerySweep::sweepPage(page, Gallery::Variant(variant));
-    }
+    void sweep() { GallerySweep::sweepRow(); }
 
     // Every page under a palette of the application's own, beside the same
     // page under Fusion: one role set on every widget itself, or a dark

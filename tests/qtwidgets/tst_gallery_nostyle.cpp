@@ -11,12 +11,7 @@ class tst_GalleryNoStyle : public QObject
 private Q_SLOTS:
     void sweep_data() { GallerySweep::addPageRows(); }
 
-    void sweep()
-    {
-        QFETCH(QString, page);
-        QFETCH(int, variant);
-        GallerySweep::sweepPage(page, Gallery::Variant(variant));
-    }
+    void sweep() { GallerySweep::sweepRow(); }
 };
 
 QUILT_WIDGET_TEST_MAIN(tst_GalleryNoStyle)

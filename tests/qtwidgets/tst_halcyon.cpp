@@ -45,6 +45,7 @@
 #include "elementquery.h"
 #include "heapinuse.h"
 #include "linepropertygroup.h"
+#include "processfixture.h"
 #include "style.h"
 #include "style/quiltstyle.h"
 #include "stylepropertygroup.h"
@@ -60,16 +61,8 @@
 
 namespace
 {
+// What loading the style logged.
 QStringList loadMessages;
-QtMessageHandler previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg) {
-        loadMessages.append(QStringLiteral("%1: %2").arg(QLatin1StringView(context.category), message));
-    }
-    previousHandler(type, context, message);
-}
 
 // One element of a chain as the widget style describes it.
 struct Link
@@ -1095,12 +1088,12 @@ int main(int argc, char** argv)
     qputenv("QUILT_STYLE_NAME", "halcyon");
     qputenv("QUILT_DISABLE_STYLE_CACHE", "1");
     qputenv("QUILT_FORCE_PLATFORM", "testplain");
-    previousHandler = qInstallMessageHandler(recordMessage);
+    auto recorder = std::make_unique<QuiltTest::MessageRecorder>();
     QApplication application(argc, argv);
-    auto* style = new QuiltStyle;
-    QApplication::setStyle(style);
+    QApplication::setStyle(new QuiltStyle);
     Quilt::StyleRegistry::instance()->defaultStyle();
-    qInstallMessageHandler(previousHandler);
+    loadMessages = QuiltTest::MessageRecorder::take();
+    recorder.reset();
     buildMetricTable();
     tst_Halcyon test;
     return QTest::qExec(&test, argc, argv);

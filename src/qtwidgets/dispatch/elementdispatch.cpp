@@ -408,6 +408,21 @@ Element elementFor(ServedRequest::Kind kind, const RequestSite& site, const Quil
     return route ? route->make(site, style) : Element();
 }
 
+template<typename C> void listServed(QList<ServedEntry>& list)
+{
+    for (const ServedRequest& request : C::served) {
+        list.append(
+            { request.kind, request.enumerator, request.need, C::staticMetaObject.className(), int(C::Option::Type) });
+    }
+}
+
+template<typename... E> QList<ServedEntry> listServed(ElementClasses<E...>)
+{
+    QList<ServedEntry> list;
+    (listServed<E>(list), ...);
+    return list;
+}
+
 // The plain arrows, as a calendar's month buttons show them, and a dialog's
 // close button: the style's arrow indicators and close mark, tinted as every
 // symbol it draws, where the common style's are black and vanish on a dark
@@ -708,6 +723,16 @@ std::shared_ptr<AbstractElement> cachedElement(const RequestSite& site)
         return last.element.lock();
     }
     return {};
+}
+
+QList<ServedEntry> servedRequests()
+{
+    return listServed(AllElementClasses());
+}
+
+bool isRouted(ServedRequest::Kind kind, int enumerator)
+{
+    return Routes::find(kind, enumerator) != nullptr;
 }
 
 int toMetric(double value)

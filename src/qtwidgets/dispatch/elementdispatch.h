@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QIcon>
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QStyle>
+
+#include "style/servedrequest.h"
 
 #include <cstddef>
 #include <memory>
@@ -76,6 +79,25 @@ struct RequestSite
 // shared element answers, that element while the site is the last it
 // answered. Does not create one.
 std::shared_ptr<AbstractElement> cachedElement(const RequestSite& site);
+
+// One request as an element class lists it in its `served` table, with the
+// class's name and the type of the option it is made from.
+struct ServedEntry
+{
+    ServedRequest::Kind kind;
+    int enumerator;
+    ServedRequest::OptionNeed need;
+    const char* className;
+    int optionType;
+};
+
+// What every element class serves, class by class, each request as often as
+// the classes list it: the route table is made from this, and the tests sweep
+// it against QStyle's enumerators.
+QList<ServedEntry> servedRequests();
+
+// Whether a request of the kind reaches an element class.
+bool isRouted(ServedRequest::Kind kind, int enumerator);
 
 // The answers' conversions: a metric is truncated toward zero (into the int
 // range), a size rounded per dimension, halves away from zero.

@@ -214,20 +214,13 @@ void ButtonElement::draw(QPainter* painter, int control, int, int primitive)
     switch (control) {
     case QStyle::CE_PushButton:
         drawBackgroundAndBorder(painter);
-        mirrorPlaces();
-        drawIcon(painter);
-        drawText(painter);
-        drawIndicator(painter);
-        mirrorPlaces();
+        drawLabel(painter, LabelPlaces::LeftToRight, LabelIndicator::With);
         return;
     case QStyle::CE_PushButtonBevel:
         drawBackgroundAndBorder(painter);
         return;
     case QStyle::CE_PushButtonLabel:
-        mirrorPlaces();
-        drawIcon(painter);
-        drawText(painter);
-        mirrorPlaces();
+        drawLabel(painter, LabelPlaces::LeftToRight);
         return;
     default:
         break;

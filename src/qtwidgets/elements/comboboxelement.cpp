@@ -81,11 +81,12 @@ void ComboBoxElement::draw(QPainter* painter, int control, int complex, int)
     if (!m_valid) {
         return;
     }
-    mirrorPlaces();
     if (control == QStyle::CE_ComboBoxLabel) {
-        drawIcon(painter);
-        drawText(painter);
-    } else if (complex == QStyle::CC_ComboBox) {
+        drawLabel(painter, LabelPlaces::LeftToRight);
+        return;
+    }
+    if (complex == QStyle::CC_ComboBox) {
+        mirrorPlaces();
         if (m_frame) {
             drawBackgroundAndBorder(painter);
         } else {
@@ -94,8 +95,8 @@ void ComboBoxElement::draw(QPainter* painter, int control, int complex, int)
         // The current icon is the label's to paint: QComboBox asks for both
         // on every paint, and painting it here too would blend it twice.
         drawIndicator(painter);
+        mirrorPlaces();
     }
-    mirrorPlaces();
 }
 
 void ComboBoxElement::drawText(QPainter* painter)

@@ -82,8 +82,7 @@ void GroupBoxElement::draw(QPainter* painter, int, int complex, int primitive)
         drawBorder(painter);
     } else if (complex == QStyle::CC_GroupBox) {
         drawBackgroundAndBorder(painter);
-        drawIcon(painter);
-        drawText(painter);
+        drawLabel(painter, LabelPlaces::AsShown);
         if (m_checkable) {
             drawLabelFocus(painter);
         }

@@ -136,10 +136,7 @@ void HeaderElement::draw(QPainter* painter, int control, int, int primitive)
         } else {
             drawBackgroundAndBorder(painter);
         }
-        mirrorPlaces();
-        drawIcon(painter);
-        drawText(painter);
-        mirrorPlaces();
+        drawLabel(painter, LabelPlaces::LeftToRight);
         if (m_style->proxy() != m_style && m_headerOption->sortIndicator != QStyleOptionHeader::None) {
             m_style->proxy()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, m_option, painter, m_widget);
         } else {

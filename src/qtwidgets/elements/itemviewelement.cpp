@@ -270,9 +270,7 @@ void ItemViewElement::draw(QPainter* painter, int control, int, int primitive)
     }
     if (control == QStyle::CE_ItemViewItem) {
         drawBackgroundAndBorder(painter);
-        drawIcon(painter);
-        drawText(painter);
-        drawIndicator(painter);
+        drawLabel(painter, LabelPlaces::AsShown, LabelIndicator::With);
     }
     if (primitive == QStyle::PE_PanelItemViewItem) {
         drawBackgroundAndBorder(painter);

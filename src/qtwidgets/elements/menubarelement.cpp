@@ -118,7 +118,5 @@ void MenuBarItemElement::draw(QPainter* painter, int control, int, int)
     }
     m_style->proxy()->drawControl(QStyle::CE_MenuBarEmptyArea, m_option, painter, m_widget);
     drawBackgroundAndBorder(painter);
-    drawIcon(painter);
-    drawText(painter);
-    drawIndicator(painter);
+    drawLabel(painter, LabelPlaces::AsShown, LabelIndicator::With);
 }

@@ -188,8 +188,7 @@ void MenuItemElement::draw(QPainter* painter, int control, int, int)
         paintStyledRect(painter, m_layout.value(ElementNames::Indicator).rect, m_indicatorProperties,
                         StyledRectMode::BackgroundAndBorder, QColor());
     }
-    drawIcon(painter);
-    drawText(painter);
+    drawLabel(painter, LabelPlaces::AsShown);
     drawArrow(painter);
 }
 

@@ -90,8 +90,7 @@ void ToggleElement::draw(QPainter* painter, int control, int, int primitive)
     }
     if (control == int(m_kind.control)) {
         drawBackgroundAndBorder(painter);
-        drawIcon(painter);
-        drawText(painter);
+        drawLabel(painter, LabelPlaces::AsShown);
         drawLabelFocus(painter);
         drawIndicator(painter);
     } else if (control == int(m_kind.label)) {

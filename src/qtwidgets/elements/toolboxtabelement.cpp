@@ -71,19 +71,13 @@ void ToolBoxTabElement::draw(QPainter* painter, int control, int, int)
     switch (control) {
     case QStyle::CE_ToolBoxTab:
         drawBackgroundAndBorder(painter);
-        mirrorPlaces();
-        drawIcon(painter);
-        drawText(painter);
-        mirrorPlaces();
+        drawLabel(painter, LabelPlaces::LeftToRight);
         return;
     case QStyle::CE_ToolBoxTabShape:
         drawBackgroundAndBorder(painter);
         return;
     case QStyle::CE_ToolBoxTabLabel:
-        mirrorPlaces();
-        drawIcon(painter);
-        drawText(painter);
-        mirrorPlaces();
+        drawLabel(painter, LabelPlaces::LeftToRight);
         return;
     default:
         return;

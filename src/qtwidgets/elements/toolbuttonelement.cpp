@@ -279,14 +279,11 @@ void ToolButtonElement::draw(QPainter* painter, int control, int complex, int pr
     }
     if (complex == QStyle::CC_ToolButton) {
         drawBackgroundAndBorder(painter);
-        drawIcon(painter);
-        drawText(painter);
-        drawIndicator(painter);
+        drawLabel(painter, LabelPlaces::AsShown, LabelIndicator::With);
     } else if (control == QStyle::CE_ToolButtonLabel) {
         // The whole label, icon or arrow too: a style sheet or a proxy that
         // draws the button's face itself asks for the label alone.
-        drawIcon(painter);
-        drawText(painter);
+        drawLabel(painter, LabelPlaces::AsShown);
     } else if (primitive == QStyle::PE_PanelButtonTool) {
         drawBackgroundAndBorder(painter);
     } else if (primitive == QStyle::PE_FrameButtonTool) {

@@ -471,6 +471,22 @@ void AbstractElement::mirrorPlaces()
     }
 }
 
+void AbstractElement::drawLabel(QPainter* painter, LabelPlaces places, LabelIndicator indicator)
+{
+    const bool mirror = places == LabelPlaces::LeftToRight;
+    if (mirror) {
+        mirrorPlaces();
+    }
+    drawIcon(painter);
+    drawText(painter);
+    if (indicator == LabelIndicator::With) {
+        drawIndicator(painter);
+    }
+    if (mirror) {
+        mirrorPlaces();
+    }
+}
+
 void AbstractElement::drawLabelFocus(QPainter* painter)
 {
     if (!m_valid || !m_option || !(m_option->state & QStyle::State_HasFocus)
@@ -513,8 +529,7 @@ void AbstractElement::drawLabelAlone(QPainter* painter)
         }
     };
     move(shift);
-    drawIcon(painter);
-    drawText(painter);
+    drawLabel(painter, LabelPlaces::AsShown);
     drawLabelFocus(painter);
     move(-shift);
 }

@@ -191,6 +191,25 @@ public:
     // mirrored rectangles and hit tests say.
     void mirrorPlaces();
 
+    // How the places stand when a label is drawn: laid out left to right, and
+    // mirrored for a right-to-left request while the label is painted (see
+    // mirrorPlaces()), or already where they show.
+    enum class LabelPlaces
+    {
+        LeftToRight,
+        AsShown,
+    };
+    enum class LabelIndicator
+    {
+        Without,
+        With,
+    };
+    // Draws a label: its icon, then its text, then with LabelIndicator::With
+    // the indicator, each in its place. The one sequence of the elements
+    // whose controls show a label, so that an icon never lands under the
+    // text in one of them while it stands beside it in the others.
+    void drawLabel(QPainter* painter, LabelPlaces places, LabelIndicator indicator = LabelIndicator::Without);
+
     const Quilt::ElementChain& elementChain() const { return m_elements; }
     const Quilt::ElementChain& subElementChain() const { return m_subElements; }
     const SubElementLayout& subElementLayout() const { return m_layout; }

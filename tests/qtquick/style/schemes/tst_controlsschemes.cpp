@@ -26,6 +26,7 @@
 
 #include "contrast.h"
 #include "heapinuse.h"
+#include "processfixture.h"
 #include "quicktestfixture.h"
 #include "readabletext.h"
 
@@ -39,43 +40,9 @@
 
 namespace
 {
-QStringList messages;
-QtMessageHandler previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg) {
-        messages.append(QStringLiteral("%1: %2").arg(QLatin1StringView(context.category), message));
-    }
-    previousHandler(type, context, message);
-}
-
 bool providerHidden()
 {
     return qEnvironmentVariableIsSet("QUILT_TEST_HIDE_COLOR_PROVIDER");
-}
-
-// Everything of QT_PLUGIN_PATH but the colour provider, linked into
-// `folder`, which becomes the only plug-in path.
-bool hideColorProvider(const QString& folder)
-{
-    const QStringList paths = qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    for (const QString& path : paths) {
-        const QDir dir(path);
-        for (const QString& kind : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const QDir plugins(dir.filePath(kind));
-            if (!QDir().mkpath(folder + u'/' + kind)) {
-                return false;
-            }
-            for (const QString& file : plugins.entryList(QDir::Files)) {
-                if (!file.contains(QLatin1StringView("loompalette"))) {
-                    QFile::link(plugins.filePath(file), folder + u'/' + kind + u'/' + file);
-                }
-            }
-        }
-    }
-    qputenv("QT_PLUGIN_PATH", QFile::encodeName(folder));
-    return true;
 }
 
 // Names `path` as the application's colour scheme and changes the palette,
@@ -169,7 +136,7 @@ private Q_SLOTS:
         if (!providerHidden()) {
             QTRY_VERIFY(QGuiApplication::palette().color(QPalette::Window).lightness() > 128);
         }
-        messages.clear();
+        QuiltTest::MessageRecorder::take();
     }
 
     void cleanupTestCase() { useScheme(QString()); }
@@ -284,6 +251,7 @@ private Q_SLOTS:
         const QString name
             = providerHidden() ? QStringLiteral("no-provider") : QString::fromLatin1(QTest::currentDataTag());
         image.save(m_output.filePath(QStringLiteral("schemes-%1.png").arg(name)));
+        const QStringList messages = QuiltTest::MessageRecorder::take();
         if (providerHidden()) {
             // Transparent everywhere: the window's own colour shows through.
             QCOMPARE(image.pixelColor(410, 320), QColor(0xff, 0x00, 0xff));
@@ -809,17 +777,17 @@ private:
 int main(int argc, char** argv)
 {
     QTemporaryDir plugins;
-    if (providerHidden() && (!plugins.isValid() || !hideColorProvider(plugins.path()))) {
+    if (providerHidden() && (!plugins.isValid() || !QuiltTest::hideColorProvider(plugins.path()))) {
         qFatal("Cannot make a plug-in folder without the colour provider");
     }
     QuiltQuickTest::Environment environment { "/* The controls draw with the shipped style. */" };
-    previousHandler = qInstallMessageHandler(recordMessage);
+    auto recorder = std::make_unique<QuiltTest::MessageRecorder>();
     QGuiApplication app(argc, argv);
     environment.load();
     SchemesTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     const int result = QTest::qExec(&test, argc, argv);
-    qInstallMessageHandler(previousHandler);
+    recorder.reset();
     QuiltQuickTest::pinLoadedLibraries();
     return result;
 }

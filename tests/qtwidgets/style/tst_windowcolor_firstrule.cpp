@@ -1,6 +1,7 @@
 // The window colour when the heaviest "ApplicationWindow" rule sets none: a
 // lighter rule's colour is not taken, yet the palette is installed.
 
+#include "processfixture.h"
 #include "style/quiltstyle.h"
 #include "widgettest.h"
 
@@ -16,21 +17,6 @@ const QColor lighterColor(0x12, 0x34, 0x56);
 // Equal weights: the later rule comes first among the matches.
 const QByteArray styleSheet = "ApplicationWindow { background-color: #123456; }\n"
                               "ApplicationWindow { padding: 2px; }\n";
-
-class PaletteChanges : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
-            ++count;
-        }
-        return false;
-    }
-};
 } // namespace
 
 class tst_WindowColorFirstRule : public QObject
@@ -50,12 +36,9 @@ void tst_WindowColorFirstRule::onlyTheFirstRuleCounts()
     magenta.setColor(QPalette::Window, Qt::magenta);
     QApplication::setPalette(magenta);
 
-    PaletteChanges changes;
-    qApp->installEventFilter(&changes);
+    const QuiltTest::PaletteChangeCounter changes;
     style()->polish(qApp);
-    qApp->removeEventFilter(&changes);
-
-    QCOMPARE(changes.count, 1);
+    QCOMPARE(changes.count(), 1);
     const QPalette palette = QApplication::palette();
     // Roles the style leaves open come from the common style's palette.
     QCOMPARE(palette.color(QPalette::Window), style()->standardPalette().color(QPalette::Window));

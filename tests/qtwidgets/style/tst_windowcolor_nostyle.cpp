@@ -2,6 +2,7 @@
 // style leaves the application palette alone and still serves its widgets.
 
 #include "platformplugin.h"
+#include "processfixture.h"
 #include "style/quiltstyle.h"
 #include "styleregistry.h"
 #include "widgetfacts.h"
@@ -13,24 +14,6 @@
 #include <QTest>
 
 using namespace QuiltWidgetTest;
-
-namespace
-{
-class PaletteChanges : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
-            ++count;
-        }
-        return false;
-    }
-};
-} // namespace
 
 class tst_WindowColorNoStyle : public QObject
 {
@@ -53,12 +36,9 @@ void tst_WindowColorNoStyle::paletteUntouched()
     magenta.setColor(QPalette::Window, Qt::magenta);
     QApplication::setPalette(magenta);
 
-    PaletteChanges changes;
-    qApp->installEventFilter(&changes);
+    const QuiltTest::PaletteChangeCounter changes;
     style()->polish(qApp);
-    qApp->removeEventFilter(&changes);
-
-    QCOMPARE(changes.count, 0);
+    QCOMPARE(changes.count(), 0);
     QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(Qt::magenta));
 }
 

@@ -83,4 +83,12 @@ inline void sweepPage(const QString& name, Gallery::Variant variant)
     }
     closePopups();
 }
+
+// Sweeps the page and variant of the current row of addPageRows().
+inline void sweepRow()
+{
+    QFETCH(QString, page);
+    QFETCH(int, variant);
+    sweepPage(page, Gallery::Variant(variant));
+}
 } // namespace GallerySweep
