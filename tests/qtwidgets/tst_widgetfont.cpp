@@ -10,12 +10,16 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 #include "style/quiltstyle.h"
 #include "widgettest.h"
@@ -126,6 +130,8 @@ private Q_SLOTS:
     void headerSectionsFitTheirText();
     void ownItemFontsStay_data();
     void ownItemFontsStay();
+    void partlySetFontsAreFilled_data();
+    void partlySetFontsAreFilled();
 };
 
 void tst_WidgetFont::textNotElided_data()
@@ -325,6 +331,71 @@ void tst_WidgetFont::ownItemFontsStay()
     widget->style()->polish(widget.get());
     QCOMPARE(widget->font().pointSizeF(), StyleFontSize);
     widget->setStyle(nullptr);
+}
+
+void tst_WidgetFont::partlySetFontsAreFilled_data()
+{
+    QTest::addColumn<bool>("fusion");
+    QTest::newRow("ours") << false;
+    QTest::newRow("Fusion") << true;
+}
+
+// A form that makes a group box bold and sets only the weight of the
+// fields inside it, as designer forms do, under an application font of its
+// own: the fields stand level with the button beside them, as under Fusion,
+// and keep the weight the application gave them. Under another style they
+// have the application's font again.
+void tst_WidgetFont::partlySetFontsAreFilled()
+{
+    QFETCH(bool, fusion);
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QFont application = before;
+    application.setPointSize(9);
+    QApplication::setFont(application);
+    std::unique_ptr<QStyle> fusionStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* box = new QGroupBox(QStringLiteral("Session"));
+    QFont bold;
+    bold.setBold(true);
+    box->setFont(bold);
+    auto* boxLayout = new QVBoxLayout(box);
+    QFont normal;
+    normal.setBold(false);
+    auto* label = new QLabel(QStringLiteral("Default format:"));
+    auto* check = new QCheckBox(QStringLiteral("Save backups"));
+    for (QWidget* field : std::initializer_list<QWidget*> { label, check }) {
+        field->setFont(normal);
+        boxLayout->addWidget(field);
+    }
+    layout->addWidget(box);
+    auto* button = new QPushButton(QStringLiteral("Cancel"));
+    layout->addWidget(button);
+    if (fusion) {
+        for (QWidget* widget : std::initializer_list<QWidget*> { &form, box, label, check, button }) {
+            widget->setStyle(fusionStyle.get());
+        }
+    }
+    QVERIFY(showAndWait(&form));
+    QCOMPARE(button->font().pointSizeF(), fusion ? 9 : StyleFontSize);
+    for (QWidget* field : std::initializer_list<QWidget*> { label, check }) {
+        QCOMPARE(field->font().pointSizeF(), button->font().pointSizeF());
+        QVERIFY(!field->font().bold());
+        QVERIFY(field->sizeHint().height() >= QFontMetrics(field->font()).height());
+    }
+    QVERIFY(box->font().bold());
+
+    if (!fusion) {
+        label->setStyle(fusionStyle.get());
+        QCOMPARE(label->font().pointSizeF(), 9);
+        QVERIFY(!label->font().bold());
+        label->setStyle(nullptr);
+    }
+    for (QWidget* widget : std::initializer_list<QWidget*> { &form, box, label, check, button }) {
+        widget->setStyle(nullptr);
+    }
 }
 
 QUILT_WIDGET_TEST_MAIN(tst_WidgetFont, styleSheet())
