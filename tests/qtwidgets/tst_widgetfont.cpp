@@ -335,9 +335,12 @@ void tst_WidgetFont::ownItemFontsStay()
 
 void tst_WidgetFont::partlySetFontsAreFilled_data()
 {
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("fusion");
-    QTest::newRow("ours") << false;
-    QTest::newRow("Fusion") << true;
+    for (const char* kind : { "label", "push button", "tool button", "check box", "radio button", "combo box" }) {
+        QTest::addRow("%s", kind) << QString::fromLatin1(kind) << false;
+        QTest::addRow("%s, Fusion", kind) << QString::fromLatin1(kind) << true;
+    }
 }
 
 // A form that makes a group box bold and sets only the weight of the
@@ -347,6 +350,7 @@ void tst_WidgetFont::partlySetFontsAreFilled_data()
 // have the application's font again.
 void tst_WidgetFont::partlySetFontsAreFilled()
 {
+    QFETCH(QString, kind);
     QFETCH(bool, fusion);
     const QFont before = QApplication::font();
     const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
@@ -354,6 +358,7 @@ void tst_WidgetFont::partlySetFontsAreFilled()
     application.setPointSize(9);
     QApplication::setFont(application);
     std::unique_ptr<QStyle> fusionStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    TextRecorder recorder;
 
     QWidget form;
     auto* layout = new QVBoxLayout(&form);
@@ -362,38 +367,37 @@ void tst_WidgetFont::partlySetFontsAreFilled()
     bold.setBold(true);
     box->setFont(bold);
     auto* boxLayout = new QVBoxLayout(box);
+    const QString text = QStringLiteral("Save backups");
+    QWidget* field = kind == QLatin1String("label") ? new QLabel(text) : makeWidget(kind, text);
     QFont normal;
     normal.setBold(false);
-    auto* label = new QLabel(QStringLiteral("Default format:"));
-    auto* check = new QCheckBox(QStringLiteral("Save backups"));
-    for (QWidget* field : std::initializer_list<QWidget*> { label, check }) {
-        field->setFont(normal);
-        boxLayout->addWidget(field);
-    }
+    field->setFont(normal);
+    boxLayout->addWidget(field);
     layout->addWidget(box);
     auto* button = new QPushButton(QStringLiteral("Cancel"));
     layout->addWidget(button);
-    if (fusion) {
-        for (QWidget* widget : std::initializer_list<QWidget*> { &form, box, label, check, button }) {
-            widget->setStyle(fusionStyle.get());
-        }
+    const std::initializer_list<QWidget*> all { &form, box, field, button };
+    for (QWidget* widget : all) {
+        widget->setStyle(fusion ? fusionStyle.get() : &recorder);
     }
     QVERIFY(showAndWait(&form));
     QCOMPARE(button->font().pointSizeF(), fusion ? 9 : StyleFontSize);
-    for (QWidget* field : std::initializer_list<QWidget*> { label, check }) {
-        QCOMPARE(field->font().pointSizeF(), button->font().pointSizeF());
-        QVERIFY(!field->font().bold());
-        QVERIFY(field->sizeHint().height() >= QFontMetrics(field->font()).height());
-    }
+    QCOMPARE(field->font().pointSizeF(), button->font().pointSizeF());
+    QVERIFY(!field->font().bold());
     QVERIFY(box->font().bold());
-
+    QVERIFY(field->sizeHint().height() >= QFontMetrics(field->font()).height());
     if (!fusion) {
-        label->setStyle(fusionStyle.get());
-        QCOMPARE(label->font().pointSizeF(), 9);
-        QVERIFY(!label->font().bold());
-        label->setStyle(nullptr);
+        // Drawn in the font it was measured in.
+        recorder.clear();
+        field->repaint();
+        if (kind != QLatin1String("label")) {
+            QCOMPARE(recorder.sizeOf(text), QString::number(StyleFontSize));
+        }
+        field->setStyle(fusionStyle.get());
+        QCOMPARE(field->font().pointSizeF(), 9);
+        QVERIFY(!field->font().bold());
     }
-    for (QWidget* widget : std::initializer_list<QWidget*> { &form, box, label, check, button }) {
+    for (QWidget* widget : all) {
         widget->setStyle(nullptr);
     }
 }
