@@ -16,6 +16,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -25,6 +27,7 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
@@ -1064,6 +1067,72 @@ private Q_SLOTS:
         }
         const QList<qint64> growths = QuiltTest::heapGrowths(3, 100, switchScheme);
         QVERIFY2(QuiltTest::leastOf(growths) < 256 * 1024, qPrintable(QuiltTest::describeGrowths(growths, 100)));
+    }
+
+    // A menu over its window: where a compositor blends the menu it casts
+    // no shadow, and a light menu on a light window shows only its edge.
+    // The edge stands out from the window behind as Fusion's does, blended
+    // or painted whole.
+    void menuEdgeStandsOutFromTheWindow_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<bool>("blended");
+        QTest::newRow("light") << QString() << false;
+        QTest::newRow("light, blended") << QString() << true;
+        QTest::newRow("dark") << DarkScheme << false;
+        QTest::newRow("dark, blended") << DarkScheme << true;
+    }
+
+    void menuEdgeStandsOutFromTheWindow()
+    {
+        QFETCH(QString, scheme);
+        QFETCH(bool, blended);
+        useScheme(scheme);
+        const auto restore = qScopeGuard([] { useScheme(QString()); });
+        QMainWindow window;
+        window.resize(300, 200);
+        QVERIFY(QuiltWidgetTest::showAndWait(&window));
+        const QColor ground = QuiltWidgetTest::colorAt(QuiltWidgetTest::grabImage(&window), QPoint(150, 150));
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        // The strongest contrast with the window among the outer pixels of
+        // the menu's sides, halfway along them.
+        const auto edgeOf = [&](QStyle* style) {
+            QMenu menu(&window);
+            if (style) {
+                menu.setStyle(style);
+            }
+            menu.addAction(QStringLiteral("Open"));
+            menu.addAction(QStringLiteral("Save as..."));
+            menu.addAction(QStringLiteral("Quit"));
+            menu.ensurePolished();
+            menu.setAttribute(Qt::WA_TranslucentBackground, blended);
+            menu.popup(window.mapToGlobal(QPoint(20, 20)));
+            if (!QTest::qWaitForWindowExposed(&menu)) {
+                return 0.0;
+            }
+            QImage image(menu.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(ground);
+            {
+                QPainter painter(&image);
+                menu.render(&painter);
+            }
+            const int w = image.width();
+            const int h = image.height();
+            double most = 1;
+            for (int i = 0; i < 3; ++i) {
+                for (const QPoint& point :
+                     { QPoint(i, h / 2), QPoint(w - 1 - i, h / 2), QPoint(w / 2, i), QPoint(w / 2, h - 1 - i) }) {
+                    most = std::max(most, contrast(image.pixelColor(point), ground));
+                }
+            }
+            return most;
+        };
+        const double theirs = edgeOf(fusion.get());
+        const double ours = edgeOf(nullptr);
+        QVERIFY(theirs > 1);
+        QVERIFY2(
+            ours + 0.01 >= std::min(theirs, 3.0),
+            qPrintable(QStringLiteral("%1:1 against %2, %3:1 under Fusion").arg(ours).arg(ground.name()).arg(theirs)));
     }
 
     // A palette that the application sets itself stays: the style makes its

@@ -1,22 +1,29 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 #include "style/quiltstyle.h"
 #include "widgettest.h"
@@ -124,6 +131,7 @@ private Q_SLOTS:
     void scrollAreaBarsAsWideAsTheirExtent();
     void styleSheetBackgroundReachesFields_data();
     void styleSheetBackgroundReachesFields();
+    void tornOffMenusGetTheirWindows_data();
     void tornOffMenusGetTheirWindows();
 };
 
@@ -345,11 +353,107 @@ QList<QWidget*> tornOffMenus()
     }
     return menus;
 }
+
+// A window manager on the test's display for the life of the object: under
+// one, windows are mapped only once it lets them, which a bare server never
+// holds back.
+class WindowManager
+{
+public:
+    ~WindowManager()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(3000)) {
+                m_process.kill();
+                m_process.waitForFinished(3000);
+            }
+        }
+    }
+
+    // Empty when it runs; else why it could not be started.
+    QString start()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            return QStringLiteral("windows are not on an X server");
+        }
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+        if (openbox.isEmpty() || xprop.isEmpty()) {
+            return QStringLiteral("openbox or xprop is not installed");
+        }
+        if (managed(xprop)) {
+            return QStringLiteral("the display has a window manager already");
+        }
+        // The tests' data folders hold no window manager themes.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"),
+                           environment.value(QStringLiteral("XDG_DATA_DIRS"))
+                               + QStringLiteral(":/usr/local/share:/usr/share"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.start(openbox, { QStringLiteral("--sm-disable") });
+        if (!m_process.waitForStarted(3000)) {
+            return QStringLiteral("openbox did not start");
+        }
+        QDeadlineTimer deadline(5000);
+        while (!managed(xprop)) {
+            if (m_process.state() == QProcess::NotRunning || deadline.hasExpired()) {
+                return QStringLiteral("openbox did not take the display");
+            }
+            QTest::qWait(50);
+        }
+        return QString();
+    }
+
+private:
+    // The root names the manager's own window while one runs; one that has
+    // gone leaves the name behind, naming a window that no longer exists.
+    static bool managed(const QString& xprop)
+    {
+        const auto supporting = [&xprop](const QStringList& where) {
+            QProcess ask;
+            ask.start(xprop, where + QStringList { QStringLiteral("_NET_SUPPORTING_WM_CHECK") });
+            if (!ask.waitForFinished(3000) || ask.exitCode() != 0) {
+                return QByteArray();
+            }
+            const QByteArray answer = ask.readAllStandardOutput();
+            const qsizetype at = answer.indexOf("# ");
+            return at < 0 ? QByteArray() : answer.mid(at + 2).trimmed();
+        };
+        const QByteArray window = supporting({ QStringLiteral("-root") });
+        return !window.isEmpty() && supporting({ QStringLiteral("-id"), QString::fromLatin1(window) }) == window;
+    }
+
+    QProcess m_process;
+};
 } // namespace
 
-// A menu torn off after another one opens as a window of its own and stays.
+void tst_QtContract::tornOffMenusGetTheirWindows_data()
+{
+    QTest::addColumn<bool>("fusion");
+    QTest::addColumn<bool>("managed");
+    QTest::newRow("ours") << false << false;
+    QTest::newRow("Fusion") << true << false;
+    QTest::newRow("ours, window manager") << false << true;
+    QTest::newRow("Fusion, window manager") << true << true;
+}
+
+// A menu torn off after another one opens as a window of its own and stays,
+// with a window manager and without one.
 void tst_QtContract::tornOffMenusGetTheirWindows()
 {
+    QFETCH(bool, fusion);
+    QFETCH(bool, managed);
+    WindowManager manager;
+    if (managed) {
+        const QString why = manager.start();
+        if (!why.isEmpty()) {
+            QSKIP(qPrintable(QStringLiteral("No window manager: %1").arg(why)));
+        }
+    }
+    std::unique_ptr<QStyle> style(fusion ? QStyleFactory::create(QStringLiteral("Fusion")) : nullptr);
     QMenu menu;
     menu.setTearOffEnabled(true);
     menu.addAction(QStringLiteral("One"));
@@ -359,6 +463,11 @@ void tst_QtContract::tornOffMenusGetTheirWindows()
     QMenu other;
     other.setTearOffEnabled(true);
     other.addAction(QStringLiteral("Three"));
+    if (style) {
+        for (QMenu* each : { &menu, sub, &other }) {
+            each->setStyle(style.get());
+        }
+    }
 
     for (QMenu* torn : { &menu, sub, &other }) {
         torn->showTearOffMenu(QPoint(40, 40));

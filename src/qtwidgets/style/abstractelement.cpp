@@ -438,6 +438,12 @@ std::optional<QFont> AbstractElement::textFont(const StylePropertyGroup* propert
     return textGroup->font();
 }
 
+std::optional<QFont> AbstractElement::ruleFont() const
+{
+    const auto* textGroup = m_properties ? m_properties->text() : nullptr;
+    return textGroup ? textGroup->font() : std::nullopt;
+}
+
 bool AbstractElement::isOwnDataFont(const QFont& data) const
 {
     return m_widget && data != m_widget->font();

@@ -170,6 +170,9 @@ public:
     bool isOwnDataFont(const QFont& data) const;
     // The same for the element's own properties.
     std::optional<QFont> styleFont() const { return textFont(m_properties); }
+    // The font the style's rules give the element's own text, also where
+    // the widget keeps a font of its own.
+    std::optional<QFont> ruleFont() const;
 
     QIcon icon() const { return m_icon; }
     void setIcon(const QIcon& icon) { m_icon = icon; }

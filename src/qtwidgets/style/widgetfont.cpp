@@ -34,14 +34,20 @@
 namespace
 {
 constexpr char StyleFontProperty[] = "_quilt_style_font";
+// A font of the application's that the style's filled in: the font as the
+// application set it, and what the widget got.
+constexpr char OwnFontProperty[] = "_quilt_own_font";
+constexpr char FilledFontProperty[] = "_quilt_filled_font";
 
 // A sample text, so that every element lays out and queries its text part.
 const QString sample = QStringLiteral("x");
 
 template<typename E, typename O> std::optional<QFont> fontOf(QuiltStyle* style, const QWidget* widget, O& option)
 {
+    // The rules' font also where the widget has a font of its own, which
+    // it then fills where that leaves anything open.
     const E element(&option, style, widget);
-    return element.styleFont();
+    return element.ruleFont();
 }
 
 template<typename O> O optionFor(const QWidget* widget)
@@ -151,6 +157,47 @@ std::optional<QFont> polishedFont(const QWidget* widget)
     }
     return own.value<QFont>();
 }
+
+// Gives the widget back the font the application set, where it still has
+// what the style made of it.
+void unfillOwnFont(QWidget* widget)
+{
+    const QVariant filled = widget->property(FilledFontProperty);
+    if (!filled.isValid()) {
+        return;
+    }
+    const QFont own = widget->property(OwnFontProperty).value<QFont>();
+    widget->setProperty(FilledFontProperty, QVariant());
+    widget->setProperty(OwnFontProperty, QVariant());
+    if (filled.value<QFont>() == widget->font()) {
+        widget->setFont(own);
+    }
+}
+
+// A font the application set may name only some of its properties, as a
+// form does that sets only the weight of the fields in a bold group box:
+// the style's font fills what it leaves open, as it fills a widget that has
+// no font at all, so that those fields stand level with the buttons beside
+// them. What the application named stays.
+void fillOwnFont(QuiltStyle* style, QWidget* widget)
+{
+    const QVariant filled = widget->property(FilledFontProperty);
+    const bool unchanged = filled.isValid() && filled.value<QFont>() == widget->font();
+    const QFont own = unchanged ? widget->property(OwnFontProperty).value<QFont>() : widget->font();
+    const std::optional<QFont> font = styleFontFor(style, widget);
+    if (!font || (font->resolveMask() & ~own.resolveMask()) == 0) {
+        unfillOwnFont(widget);
+        return;
+    }
+    // Resolving keeps the mask of the application's font: the filled
+    // properties count as set too, else the widget takes them from its
+    // parent again.
+    QFont whole = own.resolve(*font);
+    whole.setResolveMask(own.resolveMask() | font->resolveMask());
+    widget->setFont(whole);
+    widget->setProperty(OwnFontProperty, QVariant::fromValue(own));
+    widget->setProperty(FilledFontProperty, QVariant::fromValue(widget->font()));
+}
 } // namespace
 
 void polishWidgetFont(QuiltStyle* style, QWidget* widget)
@@ -162,6 +209,7 @@ void polishWidgetFont(QuiltStyle* style, QWidget* widget)
         if (before) {
             widget->setProperty(StyleFontProperty, QVariant());
         }
+        fillOwnFont(style, widget);
         return;
     }
     const std::optional<QFont> font = styleFontFor(style, widget);
@@ -179,6 +227,7 @@ void polishWidgetFont(QuiltStyle* style, QWidget* widget)
 
 void unpolishWidgetFont(QWidget* widget)
 {
+    unfillOwnFont(widget);
     const std::optional<QFont> before = polishedFont(widget);
     if (!before) {
         return;

@@ -10,12 +10,16 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 #include "style/quiltstyle.h"
 #include "widgettest.h"
@@ -126,6 +130,8 @@ private Q_SLOTS:
     void headerSectionsFitTheirText();
     void ownItemFontsStay_data();
     void ownItemFontsStay();
+    void partlySetFontsAreFilled_data();
+    void partlySetFontsAreFilled();
 };
 
 void tst_WidgetFont::textNotElided_data()
@@ -325,6 +331,75 @@ void tst_WidgetFont::ownItemFontsStay()
     widget->style()->polish(widget.get());
     QCOMPARE(widget->font().pointSizeF(), StyleFontSize);
     widget->setStyle(nullptr);
+}
+
+void tst_WidgetFont::partlySetFontsAreFilled_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("fusion");
+    for (const char* kind : { "label", "push button", "tool button", "check box", "radio button", "combo box" }) {
+        QTest::addRow("%s", kind) << QString::fromLatin1(kind) << false;
+        QTest::addRow("%s, Fusion", kind) << QString::fromLatin1(kind) << true;
+    }
+}
+
+// A form that makes a group box bold and sets only the weight of the
+// fields inside it, as designer forms do, under an application font of its
+// own: the fields stand level with the button beside them, as under Fusion,
+// and keep the weight the application gave them. Under another style they
+// have the application's font again.
+void tst_WidgetFont::partlySetFontsAreFilled()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, fusion);
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QFont application = before;
+    application.setPointSize(9);
+    QApplication::setFont(application);
+    std::unique_ptr<QStyle> fusionStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    TextRecorder recorder;
+
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* box = new QGroupBox(QStringLiteral("Session"));
+    QFont bold;
+    bold.setBold(true);
+    box->setFont(bold);
+    auto* boxLayout = new QVBoxLayout(box);
+    const QString text = QStringLiteral("Save backups");
+    QWidget* field = kind == QLatin1String("label") ? new QLabel(text) : makeWidget(kind, text);
+    QFont normal;
+    normal.setBold(false);
+    field->setFont(normal);
+    boxLayout->addWidget(field);
+    layout->addWidget(box);
+    auto* button = new QPushButton(QStringLiteral("Cancel"));
+    layout->addWidget(button);
+    const std::initializer_list<QWidget*> all { &form, box, field, button };
+    for (QWidget* widget : all) {
+        widget->setStyle(fusion ? fusionStyle.get() : &recorder);
+    }
+    QVERIFY(showAndWait(&form));
+    QCOMPARE(button->font().pointSizeF(), fusion ? 9 : StyleFontSize);
+    QCOMPARE(field->font().pointSizeF(), button->font().pointSizeF());
+    QVERIFY(!field->font().bold());
+    QVERIFY(box->font().bold());
+    QVERIFY(field->sizeHint().height() >= QFontMetrics(field->font()).height());
+    if (!fusion) {
+        // Drawn in the font it was measured in.
+        recorder.clear();
+        field->repaint();
+        if (kind != QLatin1String("label")) {
+            QCOMPARE(recorder.sizeOf(text), QString::number(StyleFontSize));
+        }
+        field->setStyle(fusionStyle.get());
+        QCOMPARE(field->font().pointSizeF(), 9);
+        QVERIFY(!field->font().bold());
+    }
+    for (QWidget* widget : all) {
+        widget->setStyle(nullptr);
+    }
 }
 
 QUILT_WIDGET_TEST_MAIN(tst_WidgetFont, styleSheet())
