@@ -279,15 +279,9 @@ void writeAttributeValue(QDataStream& stream, const QVariant& value)
         stream << value.toString();
     }
 }
-// The five fields that selectors see, in a fixed layout.
-QByteArray serializedKey(const ElementPrivate& d)
+
+void writeKey(QDataStream& stream, const ElementPrivate& d)
 {
-    // Reserved up front so that the writes below never grow it.
-    QByteArray bytes;
-    bytes.reserve(1000);
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream stream(&buffer);
     stream << d.type << d.id << qint32(d.states.toInt()) << d.hints;
     // Laid out as a streamed QVariantMap: count, then key and value in key order.
     stream << quint32(d.attributes.size());
@@ -295,10 +289,48 @@ QByteArray serializedKey(const ElementPrivate& d)
         stream << it.key();
         writeAttributeValue(stream, it.value());
     }
-    buffer.close();
-    // Kept for the element's life: no need for the room reserved above.
-    bytes.squeeze();
-    return bytes;
+}
+
+// A stream into bytes, made once per thread: its device is a QObject, and
+// keys are made again whenever an element changes, as a view's reused row
+// does on every scroll.
+struct KeyWriter
+{
+    QByteArray bytes;
+    QBuffer buffer { &bytes };
+    QDataStream stream;
+    bool busy = false;
+
+    KeyWriter()
+    {
+        bytes.reserve(1000);
+        buffer.open(QIODevice::WriteOnly);
+        stream.setDevice(&buffer);
+    }
+};
+
+// The five fields that selectors see, in a fixed layout.
+QByteArray serializedKey(const ElementPrivate& d)
+{
+    thread_local KeyWriter writer;
+    if (writer.busy) {
+        // Asked again while writing (a value's stream operator may ask):
+        // a stream of its own.
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QDataStream stream(&buffer);
+        writeKey(stream, d);
+        return bytes;
+    }
+    writer.busy = true;
+    writer.bytes.truncate(0);
+    writer.buffer.seek(0);
+    writer.stream.resetStatus();
+    writeKey(writer.stream, d);
+    writer.busy = false;
+    // A copy of its own, sized to the key, for the element's life.
+    return QByteArray(writer.bytes.constData(), writer.bytes.size());
 }
 } // namespace
 

@@ -378,6 +378,17 @@ private Q_SLOTS:
         QTest::newRow("attribute value type differs")
             << ElementAction([](Element& e) { e.setAttribute(u"n"_s, 1); })
             << ElementAction([](Element& e) { e.setAttribute(u"n"_s, u"1"_s); }) << false;
+        // Keys are written through one stream per thread: a longer one written
+        // before leaves nothing behind.
+        const auto afterLongerKey = [](char16_t fill) {
+            return ElementAction([=](Element& e) {
+                auto other = buttonElement();
+                other->setAttribute(u"long"_s, QString(300, fill));
+                other->cacheKey(7);
+                e.cacheKey(7);
+            });
+        };
+        QTest::newRow("after a longer key") << afterLongerKey(u'x') << afterLongerKey(u'y') << true;
         QTest::newRow("streamable value")
             << ElementAction([](Element& e) { e.setAttribute(u"p"_s, QPointF(1, 2)); })
             << ElementAction([](Element& e) { e.setAttribute(u"p"_s, QPointF(1, 3)); }) << false;

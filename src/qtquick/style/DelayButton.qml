@@ -20,7 +20,7 @@ T.DelayButton {
         when: control.icon.name !== "" || `${control.icon.source}` !== ""
     }
     Quilt.Element.attributes: [
-        P.DisplayAttribute {
+        Quilt.ButtonDisplayAttribute {
             control: control
         }
     ]

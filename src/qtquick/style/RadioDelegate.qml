@@ -41,7 +41,7 @@ T.RadioDelegate {
         name: "with-icon"
         when: control.icon.name !== "" || `${control.icon.source}` !== ""
     }
-    Quilt.Element.attributes: P.DisplayAttribute { control: control }
+    Quilt.Element.attributes: Quilt.ButtonDisplayAttribute { control: control }
 
     hoverEnabled: Application.styleHints.useHoverEffects
 

@@ -14,7 +14,7 @@ T.RoundButton {
         "flat": control.flat,
         "changed": false
     })
-    Quilt.Element.attributes: P.DisplayAttribute { control: control }
+    Quilt.Element.attributes: Quilt.ButtonDisplayAttribute { control: control }
 
     hoverEnabled: Application.styleHints.useHoverEffects
 

@@ -35,7 +35,7 @@ T.SwipeDelegate {
         name: "with-icon"
         when: control.icon.name !== "" || `${control.icon.source}` !== ""
     }
-    Quilt.Element.attributes: P.DisplayAttribute { control: control }
+    Quilt.Element.attributes: Quilt.ButtonDisplayAttribute { control: control }
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)

@@ -42,7 +42,7 @@ T.SwitchDelegate {
         when: control.icon.name !== "" || `${control.icon.source}` !== ""
     }
     Quilt.Element.attributes: [
-        P.DisplayAttribute { control: control }
+        Quilt.ButtonDisplayAttribute { control: control }
     ]
 
     // Nothing beside the indicator: a spacing's room around it, the

@@ -25,7 +25,7 @@ T.TabButton {
         when: control.icon.name !== "" || `${control.icon.source}` !== ""
     }
     Quilt.Element.attributes: [
-        P.DisplayAttribute {
+        Quilt.ButtonDisplayAttribute {
             control: control
         },
         Quilt.ElementAttribute {

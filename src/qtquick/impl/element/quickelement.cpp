@@ -32,12 +32,29 @@ namespace
 {
 detail::WindowRegistrar s_windowRegistrar = nullptr;
 
+// The `palette` property of a class. Every control of a view's rows reads it
+// as it completes: the last class's is kept instead of searched by name. A
+// QML type's meta-object goes with its engine, and another may take its
+// address: the index stands while it still names a palette.
+QMetaProperty paletteProperty(const QMetaObject* meta)
+{
+    thread_local const QMetaObject* lastClass = nullptr;
+    thread_local int lastIndex = -1;
+    if (meta != lastClass || lastIndex < 0 || lastIndex >= meta->propertyCount()
+        || qstrcmp(meta->property(lastIndex).name(), "palette") != 0) {
+        lastClass = meta;
+        lastIndex = meta->indexOfProperty("palette");
+    }
+    return lastIndex >= 0 ? meta->property(lastIndex) : QMetaProperty();
+}
+
 // The palette in effect for an item, a window or a popup: its `palette`, in
 // which Qt has resolved what the object, its parents, its window and the
 // application set. The application's where it has none.
 QPalette paletteOf(QObject* owner)
 {
-    const QVariant value = owner ? owner->property("palette") : QVariant();
+    const QMetaProperty property = owner ? paletteProperty(owner->metaObject()) : QMetaProperty();
+    const QVariant value = property.isValid() ? property.read(owner) : QVariant();
     const auto* palette = qobject_cast<const QQuickPalette*>(value.value<QObject*>());
     return palette ? palette->toQPalette() : QPalette();
 }
@@ -809,7 +826,7 @@ void QuickElement::componentComplete()
     if (!d->followsPalette) {
         QObject* owner = parent();
         static const int slot = staticMetaObject.indexOfSlot("followPalette()");
-        if (const int signal = owner->metaObject()->indexOfSignal("paletteChanged()"); signal >= 0) {
+        if (const int signal = paletteProperty(owner->metaObject()).notifySignalIndex(); signal >= 0) {
             QMetaObject::connect(owner, signal, this, slot);
         }
         d->followsPalette = true;
