@@ -83,6 +83,17 @@ void PositionedItem::resetVerticalAlignment()
     setVerticalAlignment(Properties::Alignment::Unspecified);
 }
 
+// Exact on purpose: a NaN is never equal, so it always counts as a change.
+void PositionedItem::setSize(double& field, double value, void (PositionedItem::*changed)())
+{
+    if (field == value) {
+        return;
+    }
+    field = value;
+    notifyChange();
+    Q_EMIT(this->*changed)();
+}
+
 double PositionedItem::minimumWidth() const
 {
     return m_minimumWidth;
@@ -90,13 +101,7 @@ double PositionedItem::minimumWidth() const
 
 void PositionedItem::setMinimumWidth(double width)
 {
-    // Exact on purpose: a NaN is never equal, so it always counts as a change.
-    if (m_minimumWidth == width) {
-        return;
-    }
-    m_minimumWidth = width;
-    notifyChange();
-    Q_EMIT minimumWidthChanged();
+    setSize(m_minimumWidth, width, &PositionedItem::minimumWidthChanged);
 }
 
 void PositionedItem::resetMinimumWidth()
@@ -111,12 +116,7 @@ double PositionedItem::minimumHeight() const
 
 void PositionedItem::setMinimumHeight(double height)
 {
-    if (m_minimumHeight == height) {
-        return;
-    }
-    m_minimumHeight = height;
-    notifyChange();
-    Q_EMIT minimumHeightChanged();
+    setSize(m_minimumHeight, height, &PositionedItem::minimumHeightChanged);
 }
 
 void PositionedItem::resetMinimumHeight()
@@ -131,12 +131,7 @@ double PositionedItem::implicitWidth() const
 
 void PositionedItem::setImplicitWidth(double width)
 {
-    if (m_implicitWidth == width) {
-        return;
-    }
-    m_implicitWidth = width;
-    notifyChange();
-    Q_EMIT implicitWidthChanged();
+    setSize(m_implicitWidth, width, &PositionedItem::implicitWidthChanged);
 }
 
 void PositionedItem::resetImplicitWidth()
@@ -151,12 +146,7 @@ double PositionedItem::implicitHeight() const
 
 void PositionedItem::setImplicitHeight(double height)
 {
-    if (m_implicitHeight == height) {
-        return;
-    }
-    m_implicitHeight = height;
-    notifyChange();
-    Q_EMIT implicitHeightChanged();
+    setSize(m_implicitHeight, height, &PositionedItem::implicitHeightChanged);
 }
 
 void PositionedItem::resetImplicitHeight()

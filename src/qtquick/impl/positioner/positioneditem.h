@@ -88,6 +88,7 @@ Q_SIGNALS:
 
 private:
     void notifyChange();
+    void setSize(double& field, double value, void (PositionedItem::*changed)());
 
     bool m_positionChildren = false;
     PositionerSource::Source m_source = PositionerSource::Source::Layout;
