@@ -212,7 +212,8 @@ void TabElement::paintLabel(QPainter* painter, bool withIndicator)
     }
     // Laid out left to right: right to left the icon stands at the tab's
     // right end, where the common style's text place leaves it room, and not
-    // under the text.
+    // under the text. Only the icon is mirrored, so the base element's label
+    // sequence, which mirrors the text with it, does not serve here.
     const bool mirrored = !m_vertical && m_tabOption->direction == Qt::RightToLeft;
     if (mirrored) {
         mirrorPlaces();
