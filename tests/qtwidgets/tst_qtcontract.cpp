@@ -404,6 +404,14 @@ public:
             }
             QTest::qWait(50);
         }
+        // Named on the root before it handles a window's mapping: a window
+        // of its own, shown and exposed, says it has begun to manage.
+        QWidget probe;
+        probe.resize(20, 20);
+        probe.show();
+        if (!QTest::qWaitForWindowExposed(&probe, 10000)) {
+            return QStringLiteral("openbox did not map a window");
+        }
         return QString();
     }
 
@@ -478,7 +486,7 @@ void tst_QtContract::tornOffMenusGetTheirWindows()
     QCOMPARE(windows.size(), 3);
     for (QWidget* window : windows) {
         QVERIFY(window->windowHandle());
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY2(QTest::qWaitForWindowExposed(window), qPrintable(window->windowTitle()));
     }
     QVERIFY(menu.isTearOffMenuVisible() && sub->isTearOffMenuVisible() && other.isTearOffMenuVisible());
     // Closed and torn off again, as a user does.
