@@ -29,8 +29,11 @@ foreach(variant IN ITEMS halcyon emptystyle nostyle)
     get_test_property(${name} ENVIRONMENT test_environment)
     # A form drives every control through hundreds of values: under the
     # sanitizers on a busy machine it takes minutes, not seconds.
+    # QTest stops a single function after five minutes of its own: the
+    # whole sweep of one form is one function.
     set(test_timeout 900)
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${test_timeout})
+    list(APPEND test_environment "QTEST_FUNCTION_TIMEOUT=900000")
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${test_timeout} ENVIRONMENT "${test_environment}")
     foreach(form IN LISTS absurd_forms)
         get_filename_component(form "${form}" NAME_WE)
         add_test(NAME ${name}_absurd_${form} COMMAND ${name} absurd:${form})
