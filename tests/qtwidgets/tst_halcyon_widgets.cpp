@@ -1024,12 +1024,24 @@ private Q_SLOTS:
     // An application that sets Highlight but leaves the accent to Qt, which
     // then keeps its own default there: the selected row takes the
     // application's Highlight, as under Fusion.
+    void selectedRowTakesTheApplicationsHighlight_data()
+    {
+        QTest::addColumn<QColor>("accent");
+        QTest::newRow("highlight alone") << QColor();
+        // Qt's styles draw a selected row in Highlight whatever the accent.
+        QTest::newRow("accent set too") << QColor(0x20, 0xa0, 0x40);
+    }
+
     void selectedRowTakesTheApplicationsHighlight()
     {
+        QFETCH(QColor, accent);
         const QPalette before = QApplication::palette();
         const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
         QPalette own;
         own.setColor(QPalette::Highlight, OwnPalette::Marker);
+        if (accent.isValid()) {
+            own.setColor(QPalette::Accent, accent);
+        }
         QApplication::setPalette(own);
         QVERIFY(QApplication::palette().color(QPalette::Accent) != OwnPalette::Marker);
         std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
