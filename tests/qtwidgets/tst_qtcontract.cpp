@@ -440,6 +440,7 @@ public:
         // then on it maps every window it is asked to.
         QWidget probe;
         probe.resize(20, 20);
+        deadline.setRemainingTime(30000);
         for (;;) {
             probe.show();
             if (QTest::qWaitForWindowExposed(&probe, 2000)) {
