@@ -22,7 +22,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
+#include <algorithm>
 #include <memory>
 
 #include "style/quiltstyle.h"
@@ -354,6 +356,32 @@ QList<QWidget*> tornOffMenus()
     return menus;
 }
 
+// Waits until exactly `count` torn-off menus show, each in a window of its
+// own that is exposed. Long for a loaded machine; quick when they show.
+bool tornOffMenusShown(qsizetype count)
+{
+    return QTest::qWaitFor(
+        [count] {
+            const QList<QWidget*> menus = tornOffMenus();
+            return menus.size() == count && std::all_of(menus.cbegin(), menus.cend(), [](const QWidget* menu) {
+                       return menu->windowHandle() && menu->windowHandle()->isExposed();
+                   });
+        },
+        30000);
+}
+
+// For a failure: which torn-off menus show, and whether they are exposed.
+QByteArray tornOffMenusState()
+{
+    QStringList state;
+    const auto menus = tornOffMenus();
+    for (const QWidget* menu : menus) {
+        const bool exposed = menu->windowHandle() && menu->windowHandle()->isExposed();
+        state.append(menu->windowTitle() + (exposed ? QStringLiteral(": exposed") : QStringLiteral(": not exposed")));
+    }
+    return state.join(QStringLiteral(", ")).toUtf8();
+}
+
 // A window manager on the test's display for the life of the object: under
 // one, windows are mapped only once it lets them, which a bare server never
 // holds back.
@@ -364,9 +392,9 @@ public:
     {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.terminate();
-            if (!m_process.waitForFinished(3000)) {
+            if (!m_process.waitForFinished(10000)) {
                 m_process.kill();
-                m_process.waitForFinished(3000);
+                m_process.waitForFinished(30000);
             }
         }
     }
@@ -394,23 +422,34 @@ public:
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.start(openbox, { QStringLiteral("--sm-disable") });
-        if (!m_process.waitForStarted(3000)) {
+        if (!m_process.waitForStarted(30000)) {
             return QStringLiteral("openbox did not start");
         }
-        QDeadlineTimer deadline(5000);
+        // The waits are long for a loaded machine and cost nothing when
+        // openbox is quick.
+        QDeadlineTimer deadline(30000);
         while (!managed(xprop)) {
             if (m_process.state() == QProcess::NotRunning || deadline.hasExpired()) {
                 return QStringLiteral("openbox did not take the display");
             }
             QTest::qWait(50);
         }
-        // Named on the root before it handles a window's mapping: a window
-        // of its own, shown and exposed, says it has begun to manage.
+        // openbox names itself on the root before it handles mapping, and a
+        // window asked to map in between is never mapped, whatever draws it.
+        // A window of our own is shown again until openbox maps it: from
+        // then on it maps every window it is asked to.
         QWidget probe;
         probe.resize(20, 20);
-        probe.show();
-        if (!QTest::qWaitForWindowExposed(&probe, 10000)) {
-            return QStringLiteral("openbox did not map a window");
+        deadline.setRemainingTime(30000);
+        for (;;) {
+            probe.show();
+            if (QTest::qWaitForWindowExposed(&probe, 2000)) {
+                break;
+            }
+            if (m_process.state() == QProcess::NotRunning || deadline.hasExpired()) {
+                return QStringLiteral("openbox did not map a window");
+            }
+            probe.hide();
         }
         return QString();
     }
@@ -423,7 +462,12 @@ private:
         const auto supporting = [&xprop](const QStringList& where) {
             QProcess ask;
             ask.start(xprop, where + QStringList { QStringLiteral("_NET_SUPPORTING_WM_CHECK") });
-            if (!ask.waitForFinished(3000) || ask.exitCode() != 0) {
+            if (!ask.waitForFinished(30000)) {
+                ask.kill();
+                ask.waitForFinished(3000);
+                return QByteArray();
+            }
+            if (ask.exitCode() != 0) {
                 return QByteArray();
             }
             const QByteArray answer = ask.readAllStandardOutput();
@@ -477,51 +521,38 @@ void tst_QtContract::tornOffMenusGetTheirWindows()
         }
     }
 
+    // Each torn off once the one before shows, as a user tears them off.
+    qsizetype shown = 0;
     for (QMenu* torn : { &menu, sub, &other }) {
         torn->showTearOffMenu(QPoint(40, 40));
         QVERIFY(torn->isTearOffMenuVisible());
-        QTest::qWait(50);
-    }
-    const QList<QWidget*> windows = tornOffMenus();
-    QCOMPARE(windows.size(), 3);
-    for (QWidget* window : windows) {
-        QVERIFY(window->windowHandle());
-        QVERIFY2(QTest::qWaitForWindowExposed(window), qPrintable(window->windowTitle()));
+        QVERIFY2(tornOffMenusShown(++shown), tornOffMenusState().constData());
     }
     QVERIFY(menu.isTearOffMenuVisible() && sub->isTearOffMenuVisible() && other.isTearOffMenuVisible());
     // Closed and torn off again, as a user does.
     sub->hideTearOffMenu();
     sub->showTearOffMenu(QPoint(60, 60));
-    QTest::qWait(50);
     QVERIFY(sub->isTearOffMenuVisible());
-    QCOMPARE(tornOffMenus().size(), 3);
-    for (QWidget* window : tornOffMenus()) {
-        QVERIFY(window->windowHandle());
-    }
+    QVERIFY2(tornOffMenusShown(3), tornOffMenusState().constData());
     menu.hideTearOffMenu();
     sub->hideTearOffMenu();
     other.hideTearOffMenu();
-    QTest::qWait(50);
-    QCOMPARE(tornOffMenus().size(), 0);
+    QTRY_COMPARE(tornOffMenus().size(), 0);
 
     // By hand: the menu torn off from its popup, then its submenu from the
     // popup that the torn-off menu opens, closed by its window and torn off
     // again the same way.
     const auto tearOffByClick = [](QMenu* popup) {
-        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        if (!QTest::qWaitForWindowExposed(popup, 30000)) {
+            return false;
+        }
         const int frame = popup->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, popup);
         const int margin = popup->style()->pixelMetric(QStyle::PM_MenuVMargin, nullptr, popup);
         const int height = popup->style()->pixelMetric(QStyle::PM_MenuTearoffHeight, nullptr, popup);
         const QPoint handle(popup->width() / 2, frame + margin + height / 2);
         QTest::mouseMove(popup, handle);
         QTest::mouseClick(popup, Qt::LeftButton, {}, handle);
-        QTest::qWait(100);
-    };
-    const auto allShown = [] {
-        for (QWidget* window : tornOffMenus()) {
-            QVERIFY(window->windowHandle());
-            QVERIFY(QTest::qWaitForWindowExposed(window));
-        }
+        return true;
     };
     const auto submenuFromTornOff = [&] {
         QMenu* torn = nullptr;
@@ -530,21 +561,20 @@ void tst_QtContract::tornOffMenusGetTheirWindows()
                 torn = qobject_cast<QMenu*>(window);
             }
         }
-        QVERIFY(torn);
+        if (!torn) {
+            return false;
+        }
         const QPoint item = torn->actionGeometry(sub->menuAction()).center();
         QTest::mouseMove(torn, item);
         QTest::mouseClick(torn, Qt::LeftButton, {}, item);
-        QTRY_VERIFY(sub->isVisible());
-        tearOffByClick(sub);
+        return QTest::qWaitFor([&] { return sub->isVisible(); }, 30000) && tearOffByClick(sub);
     };
     menu.setTitle(QStringLiteral("Menu"));
     menu.popup(QPoint(40, 40));
-    tearOffByClick(&menu);
-    QCOMPARE(tornOffMenus().size(), 1);
-    allShown();
-    submenuFromTornOff();
-    QCOMPARE(tornOffMenus().size(), 2);
-    allShown();
+    QVERIFY(tearOffByClick(&menu));
+    QVERIFY2(tornOffMenusShown(1), tornOffMenusState().constData());
+    QVERIFY(submenuFromTornOff());
+    QVERIFY2(tornOffMenusShown(2), tornOffMenusState().constData());
     QVERIFY(sub->isTearOffMenuVisible());
     for (QWidget* window : tornOffMenus()) {
         if (window->windowTitle() == sub->title()) {
@@ -552,13 +582,11 @@ void tst_QtContract::tornOffMenusGetTheirWindows()
         }
     }
     QTRY_COMPARE(tornOffMenus().size(), 1);
-    submenuFromTornOff();
-    QCOMPARE(tornOffMenus().size(), 2);
-    allShown();
+    QVERIFY(submenuFromTornOff());
+    QVERIFY2(tornOffMenusShown(2), tornOffMenusState().constData());
     other.popup(QPoint(40, 240));
-    tearOffByClick(&other);
-    QCOMPARE(tornOffMenus().size(), 3);
-    allShown();
+    QVERIFY(tearOffByClick(&other));
+    QVERIFY2(tornOffMenusShown(3), tornOffMenusState().constData());
 }
 
 QUILT_WIDGET_TEST_MAIN(tst_QtContract, styleSheet())
