@@ -8,10 +8,12 @@ T.RadioDelegate {
 
     // Odd rows of a table that alternates its rows, or odd indexes where the
     // style hints ask for alternating colours. The view gives `row` and
-    // `index` by name; outside a view they do not exist.
+    // `index` by name; outside a view they do not exist. The row's style
+    // hints are read without making them where nobody set any.
     readonly property bool __alternatingColors:
         (typeof row === "number" && row % 2 === 1 && (control.TableView.view?.alternatingRows ?? false))
-        || (typeof index === "number" && index % 2 === 1 && control.Quilt.StyleHints.useAlternatingColors)
+        || (typeof index === "number" && index % 2 === 1 && Quilt.StyleHintsReader.revision >= 0
+            && Quilt.StyleHintsReader.useAlternatingColors(control))
 
     Quilt.Style.applied: "padding insets spacing font icon"
     Quilt.Element.type: "RadioDelegate"

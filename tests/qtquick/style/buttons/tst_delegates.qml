@@ -83,6 +83,31 @@ TestCase {
             verify(!hints(list.itemAtIndex(index)).includes("alternating-colors"))
     }
 
+    // The platform sets the hint on rows that exist already, through each
+    // row's own style hints: the odd rows follow, and leave it as it goes.
+    function test_alternatingSetLater_data() {
+        return ["ItemDelegate", "CheckDelegate", "RadioDelegate", "SwitchDelegate", "SwipeDelegate"].map(
+            type => ({ tag: type, type: type }))
+    }
+
+    function test_alternatingSetLater(data) {
+        const list = create("ListView { width: 200; height: 300; model: 4; delegate: " + data.type
+                            + " { width: 200; text: 'Row ' + index } }")
+        waitForPolish(list)
+        for (let index = 0; index < 4; ++index)
+            verify(!hints(list.itemAtIndex(index)).includes("alternating-colors"), "index " + index)
+        for (let index = 0; index < 4; ++index)
+            list.itemAtIndex(index).Quilt.StyleHints.useAlternatingColors = true
+        for (let index = 0; index < 4; ++index) {
+            const delegate = list.itemAtIndex(index)
+            compare(delegate.__alternatingColors, index % 2 === 1, "index " + index)
+            compare(hints(delegate).includes("alternating-colors"), index % 2 === 1, "index " + index)
+        }
+        list.itemAtIndex(1).Quilt.StyleHints.useAlternatingColors = false
+        verify(!hints(list.itemAtIndex(1)).includes("alternating-colors"))
+        verify(hints(list.itemAtIndex(3)).includes("alternating-colors"))
+    }
+
     function test_lastInListMoves() {
         const list = createTemporaryObject(alternatingList, testCase.Window.contentItem)
         waitForPolish(list)
