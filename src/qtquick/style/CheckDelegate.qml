@@ -39,13 +39,11 @@ T.CheckDelegate {
             "last-in-list": !!ownList && typeof index === "number" && index === ownList.count - 1
         }
     }
-    // Its own entry: a flag change can make the style change the icon, which
-    // would notify the flags' binding while it is being written.
-    Quilt.Element.hints: Quilt.ElementHint {
-        name: "with-icon"
-        when: control.icon.name !== "" || `${control.icon.source}` !== ""
-    }
-    Quilt.Element.attributes: Quilt.ButtonDisplayAttribute { control: control }
+    // The hint "with-icon" and the attribute "display" follow the button
+    // without an entry object of each in every row. Not a flag: a flag
+    // change can make the style change the icon, which would notify the
+    // flags' binding while it is being written.
+    Quilt.Element.button: control
 
     hoverEnabled: Application.styleHints.useHoverEffects
 

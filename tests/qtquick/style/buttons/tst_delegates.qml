@@ -156,6 +156,42 @@ TestCase {
         compare(hints(delegate).filter(hint => hint !== "hover-enabled"), [])
     }
 
+    // A delegate tells the style of its icon and display mode as a button
+    // does: "with-icon" follows its icon, "display" its display mode, and
+    // the entries that stand for them, once read, follow them too.
+    function test_iconAndDisplay_data() {
+        return ["ItemDelegate", "CheckDelegate", "RadioDelegate", "SwitchDelegate", "SwipeDelegate"].map(
+            type => ({ tag: type, type: type }))
+    }
+
+    function test_iconAndDisplay(data) {
+        const delegate = create(data.type + " { text: 'a' }")
+        delegate.Quilt.Element.elementId = "display"
+        verify(!hints(delegate).includes("with-icon"))
+        compare(delegate.leftPadding, 19)
+        delegate.icon.name = "document-open"
+        verify(hints(delegate).includes("with-icon"))
+        delegate.display = AbstractButton.IconOnly
+        compare(delegate.leftPadding, 17)
+        delegate.icon.name = ""
+        verify(!hints(delegate).includes("with-icon"))
+
+        const hint = delegate.Quilt.Element.hint("with-icon")
+        verify(hint)
+        verify(!hint.when)
+        const attributes = () => delegate.Quilt.Element.attributes
+        compare(attributes().length, 1)
+        compare(attributes()[0].name, "display")
+        compare(attributes()[0].value, "icon-only")
+        delegate.icon.name = "document-open"
+        verify(hint.when)
+        compare(hints(delegate).filter(name => name === "with-icon"), ["with-icon"])
+        delegate.display = AbstractButton.TextOnly
+        compare(attributes()[0].value, "text-only")
+        compare(delegate.leftPadding, 18)
+        compare(attributes().length, 1)
+    }
+
     function test_hoverEnabledHint() {
         const delegate = create("ItemDelegate { hoverEnabled: true }")
         verify(hints(delegate).includes("hover-enabled"))
