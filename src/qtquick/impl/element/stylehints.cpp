@@ -136,8 +136,10 @@ StyleHintsReader::~StyleHintsReader()
 
 QList<StyleHintsReader*>& StyleHintsReader::readers()
 {
-    static QList<StyleHintsReader*> list;
-    return list;
+    // Never destroyed: an engine left to the end of the process may still
+    // destroy its reader after static destruction.
+    static auto* list = new QList<StyleHintsReader*>;
+    return *list;
 }
 
 int StyleHintsReader::revision() const
