@@ -746,6 +746,8 @@ void BenchQuickControls::pageThrough(QQuickItem* view, PagingFigures& figures)
 {
     const QueryCounts queriesBefore = QueryCounts::now();
     const qint64 madeBefore = madeObjects;
+    if (ObjectClasses::wanted())
+        ObjectClasses::start();
     const bool countInstructions = InstructionCounter::available();
     if (countInstructions)
         InstructionCounter::start();
@@ -770,6 +772,11 @@ void BenchQuickControls::pageThrough(QQuickItem* view, PagingFigures& figures)
     figures.queriesPerPage = double(queries.executed) / pages;
     figures.matchedPerPage = double(queries.matched) / pages;
     figures.objectsMadePerPage = double(madeObjects - madeBefore) / pages;
+    if (ObjectClasses::wanted()) {
+        // The rows or cells in sight: what the paging made and kept.
+        qInfo("QObjects made while paging and alive on the last page, by class:");
+        ObjectClasses::print(1);
+    }
 }
 
 void BenchQuickControls::menu_data()

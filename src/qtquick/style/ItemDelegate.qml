@@ -8,10 +8,12 @@ T.ItemDelegate {
 
     // Odd rows of a table that alternates its rows, or odd indexes where the
     // style hints ask for alternating colours. The view gives `row` and
-    // `index` by name; outside a view they do not exist.
+    // `index` by name; outside a view they do not exist. The row's style
+    // hints are read without making them where nobody set any.
     readonly property bool __alternatingColors:
         (typeof row === "number" && row % 2 === 1 && (control.TableView.view?.alternatingRows ?? false))
-        || (typeof index === "number" && index % 2 === 1 && control.Quilt.StyleHints.useAlternatingColors)
+        || (typeof index === "number" && index % 2 === 1 && Quilt.StyleHintsReader.revision >= 0
+            && Quilt.StyleHintsReader.useAlternatingColors(control))
 
     Quilt.Style.applied: "padding insets spacing font icon"
     Quilt.Element.type: "ItemDelegate"
@@ -35,13 +37,11 @@ T.ItemDelegate {
             "last-in-list": !!ownList && typeof index === "number" && index === ownList.count - 1
         }
     }
-    // Its own entry: a flag change can make the style change the icon, which
-    // would notify the flags' binding while it is being written.
-    Quilt.Element.hints: Quilt.ElementHint {
-        name: "with-icon"
-        when: control.icon.name !== "" || `${control.icon.source}` !== ""
-    }
-    Quilt.Element.attributes: Quilt.ButtonDisplayAttribute { control: control }
+    // The hint "with-icon" and the attribute "display" follow the button
+    // without an entry object of each in every row. Not a flag: a flag
+    // change can make the style change the icon, which would notify the
+    // flags' binding while it is being written.
+    Quilt.Element.button: control
 
     hoverEnabled: Application.styleHints.useHoverEffects
 

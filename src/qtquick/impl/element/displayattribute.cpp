@@ -54,19 +54,20 @@ void DisplayAttribute::readDisplay()
             display = -1;
         }
     }
+    setValue(valueFor(display));
+}
+
+QString DisplayAttribute::valueFor(int display)
+{
     switch (display) {
     case 0:
-        setValue(QStringLiteral("icon-only"));
-        break;
+        return QStringLiteral("icon-only");
     case 1:
-        setValue(QStringLiteral("text-only"));
-        break;
+        return QStringLiteral("text-only");
     case 3:
-        setValue(QStringLiteral("text-under-icon"));
-        break;
+        return QStringLiteral("text-under-icon");
     default:
-        setValue(QStringLiteral("text-beside-icon"));
-        break;
+        return QStringLiteral("text-beside-icon");
     }
 }
 } // namespace Quilt::Quick

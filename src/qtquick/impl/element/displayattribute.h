@@ -29,6 +29,9 @@ public:
     QObject* control() const;
     void setControl(QObject* control);
 
+    // The value for a button's `display`, or for -1 (no such property).
+    static QString valueFor(int display);
+
 Q_SIGNALS:
     void controlChanged();
 

@@ -11,11 +11,14 @@
 #include <QtQuick/private/qquickitemchangelistener_p.h>
 #include <QtQuick/private/qquickpalette_p.h>
 #include <QtQuick/QQuickItem>
+#include <QtQuickTemplates2/private/qquickabstractbutton_p.h>
+#include <QtQuickTemplates2/private/qquickicon_p.h>
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "element/displayattribute.h"
 #include "element/plainstyle_p.h"
 #include "element/quickattached_p.h"
 #include "element/windowregistrar_p.h"
@@ -219,6 +222,10 @@ public:
     std::unique_ptr<Quilt::ElementQuery> execute(QuickElement* owner, const std::shared_ptr<Quilt::Style>& style);
     void applyHints();
     void applyAttributes();
+    // The entries that stand for what the button gives, made when the
+    // lists are read.
+    void makeButtonEntries(QuickElement* owner);
+    bool declares(const QString& name) const;
 
     std::shared_ptr<OwnedElement> element = std::make_shared<OwnedElement>();
     // Made on first read: an element that only names a part binds no state.
@@ -243,6 +250,12 @@ public:
     // Shared by every element whose flags read alike (sharedHintFlags()).
     std::shared_ptr<const HintFlags> hintFlags = emptyHintFlags();
     QList<ElementAttribute*> attributes;
+    // What the button gives while no entry stands for it.
+    QPointer<QQuickAbstractButton> button;
+    bool buttonWithIcon = false;
+    QString buttonDisplay;
+    // The hint's entry once made, which the button keeps up to date.
+    QPointer<ElementHint> buttonHint;
     std::unique_ptr<Quilt::ElementQuery> query;
     QString styleId;
     std::shared_ptr<Quilt::Style> style;
@@ -297,9 +310,14 @@ template<typename T> QQmlListProperty<T> QuickElementPrivate::list(QuickElement*
             entry->setElement(d.owner);
             Q_EMIT(d.owner->*d.changed)();
         },
-        [](QQmlListProperty<T>* property) -> qsizetype { return listData(property).entries->size(); },
+        [](QQmlListProperty<T>* property) -> qsizetype {
+            const Data d = listData(property);
+            d.owner->d->makeButtonEntries(d.owner);
+            return d.entries->size();
+        },
         [](QQmlListProperty<T>* property, qsizetype index) -> T* {
             const Data d = listData(property);
+            d.owner->d->makeButtonEntries(d.owner);
             return index >= 0 && index < d.entries->size() ? d.entries->at(index) : nullptr;
         },
         [](QQmlListProperty<T>* property) {
@@ -455,15 +473,39 @@ void QuickElement::updateAttributes()
     }
 }
 
+namespace
+{
+const QString& withIconName()
+{
+    static const QString name = QStringLiteral("with-icon");
+    return name;
+}
+
+const QString& displayName()
+{
+    static const QString name = QStringLiteral("display");
+    return name;
+}
+} // namespace
+
+bool QuickElementPrivate::declares(const QString& name) const
+{
+    return std::any_of(hints.cbegin(), hints.cend(), [&](const ElementHint* hint) { return hint->name() == name; });
+}
+
 void QuickElementPrivate::applyHints()
 {
     QStringList names;
-    const auto declared = [this](const QString& name) {
-        return std::any_of(hints.cbegin(), hints.cend(), [&](const ElementHint* hint) { return hint->name() == name; });
-    };
     for (const auto& [name, on] : *hintFlags) {
-        if (on && !declared(name)) {
+        if (on && !declares(name)) {
             names.append(name);
+        }
+    }
+    // Where its entry would stand: after the flags, as the first entry.
+    if (button && !declares(withIconName())) {
+        names.removeAll(withIconName());
+        if (buttonWithIcon) {
+            names.append(withIconName());
         }
     }
     for (const ElementHint* hint : std::as_const(hints)) {
@@ -479,6 +521,9 @@ void QuickElementPrivate::applyHints()
 void QuickElementPrivate::applyAttributes()
 {
     QVariantMap map;
+    if (button && !buttonDisplay.isEmpty()) {
+        map.insert(displayName(), buttonDisplay);
+    }
     for (ElementAttribute* attribute : std::as_const(attributes)) {
         if (attribute->isUsable()) {
             map.insert(attribute->name(), attribute->value());
@@ -587,6 +632,10 @@ QObject* QuickElement::hint(const QString& name) const
             return hint;
         }
     }
+    if (d->button && name == withIconName()) {
+        d->makeButtonEntries(const_cast<QuickElement*>(this));
+        return d->buttonHint.data();
+    }
     const auto flag = std::find_if(d->hintFlags->cbegin(), d->hintFlags->cend(),
                                    [&](const auto& entry) { return entry.first == name; });
     if (flag == d->hintFlags->cend()) {
@@ -600,6 +649,85 @@ QObject* QuickElement::hint(const QString& name) const
     hint->setElement(self);
     Q_EMIT self->hintsChanged();
     return hint;
+}
+
+QObject* QuickElement::button() const
+{
+    return d->button;
+}
+
+void QuickElement::setButton(QObject* button)
+{
+    auto* typed = qobject_cast<QQuickAbstractButton*>(button);
+    if (button && !typed) {
+        qmlWarning(this) << "Element.button: not a button";
+    }
+    if (typed == d->button || d->inert) {
+        return;
+    }
+    if (d->button) {
+        QObject::disconnect(d->button, nullptr, this, nullptr);
+    }
+    d->button = typed;
+    if (typed) {
+        connect(typed, &QQuickAbstractButton::iconChanged, this, &QuickElement::readButton);
+        connect(typed, &QQuickAbstractButton::displayChanged, this, &QuickElement::readButton);
+    }
+    readButton();
+    // The values it left, if any.
+    updateHints();
+    updateAttributes();
+    Q_EMIT buttonChanged();
+}
+
+void QuickElement::readButton()
+{
+    QQuickAbstractButton* button = d->button;
+    if (!button || QQmlData::wasDeleted(button)) {
+        return;
+    }
+    const QQuickIcon icon = button->icon();
+    const bool withIcon = !icon.name().isEmpty() || !icon.source().isEmpty();
+    const QString display = DisplayAttribute::valueFor(int(button->display()));
+    if (d->buttonHint) {
+        d->buttonHint->setWhen(withIcon);
+    }
+    const bool hintChanged = withIcon != d->buttonWithIcon;
+    const bool displayChanged = display != d->buttonDisplay;
+    d->buttonWithIcon = withIcon;
+    d->buttonDisplay = display;
+    if (hintChanged) {
+        updateHints();
+    }
+    if (displayChanged) {
+        updateAttributes();
+    }
+}
+
+void QuickElementPrivate::makeButtonEntries(QuickElement* owner)
+{
+    if (!button) {
+        return;
+    }
+    if (!buttonHint && !declares(withIconName())) {
+        auto* hint = new ElementHint(owner);
+        hint->setName(withIconName());
+        hint->setWhen(buttonWithIcon);
+        buttonHint = hint;
+        hints.append(hint);
+        hint->setElement(owner);
+        Q_EMIT owner->hintsChanged();
+    }
+    const bool displayDeclared = std::any_of(attributes.cbegin(), attributes.cend(), [](const ElementAttribute* entry) {
+        return entry->name() == displayName();
+    });
+    if (!displayDeclared) {
+        auto* attribute = new DisplayAttribute(owner);
+        attribute->setControl(button);
+        attributes.prepend(attribute);
+        attribute->setElement(owner);
+        Q_EMIT owner->attributesChanged();
+    }
 }
 
 QString QuickElement::stateProperties() const

@@ -49,6 +49,7 @@ class QUILT_QUICK_EXPORT QuickElement : public QQuickAttachedPropertyPropagator,
     Q_PROPERTY(QStringList activeHints READ activeHints NOTIFY hintsChanged FINAL)
     Q_PROPERTY(
         QQmlListProperty<Quilt::Quick::ElementAttribute> attributes READ attributes NOTIFY attributesChanged FINAL)
+    Q_PROPERTY(QObject* button READ button WRITE setButton NOTIFY buttonChanged FINAL)
     QML_NAMED_ELEMENT(Element)
     QML_UNCREATABLE("Attached property")
     QML_ATTACHED(QuickElement)
@@ -93,6 +94,17 @@ public:
     Q_INVOKABLE QObject* hint(const QString& name) const;
     QStringList activeHints() const;
 
+    // The button (an AbstractButton) this element describes: the element
+    // carries the hint "with-icon" while it has an icon (a name or a
+    // source) and the attribute "display" for its display mode, as an
+    // `ElementHint` and a `ButtonDisplayAttribute` of its own would, without
+    // an object of each for every row of a view. Entries of `hints` and
+    // `attributes` of the same names win. Read through `hints`,
+    // `attributes` or `hint()`, the entries are made then, and follow the
+    // button from then on.
+    QObject* button() const;
+    void setButton(QObject* button);
+
     StatesGroup* states() const;
     void setActiveStates(Quilt::Element::States states);
     // States that the item's own boolean properties give, by name, each
@@ -132,11 +144,13 @@ Q_SIGNALS:
     void hintsChanged();
     void hintFlagsChanged();
     void attributesChanged();
+    void buttonChanged();
     void updated();
 
 private Q_SLOTS:
     void readStateProperties();
     void followPalette();
+    void readButton();
 
 private:
     friend class QuickElementPrivate;

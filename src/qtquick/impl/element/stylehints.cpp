@@ -1,6 +1,7 @@
 #include "stylehints.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtQml/qqml.h>
 
 #include "platformplugin.h"
 #include "styleregistry.h"
@@ -40,7 +41,11 @@ bool StyleHints::useAlternatingColors() const
 
 void StyleHints::setUseAlternatingColors(bool use)
 {
+    if (use == m_useAlternatingColors) {
+        return;
+    }
     set(m_useAlternatingColors, use, &StyleHints::useAlternatingColorsChanged);
+    StyleHintsReader::alternatingColorsChanged();
 }
 
 bool StyleHints::showFramedBackground() const
@@ -114,5 +119,51 @@ bool StyleHints::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     return QObject::eventFilter(watched, event);
+}
+
+int StyleHintsReader::s_revision = 0;
+
+StyleHintsReader::StyleHintsReader(QObject* parent)
+    : QObject(parent)
+{
+    readers().append(this);
+}
+
+StyleHintsReader::~StyleHintsReader()
+{
+    readers().removeOne(this);
+}
+
+QList<StyleHintsReader*>& StyleHintsReader::readers()
+{
+    // Never destroyed: an engine left to the end of the process may still
+    // destroy its reader after static destruction.
+    static auto* list = new QList<StyleHintsReader*>;
+    return *list;
+}
+
+int StyleHintsReader::revision() const
+{
+    return s_revision;
+}
+
+bool StyleHintsReader::useAlternatingColors(QObject* object) const
+{
+    const auto function = reinterpret_cast<QQmlAttachedPropertiesFunc>(&StyleHints::qmlAttachedProperties);
+    const auto* hints
+        = object ? qobject_cast<StyleHints*>(qmlAttachedPropertiesObject(object, function, false)) : nullptr;
+    return hints && hints->useAlternatingColors();
+}
+
+void StyleHintsReader::alternatingColorsChanged()
+{
+    ++s_revision;
+    // A reader may go while another's bindings run.
+    const QList<StyleHintsReader*> current = readers();
+    for (StyleHintsReader* reader : current) {
+        if (readers().contains(reader)) {
+            Q_EMIT reader->revisionChanged();
+        }
+    }
 }
 } // namespace Quilt::Quick

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QEvent>
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
@@ -77,5 +78,36 @@ private:
     int m_tickMarkStepSize = 0;
     QString m_iconName;
     QUrl m_iconSource;
+};
+
+// Whether an object's own `StyleHints` ask for alternating colours, read
+// without making the attached object: every odd row of a view asks, and
+// where nothing outside set a hint on the row (the common case) the answer
+// is false without an object per row. `revision` changes whenever any
+// `StyleHints` changes its `useAlternatingColors`: a binding that reads it
+// before asking hears of a hint set on its row later.
+class QUILT_QUICK_EXPORT StyleHintsReader : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged FINAL)
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit StyleHintsReader(QObject* parent = nullptr);
+    ~StyleHintsReader() override;
+
+    int revision() const;
+    Q_INVOKABLE bool useAlternatingColors(QObject* object) const;
+
+    // Tells every reader of every engine.
+    static void alternatingColorsChanged();
+
+Q_SIGNALS:
+    void revisionChanged();
+
+private:
+    static QList<StyleHintsReader*>& readers();
+    static int s_revision;
 };
 } // namespace Quilt::Quick

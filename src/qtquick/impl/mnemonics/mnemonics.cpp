@@ -8,6 +8,7 @@
 #include <QQuickRenderControl>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QtQml/qqml.h>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -168,12 +169,49 @@ MnemonicEventFilter* MnemonicEventFilter::instance()
     return filter;
 }
 
+void MnemonicEventFilter::defer(QObject* owner, DeferredMnemonics* deferred)
+{
+    if (!owner || !deferred || m_deferred.contains(owner)) {
+        return;
+    }
+    const quint64 serial = m_nextDeferred++;
+    m_deferredOrder.emplace(serial, owner);
+    m_deferred.insert(owner, { serial, deferred });
+}
+
+DeferredMnemonics* MnemonicEventFilter::take(QObject* owner)
+{
+    const auto it = m_deferred.constFind(owner);
+    if (it == m_deferred.constEnd()) {
+        return nullptr;
+    }
+    DeferredMnemonics* deferred = it->second;
+    m_deferredOrder.erase(it->first);
+    m_deferred.erase(it);
+    return deferred;
+}
+
+void MnemonicEventFilter::makeDeferred()
+{
+    const auto function = reinterpret_cast<QQmlAttachedPropertiesFunc>(&Mnemonics::qmlAttachedProperties);
+    // Each object is made through the attached-properties table, whose
+    // factory hands it to its owner and takes the owner off the list.
+    while (!m_deferredOrder.empty()) {
+        QObject* owner = m_deferredOrder.begin()->second;
+        qmlAttachedPropertiesObject(owner, function, true);
+        // An owner whose object was made before (outside the table) is
+        // still listed: it goes now.
+        take(owner);
+    }
+}
+
 bool MnemonicEventFilter::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
             m_altDown = true;
+            makeDeferred();
             Q_EMIT altPressed();
         }
         break;
@@ -215,7 +253,11 @@ Mnemonics::~Mnemonics()
 
 Mnemonics* Mnemonics::qmlAttachedProperties(QObject* object)
 {
-    return new Mnemonics(object);
+    auto* mnemonics = new Mnemonics(object);
+    if (DeferredMnemonics* deferred = MnemonicEventFilter::instance()->take(object)) {
+        deferred->adoptMnemonics(mnemonics);
+    }
+    return mnemonics;
 }
 
 QString Mnemonics::label() const

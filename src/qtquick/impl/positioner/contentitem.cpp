@@ -8,6 +8,7 @@
 #include "iconpropertygroup.h"
 #include "layoutpropertygroup.h"
 #include "mnemonics.h"
+#include "mnemonics/mnemonics_p.h"
 #include "positioneditem.h"
 #include "positioner/layoutgeometry_p.h"
 #include "qtvalues.h"
@@ -76,12 +77,19 @@ QString shownLabel(const QString& label, bool wraps)
     }
     return label.first(kept) + label.last(kept);
 }
+
+// A label that reads the same with or without a Mnemonics: no marker to
+// strip, no bracketed letter that could stand for one.
+bool isPlainLabel(const QString& label)
+{
+    return !label.contains(u'&') && !label.contains(u'(');
+}
 } // namespace
 
 // Follows the control's size, visibility and enablement, and the label's and
 // the icon's implicit sizes, as item change listeners: a listener is an entry
 // in the item's list, where a connection per signal is an object each.
-class ContentItemPrivate : public QQuickItemChangeListener
+class ContentItemPrivate : public QQuickItemChangeListener, public DeferredMnemonics
 {
 public:
     static constexpr QQuickItemPrivate::ChangeTypes controlChanges { QQuickItemPrivate::Geometry
@@ -102,6 +110,7 @@ public:
     void itemVisibilityChanged(QQuickItem* item) override;
     void itemEnabledChanged(QQuickItem* item) override;
     void itemDestroyed(QQuickItem* item) override;
+    void adoptMnemonics(Mnemonics* made) override;
     void itemImplicitWidthChanged(QQuickItem* item) override;
     void itemImplicitHeightChanged(QQuickItem* item) override;
     // Takes this listener off the control, or off every item it listens to.
@@ -149,6 +158,8 @@ public:
     QList<QQuickItem*> parts;
     QQuickText* text = nullptr;
     Icon* icon = nullptr;
+    // Made once the label has a marker, Alt is pressed or someone asks for
+    // it; until then the label waits in the shared filter's list.
     Mnemonics* mnemonics = nullptr;
     // Set from outside; the style's values stand while unset.
     std::optional<int> wrapMode;
@@ -597,13 +608,23 @@ ContentItem::ContentItem(QQuickItem* parent)
     d->text = new QQuickText(this);
     QQuickItemPrivate::get(d->text)->addItemChangeListener(d.get(), ContentItemPrivate::textChanges);
     connect(d->text, &QQuickItem::baselineOffsetChanged, this, [this] { d->followBaseline(); });
-    d->mnemonics = detail::attachedObject<Mnemonics>(this, true);
-    d->mnemonics->setControlType(Mnemonics::ActionElement);
-    connect(d->mnemonics, &Mnemonics::richTextLabelChanged, this, &ContentItem::updateLabel);
+    MnemonicEventFilter::instance()->defer(this, d.get());
+}
+
+void ContentItemPrivate::adoptMnemonics(Mnemonics* made)
+{
+    MnemonicEventFilter::instance()->take(q);
+    mnemonics = made;
+    mnemonics->setControlType(Mnemonics::ActionElement);
+    QObject::connect(mnemonics, &Mnemonics::richTextLabelChanged, q, &ContentItem::updateLabel);
+    q->updateLabel();
 }
 
 ContentItem::~ContentItem()
 {
+    if (!d->mnemonics) {
+        MnemonicEventFilter::instance()->take(this);
+    }
     // The control and the label outlive this object's private part: neither
     // may call it once it is gone.
     d->stopListening();
@@ -833,9 +854,22 @@ void ContentItem::updateLabel()
 {
     QQuickAbstractButton* c = d->button();
     const QString label = c ? c->text() : QString();
-    d->mnemonics->setEnabled(c && c->isEnabled() && c->isVisible());
-    d->mnemonics->setLabel(label);
-    const QString shown = shownLabel(d->mnemonics->richTextLabel(), d->effectiveWrap != QQuickText::NoWrap);
+    if (!d->mnemonics && !isPlainLabel(label)) {
+        // Made through the attached-properties table, which hands it back
+        // to adoptMnemonics(): that shows the label.
+        Mnemonics* made = detail::attachedObject<Mnemonics>(this, true);
+        if (!d->mnemonics && made) {
+            d->adoptMnemonics(made);
+        }
+        return;
+    }
+    QString richText = label;
+    if (d->mnemonics) {
+        d->mnemonics->setEnabled(c && c->isEnabled() && c->isVisible());
+        d->mnemonics->setLabel(label);
+        richText = d->mnemonics->richTextLabel();
+    }
+    const QString shown = shownLabel(richText, d->effectiveWrap != QQuickText::NoWrap);
     d->text->setText(shown);
     d->text->setVisible(c && c->display() != QQuickAbstractButton::IconOnly && !shown.isEmpty());
 }

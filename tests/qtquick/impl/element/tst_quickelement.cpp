@@ -1,6 +1,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlListReference>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -71,6 +72,9 @@ private Q_SLOTS:
     void documentSettingOnlyTypeIsQueried();
     void childrenRequeryBeforeSetterReturns();
     void outsideCodeAppendsAttribute();
+    void buttonGivesHintAndAttribute_data();
+    void buttonGivesHintAndAttribute();
+    void buttonFollowed();
     void scriptObjectAttributes();
     void rootHasNoParentElement();
     void chainStartsAtWindowElement();
@@ -655,6 +659,84 @@ void tst_QuickElement::outsideCodeAppendsAttribute()
     // Later changes count once the element is complete.
     attribute->setValue("window");
     QCOMPARE(element->query()->properties()->layout()->height(), std::nullopt);
+}
+
+void tst_QuickElement::buttonGivesHintAndAttribute_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("hints");
+    QTest::addColumn<QVariantMap>("attributes");
+    QTest::addColumn<double>("width");
+
+    const QVariantMap beside { { "display", "text-beside-icon" } };
+    QTest::newRow("plain") << QByteArray() << QStringList() << beside << 10.0;
+    QTest::newRow("icon name") << QByteArray(R"(icon.name: "open")") << QStringList { "with-icon" } << beside << 10.0;
+    QTest::newRow("icon source") << QByteArray(R"(icon.source: "open.png")") << QStringList { "with-icon" } << beside
+                                 << 10.0;
+    QTest::newRow("after the flags") << QByteArray(R"(icon.name: "open"; Quilt.Element.hintFlags: ({ "flat": true }))")
+                                     << QStringList { "flat", "with-icon" } << beside << 20.0;
+    QTest::newRow("entry wins") << QByteArray(
+        R"(icon.name: "open"; Quilt.Element.hints: H { name: "with-icon"; when: false })")
+                                << QStringList() << beside << 10.0;
+    QTest::newRow("icon only") << QByteArray("display: T.AbstractButton.IconOnly") << QStringList()
+                               << QVariantMap { { "display", "icon-only" } } << 10.0;
+    QTest::newRow("attribute wins") << QByteArray(R"(Quilt.Element.attributes: A { name: "display"; value: "icon" })")
+                                    << QStringList() << QVariantMap { { "display", "icon" } } << 30.0;
+}
+
+void tst_QuickElement::buttonGivesHintAndAttribute()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, hints);
+    QFETCH(QVariantMap, attributes);
+    QFETCH(double, width);
+
+    QByteArray document
+        = "import QtQuick.Templates as T\nT.AbstractButton { id: button; Quilt.Element.type: \"Button\"; "
+          "Quilt.Element.button: button; "
+        + body + " }";
+    document.replace("H {", "Quilt.ElementHint {").replace("A {", "Quilt.ElementAttribute {");
+    auto object = createObject(&m_engine, document);
+    QVERIFY(object);
+    QuickElement* element = elementOf(object.get());
+    QVERIFY(element);
+    QCOMPARE(element->activeHints(), hints);
+    QCOMPARE(element->element()->attributes(), attributes);
+    QCOMPARE(this->width(element), width);
+}
+
+// The button's changes after completion reach the element, and the entries
+// made when the lists are read go on following it.
+void tst_QuickElement::buttonFollowed()
+{
+    auto object = createObject(&m_engine,
+                               "import QtQuick.Templates as T\nT.AbstractButton { id: button; "
+                               "Quilt.Element.type: \"Button\"; Quilt.Element.button: button }");
+    QVERIFY(object);
+    QuickElement* element = elementOf(object.get());
+    QVERIFY(element);
+    object->setProperty("display", 0);
+    QCOMPARE(element->element()->attributes(), (QVariantMap { { "display", "icon-only" } }));
+    QVERIFY(QQmlProperty::write(object.get(), "icon.name", QStringLiteral("open")));
+    QCOMPARE(element->activeHints(), QStringList { "with-icon" });
+
+    QQmlListReference entries(element, "attributes");
+    QCOMPARE(entries.count(), 1);
+    QCOMPARE(entries.at(0)->property("value"), QVariant("icon-only"));
+    auto* hint = element->hint("with-icon");
+    QVERIFY(hint);
+    QCOMPARE(QQmlListReference(element, "hints").count(), 1);
+    QVERIFY(QQmlProperty::write(object.get(), "icon.name", QString()));
+    QCOMPARE(hint->property("when"), QVariant(false));
+    QCOMPARE(element->activeHints(), QStringList());
+    object->setProperty("display", 1);
+    QCOMPARE(entries.at(0)->property("value"), QVariant("text-only"));
+    QCOMPARE(element->element()->attributes(), (QVariantMap { { "display", "text-only" } }));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Element.button: not a button"));
+    element->setButton(element);
+    QCOMPARE(element->button(), nullptr);
+    QCOMPARE(element->element()->attributes(), (QVariantMap { { "display", "text-only" } }));
 }
 
 void tst_QuickElement::scriptObjectAttributes()

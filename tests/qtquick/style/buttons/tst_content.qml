@@ -197,6 +197,30 @@ TestCase {
         tryCompare(button.textItem, "text", "File")
     }
 
+    // A label without a marker takes part in the choice of letters too, in
+    // the order the buttons were made: Alt underlines each one's letter,
+    // the second giving way on the letter the first took.
+    function test_plainLabelsTakeLetters() {
+        const first = make("", { text: "Zap" })
+        const second = make("", { text: "Zip" })
+        compare(first.textItem.text, "Zap")
+        first.Window.window.requestActivate()
+        tryVerify(() => first.Window.active)
+        keyPress(Qt.Key_Alt)
+        try {
+            tryCompare(first.textItem, "text", "<u>Z</u>ap")
+            tryCompare(second.textItem, "text", "Z<u>i</u>p")
+        } finally {
+            keyRelease(Qt.Key_Alt)
+        }
+        tryCompare(first.textItem, "text", "Zap")
+        tryCompare(second.textItem, "text", "Zip")
+        // A label asked for its mnemonics before any Alt has them at once.
+        const third = make("", { text: "Quux" })
+        compare(third.contentItem.Quilt.Mnemonics.label, "Quux")
+        compare(third.contentItem.Quilt.Mnemonics.sequence.toString(), "Alt+Q")
+    }
+
     // The label competes for a mnemonic only while its control is enabled
     // and shown, a hidden parent hiding it too; a control given less room
     // elides its label, and given its own room again shows it whole.

@@ -83,6 +83,31 @@ TestCase {
             verify(!hints(list.itemAtIndex(index)).includes("alternating-colors"))
     }
 
+    // The platform sets the hint on rows that exist already, through each
+    // row's own style hints: the odd rows follow, and leave it as it goes.
+    function test_alternatingSetLater_data() {
+        return ["ItemDelegate", "CheckDelegate", "RadioDelegate", "SwitchDelegate", "SwipeDelegate"].map(
+            type => ({ tag: type, type: type }))
+    }
+
+    function test_alternatingSetLater(data) {
+        const list = create("ListView { width: 200; height: 300; model: 4; delegate: " + data.type
+                            + " { width: 200; text: 'Row ' + index } }")
+        waitForPolish(list)
+        for (let index = 0; index < 4; ++index)
+            verify(!hints(list.itemAtIndex(index)).includes("alternating-colors"), "index " + index)
+        for (let index = 0; index < 4; ++index)
+            list.itemAtIndex(index).Quilt.StyleHints.useAlternatingColors = true
+        for (let index = 0; index < 4; ++index) {
+            const delegate = list.itemAtIndex(index)
+            compare(delegate.__alternatingColors, index % 2 === 1, "index " + index)
+            compare(hints(delegate).includes("alternating-colors"), index % 2 === 1, "index " + index)
+        }
+        list.itemAtIndex(1).Quilt.StyleHints.useAlternatingColors = false
+        verify(!hints(list.itemAtIndex(1)).includes("alternating-colors"))
+        verify(hints(list.itemAtIndex(3)).includes("alternating-colors"))
+    }
+
     function test_lastInListMoves() {
         const list = createTemporaryObject(alternatingList, testCase.Window.contentItem)
         waitForPolish(list)
@@ -129,6 +154,42 @@ TestCase {
         const delegate = create(data.type + " { text: 'a' }")
         verify(!delegate.__alternatingColors)
         compare(hints(delegate).filter(hint => hint !== "hover-enabled"), [])
+    }
+
+    // A delegate tells the style of its icon and display mode as a button
+    // does: "with-icon" follows its icon, "display" its display mode, and
+    // the entries that stand for them, once read, follow them too.
+    function test_iconAndDisplay_data() {
+        return ["ItemDelegate", "CheckDelegate", "RadioDelegate", "SwitchDelegate", "SwipeDelegate"].map(
+            type => ({ tag: type, type: type }))
+    }
+
+    function test_iconAndDisplay(data) {
+        const delegate = create(data.type + " { text: 'a' }")
+        delegate.Quilt.Element.elementId = "display"
+        verify(!hints(delegate).includes("with-icon"))
+        compare(delegate.leftPadding, 19)
+        delegate.icon.name = "document-open"
+        verify(hints(delegate).includes("with-icon"))
+        delegate.display = AbstractButton.IconOnly
+        compare(delegate.leftPadding, 17)
+        delegate.icon.name = ""
+        verify(!hints(delegate).includes("with-icon"))
+
+        const hint = delegate.Quilt.Element.hint("with-icon")
+        verify(hint)
+        verify(!hint.when)
+        const attributes = () => delegate.Quilt.Element.attributes
+        compare(attributes().length, 1)
+        compare(attributes()[0].name, "display")
+        compare(attributes()[0].value, "icon-only")
+        delegate.icon.name = "document-open"
+        verify(hint.when)
+        compare(hints(delegate).filter(name => name === "with-icon"), ["with-icon"])
+        delegate.display = AbstractButton.TextOnly
+        compare(attributes()[0].value, "text-only")
+        compare(delegate.leftPadding, 18)
+        compare(attributes().length, 1)
     }
 
     function test_hoverEnabledHint() {
