@@ -556,9 +556,15 @@ private Q_SLOTS:
         };
         QVERIFY(switchTo(dark));
         settle(dark);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QVERIFY2(!paced || onlyTook(grounds, dark), qPrintable(names(grounds)));
         QVERIFY(switchTo(light));
         settle(light);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QVERIFY2(!paced || onlyTook(grounds, light), qPrintable(names(grounds)));
 
         QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
