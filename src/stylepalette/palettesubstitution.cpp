@@ -125,6 +125,11 @@ struct State
 
     QPointer<QObject> watcher;
 
+    // The application palette that the style's is replacing, while the
+    // change goes round: kept through the forgetting that the change itself
+    // brings.
+    std::optional<QPalette> outgoing;
+
     void forget()
     {
         publishedKnown = false;
@@ -303,6 +308,9 @@ std::shared_ptr<const PaletteSubstitution> PaletteSubstitution::forPalette(const
     if (s.publishedKey != 0 && key == s.publishedKey) {
         return {};
     }
+    if (isOutgoing(palette)) {
+        return {};
+    }
     for (const State::Known& known : s.known) {
         if (known.used && known.key == key) {
             return known.substitution;
@@ -320,9 +328,22 @@ std::shared_ptr<const PaletteSubstitution> PaletteSubstitution::forPalette(const
     return substitution;
 }
 
+void PaletteSubstitution::publishedPaletteReplacing(const QPalette& outgoing)
+{
+    state().outgoing = outgoing;
+}
+
+bool PaletteSubstitution::isOutgoing(const QPalette& palette)
+{
+    const std::optional<QPalette>& outgoing = state().outgoing;
+    return outgoing && (palette.cacheKey() == outgoing->cacheKey() || palette == *outgoing);
+}
+
 void PaletteSubstitution::publishedPaletteChanged()
 {
-    state().forget();
+    State& s = state();
+    s.forget();
+    s.outgoing.reset();
 }
 
 std::optional<Quilt::Rgba> PaletteSubstitution::substitute(const Quilt::Color& part) const

@@ -35,6 +35,17 @@ public:
     // only; the substitution itself may be used from any thread.
     static std::shared_ptr<const PaletteSubstitution> forPalette(const QPalette& palette);
 
+    // The style's palette, made anew, is about to replace `outgoing` as the
+    // application palette. Qt hands the new palette on to windows and items
+    // only after everyone who watches the application has heard of the
+    // change: until publishedPaletteChanged(), a palette that still is
+    // `outgoing` draws as under the palette published, which it is about to
+    // become, not as an application's own palette would.
+    static void publishedPaletteReplacing(const QPalette& outgoing);
+
+    // Whether `palette` is the application palette being replaced right now.
+    static bool isOutgoing(const QPalette& palette);
+
     // Forgets what was worked out for the palette the style published: it
     // changed. Also done on every change of the application palette.
     static void publishedPaletteChanged();

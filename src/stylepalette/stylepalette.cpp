@@ -399,7 +399,10 @@ void ApplicationStylePalette::followPaletteChange()
 void ApplicationStylePalette::setApplicationPalette(const QPalette& palette)
 {
     // Remembered before the change goes out, so that whoever follows it
-    // finds the style's palette installed.
+    // finds the style's palette installed; the windows and items, which
+    // hear of it last, meanwhile still have the palette replaced, and draw
+    // as they will once they have the new one.
+    PaletteSubstitution::publishedPaletteReplacing(QGuiApplication::palette());
     QCoreApplication::instance()->setProperty(InstalledPaletteProperty, QVariant::fromValue(palette));
     // The change this sends out is this palette itself, just made from the
     // rules' current colours: making it again would find it unchanged, at the

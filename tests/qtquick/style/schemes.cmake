@@ -10,6 +10,7 @@ foreach(variant IN ITEMS provider noprovider)
         list(APPEND environment "QUILT_TEST_HIDE_COLOR_PROVIDER=1")
     endif()
     quilt_add_controls_quick_test(${name} SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/schemes/tst_controlsschemes.cpp" WINDOW
+        LIBRARIES Qt6::QuickPrivate
         ENVIRONMENT ${environment})
     add_dependencies(${name} quilt-halcyon)
     target_compile_definitions(${name} PRIVATE

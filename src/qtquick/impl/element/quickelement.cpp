@@ -283,7 +283,60 @@ public:
     // from the style's; followed once the element completes.
     std::shared_ptr<const PaletteSubstitution> substitution;
     bool followsPalette = false;
+    // Set while the attachee's palette was still the application palette
+    // being replaced when this element heard of the change.
+    bool awaitsPalette = false;
+
+    // Asks `element` to follow its palette once the change of the
+    // application palette has gone round, unless its palette changes
+    // before.
+    static void awaitPalette(QuickElement* element);
+    static void stopAwaitingPalette(QuickElement* element);
 };
+
+namespace
+{
+// The elements that await their palette. Most hear of it as the change
+// reaches their window, within the same change; the few whose palette stays
+// as it was (one of their own, equal to the palette replaced) are asked
+// afterwards.
+QSet<QuickElement*>& awaitingPalette()
+{
+    static QSet<QuickElement*> elements;
+    return elements;
+}
+} // namespace
+
+void QuickElementPrivate::awaitPalette(QuickElement* element)
+{
+    auto* application = QCoreApplication::instance();
+    if (!application || std::exchange(element->d->awaitsPalette, true)) {
+        return;
+    }
+    QSet<QuickElement*>& awaiting = awaitingPalette();
+    if (awaiting.isEmpty()) {
+        QMetaObject::invokeMethod(
+            application,
+            [] {
+                // One at a time: following a palette may delete others.
+                QSet<QuickElement*>& awaiting = awaitingPalette();
+                while (!awaiting.isEmpty()) {
+                    QuickElement* next = *awaiting.cbegin();
+                    stopAwaitingPalette(next);
+                    next->followPalette();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    awaiting.insert(element);
+}
+
+void QuickElementPrivate::stopAwaitingPalette(QuickElement* element)
+{
+    if (std::exchange(element->d->awaitsPalette, false)) {
+        awaitingPalette().remove(element);
+    }
+}
 
 template<typename T> ListData<T> QuickElementPrivate::listData(QQmlListProperty<T>* property)
 {
@@ -363,6 +416,7 @@ QuickElement::QuickElement(QObject* attachee)
 
 QuickElement::~QuickElement()
 {
+    QuickElementPrivate::stopAwaitingPalette(this);
     d->element->owner = nullptr;
     if (d->detachedItem) {
         QQuickItemPrivate::get(d->detachedItem)
@@ -916,6 +970,7 @@ std::shared_ptr<const Quilt::ColorSubstitution> QuickElement::colorSubstitution(
 
 void QuickElement::followPalette()
 {
+    QuickElementPrivate::stopAwaitingPalette(this);
     if (QQmlData::wasDeleted(parent())) {
         return;
     }
@@ -1060,7 +1115,11 @@ bool QuickElement::eventFilter(QObject* watched, QEvent* event)
         // The application palette changed: the style's palette may be made
         // again, and the palette in effect here follows the application's.
         if (d->followsPalette) {
-            d->substitution = PaletteSubstitution::forPalette(paletteOf(parent()));
+            const QPalette palette = paletteOf(parent());
+            d->substitution = PaletteSubstitution::forPalette(palette);
+            if (PaletteSubstitution::isOutgoing(palette)) {
+                QuickElementPrivate::awaitPalette(this);
+            }
         }
         StyleChangedEvent forwarded;
         QCoreApplication::sendEvent(this, &forwarded);

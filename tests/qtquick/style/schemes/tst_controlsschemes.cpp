@@ -21,8 +21,10 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQuick/private/qquickpalette_p.h>
 
 #include "contrast.h"
 #include "heapinuse.h"
@@ -460,6 +462,148 @@ private Q_SLOTS:
         save(QStringLiteral("dark"));
     }
 
+    // A window with no palette of its own follows its scheme file through
+    // light, dark, light, a file dialog opened (left open, or closed) and
+    // dark again: its ground, its controls and the dialog. A switch takes
+    // the ground straight to the new scheme's colour, never back to the
+    // colour of the scheme it leaves. Paced: each step once the one before
+    // shows; quick: one after another, just past the file's settle time.
+    void windowFollowsPastFileDialog_data()
+    {
+        QTest::addColumn<bool>("closeDialog");
+        QTest::addColumn<bool>("paced");
+        QTest::newRow("dialog left open, paced") << false << true;
+        QTest::newRow("dialog closed, paced") << true << true;
+        QTest::newRow("dialog left open, quick") << false << false;
+        QTest::newRow("dialog closed, quick") << true << false;
+    }
+
+    void windowFollowsPastFileDialog()
+    {
+        if (providerHidden()) {
+            QSKIP("Without the colour provider there are no scheme colours");
+        }
+        QFETCH(bool, closeDialog);
+        QFETCH(bool, paced);
+
+        QQmlComponent component(&m_engine);
+        component.setData(R"(
+            import QtQuick
+            import QtQuick.Controls
+            import QtQuick.Dialogs
+            ApplicationWindow {
+                x: 100; y: 100; width: 800; height: 600
+                Button { objectName: "button"; x: 10; y: 10; width: 120; height: 32; text: "Button" }
+                FileDialog { objectName: "dialog" }
+            })",
+                          QUrl());
+        const std::unique_ptr<QObject> object(component.create());
+        auto* window = qobject_cast<QQuickWindow*>(object.get());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* button = window->findChild<QQuickItem*>(QStringLiteral("button"));
+        QObject* dialog = window->findChild<QObject*>(QStringLiteral("dialog"));
+        QVERIFY(button && dialog);
+
+        // Every colour the ground takes, in order.
+        QList<QColor> grounds;
+        connect(window, &QQuickWindow::colorChanged, window, [&] { grounds.append(window->color()); });
+
+        struct Look
+        {
+            QColor ground;
+            QColor face;
+        };
+        const Look light { QColor(0xef, 0xf0, 0xf1), QColor(0xfc, 0xfc, 0xfc) };
+        const Look dark { QColor(0x20, 0x23, 0x26), QColor(0x29, 0x2c, 0x30) };
+        QString shown;
+        const auto looks = [&](const Look& look) {
+            const QImage image = window->grabWindow();
+            const QColor ground = image.pixelColor(image.width() - 10, image.height() - 10);
+            const QColor face = image.pixelColor(button->mapToScene(QPointF(6, 16)).toPoint());
+            shown = QStringLiteral("ground %1, button %2, window colour %3")
+                        .arg(ground.name(), face.name(), window->color().name());
+            return fuzzyColor(ground, look.ground) && fuzzyColor(face, look.face)
+                && fuzzyColor(window->color(), look.ground, 0);
+        };
+        const auto onlyTook = [&](const QList<QColor>& colors, const Look& look) {
+            return std::all_of(colors.cbegin(), colors.cend(),
+                               [&](const QColor& color) { return fuzzyColor(color, look.ground, 0); });
+        };
+        const auto names = [](const QList<QColor>& colors) {
+            QStringList list;
+            for (const QColor& color : colors) {
+                list.append(color.name());
+            }
+            return list.join(u' ');
+        };
+        const auto settle = [&](const Look& look) {
+            if (paced) {
+                QTRY_VERIFY2_WITH_TIMEOUT(looks(look), qPrintable(shown), 3000);
+            } else {
+                // Just past the time the file is left alone before it is
+                // read.
+                QTest::qWait(150);
+            }
+        };
+        QTRY_VERIFY2(looks(light), qPrintable(shown));
+
+        // The scheme file, rewritten as the desktop does.
+        const auto switchTo = [&](const Look& look) {
+            grounds.clear();
+            return &look == &dark ? writeDarkScheme() : writeScheme(QByteArray());
+        };
+        QVERIFY(switchTo(dark));
+        settle(dark);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QVERIFY2(!paced || onlyTook(grounds, dark), qPrintable(names(grounds)));
+        QVERIFY(switchTo(light));
+        settle(light);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QVERIFY2(!paced || onlyTook(grounds, light), qPrintable(names(grounds)));
+
+        QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        if (paced) {
+            QTest::qWait(100);
+            QVERIFY2(looks(light), qPrintable(shown));
+        }
+        if (closeDialog) {
+            QVERIFY(QMetaObject::invokeMethod(dialog, "close"));
+            QTRY_VERIFY(!dialog->property("visible").toBool());
+        }
+
+        QVERIFY(switchTo(dark));
+        QTRY_VERIFY2_WITH_TIMEOUT(looks(dark), qPrintable(shown), 3000);
+        QVERIFY2(!paced || onlyTook(grounds, dark), qPrintable(names(grounds)));
+        QTRY_COMPARE(QGuiApplication::palette().color(QPalette::Window), dark.ground);
+
+        // And the screen shows it: the window's ground beside the dialog, and
+        // the dialog's own window.
+        const auto onScreen = [](QQuickWindow* shownWindow, const QPoint& point) {
+            return shownWindow->screen()->grabWindow(0).toImage().pixelColor(shownWindow->mapToGlobal(point));
+        };
+        const QPoint corner(window->width() - 10, window->height() - 10);
+        QTRY_VERIFY2(fuzzyColor(onScreen(window, corner), dark.ground), qPrintable(onScreen(window, corner).name()));
+        if (!closeDialog) {
+            const auto windows = QuiltTest::shownQuickWindows();
+            QCOMPARE(windows.size(), 2);
+            QQuickWindow* dialogWindow = windows.constFirst() == window ? windows.constLast() : windows.constFirst();
+            const QPoint footer(4, dialogWindow->height() - 4);
+            QTRY_VERIFY2(onScreen(dialogWindow, footer).lightness() < 80,
+                         qPrintable(onScreen(dialogWindow, footer).name()));
+        }
+        window->screen()->grabWindow(0).save(m_output.filePath(QStringLiteral("schemes-file-dialog-%1.png")
+                                                                   .arg(QLatin1StringView(QTest::currentDataTag()))
+                                                                   .replace(QStringLiteral(", "), QStringLiteral("-"))
+                                                                   .replace(u' ', u'-')));
+    }
+
     // Links, followed or not, read on the surfaces that carry text, under
     // both schemes; a link in a rich text reads as drawn.
     void linksRead_data()
@@ -693,6 +837,40 @@ private Q_SLOTS:
         QGuiApplication::setPalette(style);
         useScheme(m_scheme);
         QTRY_COMPARE(QGuiApplication::palette().color(QPalette::Window), QColor(0x20, 0x23, 0x26));
+    }
+
+    // A control whose palette the application set whole keeps drawing it
+    // when the scheme changes, also where that palette is the one the
+    // scheme's change replaces.
+    void ownControlPaletteWins()
+    {
+        if (providerHidden()) {
+            QSKIP("Without the colour provider there are no scheme colours");
+        }
+        QQuickWindow window;
+        const std::unique_ptr<QObject> object = showDocument(&window, R"(
+            Row {
+                Pane { objectName: "own"; width: 40; height: 40 }
+                Pane { width: 40; height: 40 }
+            })",
+                                                             QSize(80, 40));
+        auto* root = qobject_cast<QQuickItem*>(object.get());
+        QVERIFY(root);
+        auto* own = root->findChild<QQuickItem*>(QStringLiteral("own"));
+        QVERIFY(own);
+        auto* palette = qobject_cast<QQuickPalette*>(own->property("palette").value<QObject*>());
+        QVERIFY(palette);
+        const QPalette light = QGuiApplication::palette();
+        palette->fromQPalette(light);
+        const auto ground = [&](int x) {
+            return window.grabWindow().pixelColor(x, 20);
+        };
+        QTRY_COMPARE(ground(20), light.color(QPalette::Window));
+
+        QVERIFY(writeDarkScheme());
+        QTRY_COMPARE_WITH_TIMEOUT(ground(60), QColor(0x20, 0x23, 0x26), 3000);
+        QTest::qWait(50);
+        QCOMPARE(ground(20), light.color(QPalette::Window));
     }
 
 private:
