@@ -38,13 +38,14 @@ T.SplitView {
 
         Quilt.Element.type: "Handle"
 
-        // The mask may outlive the handle by a binding's run while a view
-        // that made the split view is torn down (Qt's file dialog).
-        containmentMask: Item {
-            x: handle ? -handle.marginLeft : 0
-            y: handle ? -handle.marginTop : 0
-            width: handle ? handle.marginLeft + handle.width + handle.marginRight : 0
-            height: handle ? handle.marginTop + handle.height + handle.marginBottom : 0
+        // Asked only when a pointer is tested against the handle: a mask of
+        // bindings ran once more while a view that made the split view was
+        // torn down (Qt's file dialog), with the handle already gone.
+        containmentMask: QtObject {
+            function contains(point: point): bool {
+                return !!handle && point.x >= -handle.marginLeft && point.y >= -handle.marginTop
+                        && point.x < handle.width + handle.marginRight && point.y < handle.height + handle.marginBottom
+            }
         }
 
         HoverHandler {

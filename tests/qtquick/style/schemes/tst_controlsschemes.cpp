@@ -21,6 +21,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -418,6 +419,8 @@ private Q_SLOTS:
             QSKIP("Without the colour provider there are no scheme colours");
         }
         QFETCH(QByteArray, dialog);
+        // Nor does the style speak up as the window goes with the dialog open.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("org/vyr/quilt/")));
 
         QQmlComponent component(&m_engine);
         component.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Dialogs\n"

@@ -61,9 +61,6 @@ TestCase {
         waitForItemPolished(view)
         const horizontal = data.orientation === Qt.Horizontal
         compare(horizontal ? handle.width : handle.height, 1)
-        const mask = handle.containmentMask
-        compare(horizontal ? mask.x : mask.y, -data.before)
-        compare(horizontal ? mask.width : mask.height, data.before + 1 + data.after)
         // A point just inside and just outside each side.
         const across = (offset) => horizontal ? Qt.point(offset, 10) : Qt.point(10, offset)
         verify(handle.contains(across(-data.before)))
