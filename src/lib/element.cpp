@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QMetaEnum>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -309,9 +310,52 @@ struct KeyWriter
     }
 };
 
+// The layout of QDataStream (big-endian), written without a device: most
+// elements carry no attributes, and a key is made for every new element of
+// every chain a style request builds, thousands in a program's start.
+void appendUInt32(QByteArray& bytes, quint32 value)
+{
+    const char raw[4] = { char(value >> 24), char(value >> 16), char(value >> 8), char(value) };
+    bytes.append(raw, 4);
+}
+
+void appendString(QByteArray& bytes, const QString& text)
+{
+    if (text.isNull()) {
+        appendUInt32(bytes, 0xffffffffu);
+        return;
+    }
+    appendUInt32(bytes, quint32(text.size() * 2));
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size() * 2);
+    qToBigEndian<char16_t>(text.utf16(), text.size(), bytes.data() + start);
+}
+
+QByteArray plainKey(const ElementPrivate& d)
+{
+    qsizetype length = 4 + d.type.size() * 2 + 4 + d.id.size() * 2 + 4 + 4 + 4;
+    for (const QString& hint : d.hints) {
+        length += 4 + hint.size() * 2;
+    }
+    QByteArray bytes;
+    bytes.reserve(length);
+    appendString(bytes, d.type);
+    appendString(bytes, d.id);
+    appendUInt32(bytes, quint32(qint32(d.states.toInt())));
+    appendUInt32(bytes, quint32(d.hints.size()));
+    for (const QString& hint : d.hints) {
+        appendString(bytes, hint);
+    }
+    appendUInt32(bytes, 0);
+    return bytes;
+}
+
 // The five fields that selectors see, in a fixed layout.
 QByteArray serializedKey(const ElementPrivate& d)
 {
+    if (d.attributes.isEmpty()) {
+        return plainKey(d);
+    }
     thread_local KeyWriter writer;
     if (writer.busy) {
         // Asked again while writing (a value's stream operator may ask):

@@ -5,6 +5,7 @@
 #include "tintedicon.h"
 
 #include <QColor>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
@@ -67,6 +68,70 @@ bool oneColour(const QImage& image)
     return colour.has_value();
 }
 
+// The folders of the icon theme that Qt looks a name up in first, as its
+// index files list them. Its parents are not listed: Qt may visit "hicolor"
+// before some of them.
+QStringList themeFolders(const QString& theme, const QStringList& paths)
+{
+    QStringList folders;
+    if (theme.isEmpty() || theme == QLatin1StringView("hicolor")) {
+        return folders;
+    }
+    for (const QString& path : paths) {
+        const QString root = path + u'/' + theme;
+        QFile index(root + QLatin1StringView("/index.theme"));
+        if (!index.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            continue;
+        }
+        bool main = false;
+        while (!index.atEnd()) {
+            const QString line = QString::fromUtf8(index.readLine()).trimmed();
+            if (line.startsWith(u'[')) {
+                main = line == QLatin1StringView("[Icon Theme]");
+                continue;
+            }
+            const qsizetype equals = line.indexOf(u'=');
+            if (!main || equals < 0) {
+                continue;
+            }
+            const QString key = line.left(equals).trimmed();
+            if (key == QLatin1StringView("Directories") || key == QLatin1StringView("ScaledDirectories")) {
+                for (const QString& folder : line.mid(equals + 1).split(u',', Qt::SkipEmptyParts)) {
+                    folders.append(root + u'/' + folder.trimmed());
+                }
+            }
+        }
+    }
+    folders.removeDuplicates();
+    return folders;
+}
+
+// Whether the icon theme itself has a file of the name: the lookup ends
+// there, before "hicolor", and the icon found is that theme's, and no picture of it need be
+// drawn to tell it from the style's own file. Decided while the icon theme
+// and its search paths stay.
+bool themeHoldsName(const QString& name, const QString& theme, const QStringList& paths)
+{
+    static QString knownTheme;
+    static QStringList knownPaths;
+    static QStringList folders;
+    static bool listed = false;
+    if (!listed || theme != knownTheme || paths != knownPaths) {
+        folders = themeFolders(theme, paths);
+        knownTheme = theme;
+        knownPaths = paths;
+        listed = true;
+    }
+    for (const QString& folder : folders) {
+        for (const char* suffix : { ".svg", ".png", ".xpm" }) {
+            if (QFileInfo::exists(folder + u'/' + name + QLatin1StringView(suffix))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Whether the icon found is the style's own symbol, the file that Quilt
 // installs into the "hicolor" theme, still in that file's colours: neither
 // the desktop's icon theme has one of its own for the name nor did the
@@ -98,6 +163,9 @@ bool ownSymbolAsFiled(const PlatformPlugin* platform, const Found& found, const 
     const QString file = QStringLiteral("/hicolor/scalable/actions/%1.svg").arg(found.name);
     for (const QString& path : paths) {
         if (QFileInfo::exists(path + file)) {
+            if (themeHoldsName(found.name, theme, paths)) {
+                break;
+            }
             const QImage shown = plainPixels(found.icon);
             own = shown == plainPixels(fileIcon(path + file))
                 && (found.name.endsWith(QLatin1StringView("-symbolic")) || oneColour(shown));
