@@ -311,49 +311,78 @@ struct KeyWriter
 };
 
 // The layout of QDataStream (big-endian), written without a device: most
-// elements carry no attributes, and a key is made for every new element of
-// every chain a style request builds, thousands in a program's start.
-void appendUInt32(QByteArray& bytes, quint32 value)
+// elements carry no attributes or text ones, and a key is made for every
+// new element of every chain a style request builds, thousands in a
+// program's start.
+// Writes into a buffer sized beforehand.
+struct KeyBytes
 {
-    const char raw[4] = { char(value >> 24), char(value >> 16), char(value >> 8), char(value) };
-    bytes.append(raw, 4);
+    char* at;
+
+    void uint32(quint32 value)
+    {
+        qToBigEndian(value, at);
+        at += 4;
+    }
+    void text(const QString& text)
+    {
+        if (text.isNull()) {
+            uint32(0xffffffffu);
+            return;
+        }
+        uint32(quint32(text.size() * 2));
+        qToBigEndian<char16_t>(text.constData(), text.size(), at);
+        at += text.size() * 2;
+    }
+};
+
+// Attributes of text values, as QVariant streams them: type, null flag and
+// text. Any other value takes the stream.
+bool textAttributesOnly(const QVariantMap& attributes)
+{
+    return std::all_of(attributes.cbegin(), attributes.cend(), [](const QVariant& value) {
+        return value.metaType() == QMetaType::fromType<QString>() && !value.isNull();
+    });
 }
 
-void appendString(QByteArray& bytes, const QString& text)
+qsizetype textLength(const QString& text)
 {
-    if (text.isNull()) {
-        appendUInt32(bytes, 0xffffffffu);
-        return;
-    }
-    appendUInt32(bytes, quint32(text.size() * 2));
-    const qsizetype start = bytes.size();
-    bytes.resize(start + text.size() * 2);
-    qToBigEndian<char16_t>(text.utf16(), text.size(), bytes.data() + start);
+    return 4 + (text.isNull() ? 0 : text.size() * 2);
 }
 
 QByteArray plainKey(const ElementPrivate& d)
 {
-    qsizetype length = 4 + d.type.size() * 2 + 4 + d.id.size() * 2 + 4 + 4 + 4;
+    qsizetype length = textLength(d.type) + textLength(d.id) + 4 + 4 + 4;
     for (const QString& hint : d.hints) {
-        length += 4 + hint.size() * 2;
+        length += textLength(hint);
     }
-    QByteArray bytes;
-    bytes.reserve(length);
-    appendString(bytes, d.type);
-    appendString(bytes, d.id);
-    appendUInt32(bytes, quint32(qint32(d.states.toInt())));
-    appendUInt32(bytes, quint32(d.hints.size()));
+    for (auto it = d.attributes.cbegin(); it != d.attributes.cend(); ++it) {
+        length += textLength(it.key()) + 5 + textLength(*static_cast<const QString*>(it.value().constData()));
+    }
+    QByteArray bytes(length, Qt::Uninitialized);
+    KeyBytes out { bytes.data() };
+    out.text(d.type);
+    out.text(d.id);
+    out.uint32(quint32(qint32(d.states.toInt())));
+    out.uint32(quint32(d.hints.size()));
     for (const QString& hint : d.hints) {
-        appendString(bytes, hint);
+        out.text(hint);
     }
-    appendUInt32(bytes, 0);
+    out.uint32(quint32(d.attributes.size()));
+    for (auto it = d.attributes.cbegin(); it != d.attributes.cend(); ++it) {
+        out.text(it.key());
+        out.uint32(quint32(QMetaType::QString));
+        *out.at++ = 0;
+        out.text(*static_cast<const QString*>(it.value().constData()));
+    }
+    Q_ASSERT(out.at == bytes.constData() + bytes.size());
     return bytes;
 }
 
 // The five fields that selectors see, in a fixed layout.
 QByteArray serializedKey(const ElementPrivate& d)
 {
-    if (d.attributes.isEmpty()) {
+    if (textAttributesOnly(d.attributes)) {
         return plainKey(d);
     }
     thread_local KeyWriter writer;
