@@ -12,6 +12,7 @@
 #include <QMutex>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -118,18 +119,25 @@ bool themeHoldsName(const QString& name, const QString& theme, const QStringList
     static bool listed = false;
     if (!listed || theme != knownTheme || paths != knownPaths) {
         folders = themeFolders(theme, paths);
+        // Themes keep their symbols in folders of their own: a symbol's
+        // name is looked for there first.
+        std::stable_partition(folders.begin(), folders.end(),
+                              [](const QString& folder) { return folder.contains(QLatin1StringView("symbolic")); });
         knownTheme = theme;
         knownPaths = paths;
         listed = true;
     }
-    for (const QString& folder : folders) {
-        for (const char* suffix : { ".svg", ".png", ".xpm" }) {
-            if (QFileInfo::exists(folder + u'/' + name + QLatin1StringView(suffix))) {
-                return true;
-            }
-        }
+    const bool symbol = name.endsWith(QLatin1StringView("-symbolic"));
+    const QString files[] = { u'/' + name + QLatin1StringView(".svg"), u'/' + name + QLatin1StringView(".png"),
+                              u'/' + name + QLatin1StringView(".xpm") };
+    const auto holds = [&files](const QString& folder) {
+        return std::any_of(std::begin(files), std::end(files),
+                           [&folder](const QString& file) { return QFileInfo::exists(folder + file); });
+    };
+    if (symbol) {
+        return std::any_of(folders.cbegin(), folders.cend(), holds);
     }
-    return false;
+    return std::any_of(folders.crbegin(), folders.crend(), holds);
 }
 
 // Whether the icon found is the style's own symbol, the file that Quilt
