@@ -108,9 +108,10 @@ QStringList themeFolders(const QString& theme, const QStringList& paths)
 }
 
 // Whether the icon theme itself has a file of the name: the lookup ends
-// there, before "hicolor", and the icon found is that theme's, and no picture of it need be
-// drawn to tell it from the style's own file. Decided while the icon theme
-// and its search paths stay.
+// there, before "hicolor", the icon found is that theme's, and no picture
+// of it need be drawn to tell it from the style's own file. The folders are
+// listed while the icon theme and its search paths stay (under the caller's
+// lock).
 bool themeHoldsName(const QString& name, const QString& theme, const QStringList& paths)
 {
     static QString knownTheme;
@@ -134,6 +135,7 @@ bool themeHoldsName(const QString& name, const QString& theme, const QStringList
         return std::any_of(std::begin(files), std::end(files),
                            [&folder](const QString& file) { return QFileInfo::exists(folder + file); });
     };
+    // Any other name in the other folders first.
     if (symbol) {
         return std::any_of(folders.cbegin(), folders.cend(), holds);
     }
