@@ -136,6 +136,7 @@ private Q_SLOTS:
                 if (variant.cold) {
                     QDir(cacheFolder()).removeRecursively();
                 }
+                m_cacheCold = variant.cold;
                 Samples discarded;
                 QVERIFY(run(variant.style, u"tabs"_s, i < 0 ? discarded : m_samples[variant.name]));
             }
@@ -289,6 +290,14 @@ private:
         }
         if (m_counting) {
             samples["start_minstr"].append(readDumpTotal(dumps + u".1"_s) / 1e6);
+            // QUILT_BENCH_CALLGRIND_KEEP names a folder that keeps each
+            // run's dump of the start, for callgrind_annotate.
+            const QString keep = qEnvironmentVariable("QUILT_BENCH_CALLGRIND_KEEP");
+            if (!keep.isEmpty() && QDir().mkpath(keep)) {
+                const QString name
+                    = u"%1-%2.callgrind"_s.arg(m_cacheCold ? style + u"-cold"_s : style, QString::number(++m_kept));
+                QFile::copy(dumps + u".1"_s, QDir(keep).filePath(name));
+            }
             const QStringList leftovers = QDir(m_dir.path()).entryList({ u"callgrind.out*"_s }, QDir::Files);
             for (const QString& name : leftovers) {
                 QFile::remove(m_dir.filePath(name));
@@ -302,6 +311,8 @@ private:
     QString m_gallery;
     int m_runs = 9;
     bool m_counting = false;
+    bool m_cacheCold = false;
+    int m_kept = 0;
     std::map<QByteArray, Samples> m_samples;
 };
 

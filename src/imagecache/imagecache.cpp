@@ -27,9 +27,17 @@ QImage loadImage(const std::filesystem::path& path)
     if (status.type() == std::filesystem::file_type::none || status.type() == std::filesystem::file_type::not_found) {
         return QImage();
     }
-    QImageReader reader(QString::fromStdString(path.string()));
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
+    // The suffix first: deciding by the contents loads every image format
+    // plug-in Qt has to ask each whether it knows them, a good part of a
+    // program's start. A file whose suffix lies is read by its contents.
+    const QString name = QString::fromStdString(path.string());
+    QImageReader reader(name);
+    if (QImage image = reader.read(); !image.isNull()) {
+        return image;
+    }
+    QImageReader byContents(name);
+    byContents.setDecideFormatFromContent(true);
+    return byContents.read();
 }
 } // namespace
 

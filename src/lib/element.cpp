@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QMetaEnum>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -309,9 +310,81 @@ struct KeyWriter
     }
 };
 
+// The layout of QDataStream (big-endian), written without a device: most
+// elements carry no attributes or text ones, and a key is made for every
+// new element of every chain a style request builds, thousands in a
+// program's start.
+// Writes into a buffer sized beforehand.
+struct KeyBytes
+{
+    char* at;
+
+    void uint32(quint32 value)
+    {
+        qToBigEndian(value, at);
+        at += 4;
+    }
+    void text(const QString& text)
+    {
+        if (text.isNull()) {
+            uint32(0xffffffffu);
+            return;
+        }
+        uint32(quint32(text.size() * 2));
+        qToBigEndian<char16_t>(text.constData(), text.size(), at);
+        at += text.size() * 2;
+    }
+};
+
+// Attributes of text values, as QVariant streams them: type, null flag and
+// text. Any other value takes the stream.
+bool textAttributesOnly(const QVariantMap& attributes)
+{
+    return std::all_of(attributes.cbegin(), attributes.cend(), [](const QVariant& value) {
+        return value.metaType() == QMetaType::fromType<QString>() && !value.isNull();
+    });
+}
+
+qsizetype textLength(const QString& text)
+{
+    return 4 + (text.isNull() ? 0 : text.size() * 2);
+}
+
+QByteArray plainKey(const ElementPrivate& d)
+{
+    qsizetype length = textLength(d.type) + textLength(d.id) + 4 + 4 + 4;
+    for (const QString& hint : d.hints) {
+        length += textLength(hint);
+    }
+    for (auto it = d.attributes.cbegin(); it != d.attributes.cend(); ++it) {
+        length += textLength(it.key()) + 5 + textLength(*static_cast<const QString*>(it.value().constData()));
+    }
+    QByteArray bytes(length, Qt::Uninitialized);
+    KeyBytes out { bytes.data() };
+    out.text(d.type);
+    out.text(d.id);
+    out.uint32(quint32(qint32(d.states.toInt())));
+    out.uint32(quint32(d.hints.size()));
+    for (const QString& hint : d.hints) {
+        out.text(hint);
+    }
+    out.uint32(quint32(d.attributes.size()));
+    for (auto it = d.attributes.cbegin(); it != d.attributes.cend(); ++it) {
+        out.text(it.key());
+        out.uint32(quint32(QMetaType::QString));
+        *out.at++ = 0;
+        out.text(*static_cast<const QString*>(it.value().constData()));
+    }
+    Q_ASSERT(out.at == bytes.constData() + bytes.size());
+    return bytes;
+}
+
 // The five fields that selectors see, in a fixed layout.
 QByteArray serializedKey(const ElementPrivate& d)
 {
+    if (textAttributesOnly(d.attributes)) {
+        return plainKey(d);
+    }
     thread_local KeyWriter writer;
     if (writer.busy) {
         // Asked again while writing (a value's stream operator may ask):

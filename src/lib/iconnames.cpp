@@ -5,12 +5,14 @@
 #include "tintedicon.h"
 
 #include <QColor>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QMutex>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -67,6 +69,79 @@ bool oneColour(const QImage& image)
     return colour.has_value();
 }
 
+// The folders of the icon theme that Qt looks a name up in first, as its
+// index files list them. Its parents are not listed: Qt may visit "hicolor"
+// before some of them.
+QStringList themeFolders(const QString& theme, const QStringList& paths)
+{
+    QStringList folders;
+    if (theme.isEmpty() || theme == QLatin1StringView("hicolor")) {
+        return folders;
+    }
+    for (const QString& path : paths) {
+        const QString root = path + u'/' + theme;
+        QFile index(root + QLatin1StringView("/index.theme"));
+        if (!index.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            continue;
+        }
+        bool main = false;
+        while (!index.atEnd()) {
+            const QString line = QString::fromUtf8(index.readLine()).trimmed();
+            if (line.startsWith(u'[')) {
+                main = line == QLatin1StringView("[Icon Theme]");
+                continue;
+            }
+            const qsizetype equals = line.indexOf(u'=');
+            if (!main || equals < 0) {
+                continue;
+            }
+            const QString key = line.left(equals).trimmed();
+            if (key == QLatin1StringView("Directories") || key == QLatin1StringView("ScaledDirectories")) {
+                for (const QString& folder : line.mid(equals + 1).split(u',', Qt::SkipEmptyParts)) {
+                    folders.append(root + u'/' + folder.trimmed());
+                }
+            }
+        }
+    }
+    folders.removeDuplicates();
+    return folders;
+}
+
+// Whether the icon theme itself has a file of the name: the lookup ends
+// there, before "hicolor", the icon found is that theme's, and no picture
+// of it need be drawn to tell it from the style's own file. The folders are
+// listed while the icon theme and its search paths stay (under the caller's
+// lock).
+bool themeHoldsName(const QString& name, const QString& theme, const QStringList& paths)
+{
+    static QString knownTheme;
+    static QStringList knownPaths;
+    static QStringList folders;
+    static bool listed = false;
+    if (!listed || theme != knownTheme || paths != knownPaths) {
+        folders = themeFolders(theme, paths);
+        // Themes keep their symbols in folders of their own: a symbol's
+        // name is looked for there first.
+        std::stable_partition(folders.begin(), folders.end(),
+                              [](const QString& folder) { return folder.contains(QLatin1StringView("symbolic")); });
+        knownTheme = theme;
+        knownPaths = paths;
+        listed = true;
+    }
+    const bool symbol = name.endsWith(QLatin1StringView("-symbolic"));
+    const QString files[] = { u'/' + name + QLatin1StringView(".svg"), u'/' + name + QLatin1StringView(".png"),
+                              u'/' + name + QLatin1StringView(".xpm") };
+    const auto holds = [&files](const QString& folder) {
+        return std::any_of(std::begin(files), std::end(files),
+                           [&folder](const QString& file) { return QFileInfo::exists(folder + file); });
+    };
+    // Any other name in the other folders first.
+    if (symbol) {
+        return std::any_of(folders.cbegin(), folders.cend(), holds);
+    }
+    return std::any_of(folders.crbegin(), folders.crend(), holds);
+}
+
 // Whether the icon found is the style's own symbol, the file that Quilt
 // installs into the "hicolor" theme, still in that file's colours: neither
 // the desktop's icon theme has one of its own for the name nor did the
@@ -98,6 +173,9 @@ bool ownSymbolAsFiled(const PlatformPlugin* platform, const Found& found, const 
     const QString file = QStringLiteral("/hicolor/scalable/actions/%1.svg").arg(found.name);
     for (const QString& path : paths) {
         if (QFileInfo::exists(path + file)) {
+            if (themeHoldsName(found.name, theme, paths)) {
+                break;
+            }
             const QImage shown = plainPixels(found.icon);
             own = shown == plainPixels(fileIcon(path + file))
                 && (found.name.endsWith(QLatin1StringView("-symbolic")) || oneColour(shown));

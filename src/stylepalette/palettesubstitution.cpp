@@ -108,16 +108,11 @@ struct State
     bool sourcesKnown = false;
     QList<Source> sources;
 
-    // The last palettes asked about, by cache key: a window's widgets share
-    // a few palettes, each asked about on every paint.
-    struct Known
-    {
-        qint64 key = 0;
-        bool used = false;
-        std::shared_ptr<const PaletteSubstitution> substitution;
-    };
-    std::array<Known, 16> known;
-    std::size_t next = 0;
+    // The palettes asked about, by cache key: every widget's palette is
+    // asked about on every paint, and a window of a few dozen widgets holds
+    // more palettes than a short list of the last ones keeps. A key is never
+    // given to another palette; the table is emptied when it grows large.
+    QHash<qint64, std::shared_ptr<const PaletteSubstitution>> known;
     // Substitutions by what they replace, so that equal palettes share one
     // (and its serial, under which caches keep their colours).
     QHash<QByteArray, std::weak_ptr<const PaletteSubstitution>> made;
@@ -136,7 +131,7 @@ struct State
         sourcesKnown = false;
         published.reset();
         sources.clear();
-        known = {};
+        known.clear();
         made.clear();
     }
 };
@@ -311,10 +306,8 @@ std::shared_ptr<const PaletteSubstitution> PaletteSubstitution::forPalette(const
     if (isOutgoing(palette)) {
         return {};
     }
-    for (const State::Known& known : s.known) {
-        if (known.used && known.key == key) {
-            return known.substitution;
-        }
+    if (const auto known = s.known.constFind(key); known != s.known.cend()) {
+        return *known;
     }
     if (!s.sourcesKnown) {
         makeSources(s);
@@ -323,8 +316,10 @@ std::shared_ptr<const PaletteSubstitution> PaletteSubstitution::forPalette(const
     if (!s.sources.isEmpty()) {
         substitution = substitutionFor(s, palette);
     }
-    s.known[s.next] = { key, true, substitution };
-    s.next = (s.next + 1) % s.known.size();
+    if (s.known.size() >= 512) {
+        s.known.clear();
+    }
+    s.known.insert(key, substitution);
     return substitution;
 }
 

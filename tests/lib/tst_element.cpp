@@ -375,6 +375,27 @@ private Q_SLOTS:
         }) << false;
         QTest::newRow("attribute value differs")
             << none << ElementAction([](Element& e) { e.setAttribute(u"position"_s, u"bottom"_s); }) << false;
+        // Most elements carry no attributes: their keys are written apart.
+        const auto plain = [](const ElementAction& then) {
+            return ElementAction([=](Element& e) {
+                e.cacheKey(7);
+                e.setAttributes({});
+                then(e);
+            });
+        };
+        QTest::newRow("no attributes") << plain(none) << plain(none) << true;
+        QTest::newRow("no attributes against some") << plain(none) << none << false;
+        QTest::newRow("no attributes, type differs")
+            << plain(none) << plain([](Element& e) { e.setType(u"Label"_s); }) << false;
+        QTest::newRow("no attributes, states differ")
+            << plain(none) << plain([](Element& e) { e.setStates({}); }) << false;
+        QTest::newRow("no attributes, hint moved into the id") << plain([](Element& e) {
+            e.setId(u"okflat"_s);
+            e.setHints({ u"default"_s });
+        }) << plain([](Element& e) {
+            e.setId(u"ok"_s);
+            e.setHints({ u"flatdefault"_s });
+        }) << false;
         QTest::newRow("attribute value type differs")
             << ElementAction([](Element& e) { e.setAttribute(u"n"_s, 1); })
             << ElementAction([](Element& e) { e.setAttribute(u"n"_s, u"1"_s); }) << false;

@@ -713,6 +713,49 @@ private Q_SLOTS:
         QVERIFY(style->standardIcon(QStyle::SP_ArrowLeft, nullptr, &button).cacheKey() != first);
     }
 
+    // A symbol icon draws each of its four sizes only when a request takes
+    // it, and answers every request as the icon of all four drawn at once.
+    void symbolIconsAnswerAsIfAllDrawn_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("8") << QSize(8, 8) << 1.0;
+        QTest::newRow("16") << QSize(16, 16) << 1.0;
+        QTest::newRow("20") << QSize(20, 20) << 1.0;
+        QTest::newRow("24 x 16") << QSize(24, 16) << 1.0;
+        QTest::newRow("40") << QSize(40, 40) << 1.0;
+        QTest::newRow("64") << QSize(64, 64) << 1.0;
+        QTest::newRow("16 at twice") << QSize(16, 16) << 2.0;
+        QTest::newRow("20 at one and a half") << QSize(20, 20) << 1.5;
+    }
+
+    void symbolIconsAnswerAsIfAllDrawn()
+    {
+        QFETCH(QSize, size);
+        QFETCH(qreal, scale);
+        QPushButton button;
+        QStyle* style = button.style();
+        QIcon all;
+        for (const int side : { 16, 22, 32, 48 }) {
+            QPixmap pixmap(side, side);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            QStyleOption option;
+            option.initFrom(&button);
+            option.rect = QRect(0, 0, side, side);
+            style->drawPrimitive(QStyle::PE_IndicatorArrowRight, &option, &painter, &button);
+            painter.end();
+            all.addPixmap(pixmap);
+        }
+        const QIcon measured = style->standardIcon(QStyle::SP_ArrowRight, nullptr, &button);
+        QCOMPARE(measured.actualSize(size), all.actualSize(size));
+        const QIcon painted = style->standardIcon(QStyle::SP_ArrowRight, nullptr, &button);
+        const QImage expected = all.pixmap(size, scale).toImage();
+        const QImage image = painted.pixmap(size, scale).toImage();
+        QCOMPARE(image.size(), expected.size());
+        QCOMPARE(image.convertToFormat(expected.format()), expected);
+    }
+
     // A tool tip keeps its text off its frame by the frame and the padding.
     void toolTipTextOffItsFrame()
     {

@@ -54,8 +54,10 @@
 #include <QPointer>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
@@ -474,11 +476,12 @@ struct SymbolIcon
     QIcon icon;
 };
 
-// The four drawings of a symbol icon, made when the icon is first drawn or
-// measured: a widget asks for its standard icons when it is made (a command
-// link button for its arrow), and a dialog's or a calendar's state changes
-// ask again, long before they show, if ever; drawing the symbol resolves
-// its icon from the desktop's theme, the costliest part of a start.
+// The four drawings of a symbol icon, each made when the icon is first
+// drawn or measured at a size that takes it: a widget asks for its standard
+// icons when it is made (a command link button for its arrow), and a
+// dialog's or a calendar's state changes ask again, long before they show,
+// if ever; drawing the symbol resolves its icon from the desktop's theme,
+// and draws that theme's picture, the costliest part of a start.
 class SymbolIconEngine final : public QIconEngine
 {
 public:
@@ -492,23 +495,23 @@ public:
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
-        drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+        drawnAll().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return drawn().pixmap(size, 1.0, mode, state);
+        return drawnFor(size).pixmap(size, 1.0, mode, state);
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
-        return drawn().pixmap(size, scale, mode, state);
+        return drawnFor(size * scale).pixmap(size, scale, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return drawn().actualSize(size, mode, state);
+        return drawnFor(size).actualSize(size, mode, state);
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
     {
-        return drawn().availableSizes(mode, state);
+        return drawnAll().availableSizes(mode, state);
     }
     // Four pictures, whenever they are drawn.
     bool isNull() override { return false; }
@@ -518,20 +521,44 @@ public:
 private:
     SymbolIconEngine(const SymbolIconEngine&) = default;
 
-    const QIcon& drawn()
+    static constexpr int Sizes[] = { 16, 22, 32, 48 };
+
+    // The drawing that Qt's icon of all four picks for a request of these
+    // pixels: the smallest that covers their area, else the largest. Of the
+    // drawings made so far it picks the same one, once that one is made.
+    const QIcon& drawnFor(const QSize& pixels)
     {
-        if (m_drawn.isNull() && m_style) {
-            QStyleOption arrow = m_option;
-            for (const int size : { 16, 22, 32, 48 }) {
-                QPixmap pixmap(size, size);
-                pixmap.fill(Qt::transparent);
-                QPainter painter(&pixmap);
-                arrow.rect = QRect(0, 0, size, size);
-                // A widget gone meanwhile takes its chain with it.
-                m_style->proxy()->drawPrimitive(m_primitive, &arrow, &painter, m_widget.data());
-                painter.end();
-                m_drawn.addPixmap(pixmap);
+        const qint64 area = qint64(pixels.width()) * pixels.height();
+        for (const int size : Sizes) {
+            if (qint64(size) * size >= area) {
+                return drawn(size);
             }
+        }
+        return drawn(Sizes[std::size(Sizes) - 1]);
+    }
+
+    const QIcon& drawnAll()
+    {
+        for (const int size : Sizes) {
+            drawn(size);
+        }
+        return m_drawn;
+    }
+
+    const QIcon& drawn(int size)
+    {
+        const int bit = int(std::find(std::begin(Sizes), std::end(Sizes), size) - std::begin(Sizes));
+        if (!(m_made & (1 << bit)) && m_style) {
+            m_made |= 1 << bit;
+            QStyleOption arrow = m_option;
+            QPixmap pixmap(size, size);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            arrow.rect = QRect(0, 0, size, size);
+            // A widget gone meanwhile takes its chain with it.
+            m_style->proxy()->drawPrimitive(m_primitive, &arrow, &painter, m_widget.data());
+            painter.end();
+            m_drawn.addPixmap(pixmap);
         }
         return m_drawn;
     }
@@ -541,6 +568,7 @@ private:
     QStyleOption m_option;
     QPointer<const QWidget> m_widget;
     QIcon m_drawn;
+    int m_made = 0;
 };
 
 QIcon symbolIcon(const QuiltStyle* style, QStyle::PrimitiveElement primitive, const QStyleOption* option,

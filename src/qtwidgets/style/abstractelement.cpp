@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
@@ -64,33 +65,65 @@ QMarginsF margins(const Quilt::Properties::SizePropertyGroup* group)
 }
 
 // Measuring a text shapes it, which costs about as much as painting it, and
-// every update of an element measures its label again. The measures are kept
-// by font, flags, text and the size of the rectangle they are placed in,
-// relative to its corner.
+// every update of an element measures its label again. A text that does not
+// wrap takes its natural size in any rectangle, only placed by the
+// alignment: that size is kept by font, flags and text, so that the same
+// label measured for its size and for its paint is shaped once. Wrapping
+// texts (and those of several length variants, or justified) depend on the
+// rectangle's width: their measures are kept by its size too.
 struct TextBounds
 {
     QFont font;
     int flags = 0;
     QString text;
     QSize area;
-    QRect bounds;
+    QRectF bounds;
 };
 
 using TextBoundsCache = Quilt::LruCache<size_t, std::shared_ptr<const TextBounds>, 256>;
 
+bool placedByAlignmentOnly(int flags, const QString& text)
+{
+    constexpr int widthBound = Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextJustificationForced | Qt::AlignJustify;
+    return !(flags & widthBound) && !text.contains(QChar(0x9c));
+}
+
 QRect textBounds(const QFont& font, const QRect& rect, int flags, const QString& text)
 {
     static TextBoundsCache cache;
-    const size_t key = qHashMulti(0, font, flags, text, rect.size());
-    if (auto entry = cache.get(key)) {
-        const TextBounds& known = **entry;
-        if (known.flags == flags && known.area == rect.size() && known.text == text && known.font == font) {
-            return known.bounds.translated(rect.topLeft());
-        }
+    const bool natural = placedByAlignmentOnly(flags, text);
+    // Laid out at the top left, the natural size; the alignment places it
+    // below, as Qt's text layout does.
+    const int measuredFlags = natural ? flags & ~int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask) : flags;
+    const QSize area = natural ? QSize(0, 0) : rect.size();
+    const size_t key = qHashMulti(0, font, measuredFlags, text, area);
+    QRectF bounds;
+    if (auto entry = cache.get(key); entry && (*entry)->flags == measuredFlags && (*entry)->area == area
+        && (*entry)->text == text && (*entry)->font == font) {
+        bounds = (*entry)->bounds;
+    } else {
+        bounds = QFontMetricsF(font).boundingRect(QRectF(QPointF(0, 0), QSizeF(area)), measuredFlags, text);
+        cache.put(key, std::make_shared<const TextBounds>(TextBounds { font, measuredFlags, text, area, bounds }));
     }
-    const QRect bounds = QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), rect.size()), flags, text);
-    cache.put(key, std::make_shared<const TextBounds>(TextBounds { font, flags, text, rect.size(), bounds }));
-    return bounds.translated(rect.topLeft());
+    if (natural) {
+        const Qt::Alignment alignment
+            = QStyle::visualAlignment(QGuiApplication::layoutDirection(),
+                                      Qt::Alignment(flags & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)));
+        qreal x = 0;
+        qreal y = 0;
+        if (alignment & Qt::AlignBottom) {
+            y = rect.height() - bounds.height();
+        } else if (alignment & Qt::AlignVCenter) {
+            y = (rect.height() - bounds.height()) / 2;
+        }
+        if (alignment & Qt::AlignRight) {
+            x = rect.width() - bounds.width();
+        } else if (alignment & Qt::AlignHCenter) {
+            x = (rect.width() - bounds.width()) / 2;
+        }
+        bounds = QRectF(x, y, bounds.width(), bounds.height());
+    }
+    return bounds.toAlignedRect().translated(rect.topLeft());
 }
 
 // Eliding shapes the text, whether it fits or not, and a label is elided
