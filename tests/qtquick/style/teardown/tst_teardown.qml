@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Dialogs
 import QtQuick.Templates as T
 import QtTest
 
@@ -228,6 +229,39 @@ TestCase {
         settle()
         mouseMove(root, 100, 20)
         data.step(root)
+        settle()
+    }
+
+    // Qt's own dialogs, built of the style's controls, gone with their
+    // window while open.
+    Component {
+        id: dialogHolder
+        ApplicationWindow {
+            width: 640
+            height: 480
+            visible: true
+            readonly property var dialogs: ({ file: file, folder: folder, color: color, message: message })
+            FileDialog { id: file }
+            FolderDialog { id: folder }
+            ColorDialog { id: color }
+            MessageDialog { id: message; text: "Text"; buttons: MessageDialog.Ok | MessageDialog.Cancel }
+        }
+    }
+
+    // Not the font dialog: Qt's own part of it warns as it goes, under
+    // Basic and Fusion too.
+    function test_qtDialogsGoneWhileOpen_data() {
+        return ["file", "folder", "color", "message"].map(name => ({ tag: name, name: name }))
+    }
+
+    function test_qtDialogsGoneWhileOpen(data) {
+        const holder = dialogHolder.createObject(null)
+        waitForRendering(holder.contentItem)
+        const dialog = holder.dialogs[data.name]
+        dialog.open()
+        tryCompare(dialog, "visible", true)
+        settle()
+        holder.destroy()
         settle()
     }
 }
