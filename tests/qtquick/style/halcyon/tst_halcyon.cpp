@@ -3,11 +3,14 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include "quicktestfixture.h"
 #include "readabletext.h"
@@ -746,6 +749,67 @@ private Q_SLOTS:
         QVERIFY(ours->measured > 0);
         if (basic->unreadable.isEmpty())
             QVERIFY2(ours->unreadable.isEmpty(), qPrintable(ours->unreadable.join(u'\n')));
+    }
+
+    // A row that shows its icon alone, or its text under it, centres them
+    // across its width, as Qt's own styles do.
+    void delegateIconPlacedByDisplay_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("display");
+        for (const char* type :
+             { "ItemDelegate", "CheckDelegate", "RadioDelegate", "SwitchDelegate", "SwipeDelegate" }) {
+            for (const char* display : { "IconOnly", "TextUnderIcon" }) {
+                QTest::addRow("%s, %s", type, display) << QString::fromLatin1(type) << QString::fromLatin1(display);
+            }
+        }
+    }
+
+    void delegateIconPlacedByDisplay()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, display);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        const QString iconFile = dir.filePath(QStringLiteral("icon.png"));
+        QVERIFY(image.save(iconFile));
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral("import QtQuick\nimport QtQuick.Controls\n%1 { width: 240; text: \"Row\"; "
+                                         "display: AbstractButton.%2; icon.source: \"%3\" }")
+                              .arg(type, display, QUrl::fromLocalFile(iconFile).toString())
+                              .toUtf8(),
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto* row = qobject_cast<QQuickItem*>(object.get());
+        QQuickWindow window;
+        QVERIFY(showAlone(window, row, QSize(260, 100)));
+        auto* content = row->property("contentItem").value<QQuickItem*>();
+        QVERIFY(content);
+        QQuickItem* icon = nullptr;
+        QTRY_VERIFY((icon = content->property("iconItem").value<QQuickItem*>()) && icon->width() > 0);
+        const QRectF iconRect = icon->mapRectToItem(row, icon->boundingRect());
+        // Beside the indicator, if the row has one, the room left is centred.
+        QRectF room = content->mapRectToItem(row, content->boundingRect());
+        if (auto* indicator = row->property("indicator").value<QQuickItem*>(); indicator && indicator->isVisible()) {
+            const QRectF beside = indicator->mapRectToItem(row, indicator->boundingRect());
+            room.setRight(beside.left() - row->property("spacing").toDouble());
+        }
+        QVERIFY2(std::abs(iconRect.center().x() - room.center().x()) <= 1,
+                 qPrintable(QStringLiteral("icon centred at %1 in %2 to %3")
+                                .arg(iconRect.center().x())
+                                .arg(room.left())
+                                .arg(room.right())));
+        if (display == QLatin1String("TextUnderIcon")) {
+            QQuickItem* text = labelOf(row);
+            QVERIFY(text);
+            const QRectF textRect = text->mapRectToItem(row, text->boundingRect());
+            QVERIFY(textRect.top() >= iconRect.bottom());
+            QVERIFY(std::abs(textRect.center().x() - room.center().x()) <= 1);
+        }
     }
 
 private:
