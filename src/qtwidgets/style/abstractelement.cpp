@@ -733,12 +733,16 @@ const AbstractElement::Description& AbstractElement::description()
 
 std::shared_ptr<Element> AbstractElement::elementForName(const QString& name)
 {
-    std::shared_ptr<Element>& element = m_namedElements[name];
-    if (!element) {
-        element = Element::create();
-        element->setType(name);
+    auto named = std::find_if(m_namedElements.begin(), m_namedElements.end(),
+                              [&name](const NamedElement& entry) { return entry.name == name; });
+    if (named == m_namedElements.end()) {
+        std::shared_ptr<Element> created = Element::create();
+        created->setType(name);
         ++s_createdChainElements;
+        m_namedElements.append({ name, std::move(created) });
+        named = m_namedElements.end() - 1;
     }
+    const std::shared_ptr<Element>& element = named->element;
 
     const Description& d = description();
     element->setStates(d.states);

@@ -385,6 +385,13 @@ private:
     // made once per properties object.
     std::shared_ptr<const Properties> m_squareSource;
     std::unique_ptr<Properties> m_square;
-    // Chain elements by type, reused from update to update.
-    QHash<QString, std::shared_ptr<Quilt::Element>> m_namedElements;
+    // Chain elements by type, reused from update to update. A chain names a
+    // handful of types: a hash of them would allocate room for dozens in
+    // every one of the hundreds of elements a window keeps.
+    struct NamedElement
+    {
+        QString name;
+        std::shared_ptr<Quilt::Element> element;
+    };
+    QVarLengthArray<NamedElement, 4> m_namedElements;
 };
