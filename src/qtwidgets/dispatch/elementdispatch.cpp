@@ -135,6 +135,21 @@ quint64& sharedUseClock()
     return clock;
 }
 
+// An element of class E for `site`: one that answers a metric of a class
+// whose metrics read only its rules is made rules-only, so that a tab's
+// spacing or a frame's width does not lay out and measure the part's text.
+// The metric sites keep their elements apart from the others.
+template<typename E, typename O> Element newElement(const RequestSite& site, const O* option, const QuiltStyle* style)
+{
+    std::optional<AbstractElement::RulesOnly> rulesOnly;
+    if constexpr (E::metricsFromRules) {
+        if (site.kind == PixelMetric) {
+            rulesOnly.emplace();
+        }
+    }
+    return std::make_shared<E>(option, const_cast<QuiltStyle*>(style), site.widget);
+}
+
 template<typename E, typename O>
 Element sharedElement(const RequestSite& site, const O* option, const QuiltStyle* style)
 {
@@ -176,10 +191,12 @@ Element sharedElement(const RequestSite& site, const O* option, const QuiltStyle
     }
 
     int chosen = -1;
+    bool alikeFound = false;
     if (AbstractElement* alike = AbstractElement::answeredAlike(std::span(pool.data(), known), option, site.widget)) {
         for (int i = 0; i < known; ++i) {
             if (pool[i] == alike) {
                 chosen = order[i];
+                alikeFound = true;
             }
         }
     }
@@ -197,13 +214,17 @@ Element sharedElement(const RequestSite& site, const O* option, const QuiltStyle
     if (chosen >= 0) {
         element = elements[chosen];
         ++paintCounters().elementCacheHits;
-        const AbstractElement::Answering answering(*element);
-        element->retarget(option, site.widget);
-        element->refresh();
+        // One that answered alike has just been retargeted, and its inputs
+        // compared equal: refreshing it would collect and compare them again.
+        if (!alikeFound) {
+            const AbstractElement::Answering answering(*element);
+            element->retarget(option, site.widget);
+            element->refresh();
+        }
     } else if (empty >= 0) {
         chosen = empty;
         ++paintCounters().elementCacheMisses;
-        element = std::make_shared<E>(option, const_cast<QuiltStyle*>(style), site.widget);
+        element = newElement<E>(site, option, style);
         element->rememberInputs();
         const RequestSite shared = sharedSite(chosen);
         ElementCacheEntry entry;
@@ -263,7 +284,7 @@ template<typename E, typename O> Element makeElement(const RequestSite& requeste
     }
 
     ++paintCounters().elementCacheMisses;
-    Element element = std::make_shared<E>(option, const_cast<QuiltStyle*>(style), site.widget);
+    Element element = newElement<E>(site, option, style);
     element->rememberInputs();
     ElementCacheEntry entry;
     entry.element = element;

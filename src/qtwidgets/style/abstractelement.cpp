@@ -31,6 +31,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using Quilt::Element;
 using Quilt::ElementChain;
@@ -208,11 +209,14 @@ void setAlignment(SubElementItem& item, const Quilt::Properties::AlignmentProper
 }
 } // namespace
 
+thread_local bool AbstractElement::s_nextRulesOnly = false;
+
 AbstractElement::AbstractElement(const QStyleOption* option, QuiltStyle* style, const QWidget* widget)
     : m_option(option)
     , m_style(style)
     , m_widget(widget)
     , m_query(std::make_unique<Quilt::ElementQuery>(Quilt::StyleRegistry::instance()->defaultStyle()))
+    , m_rulesOnly(std::exchange(s_nextRulesOnly, false))
 { }
 
 AbstractElement::~AbstractElement() = default;
@@ -804,6 +808,9 @@ const StylePropertyGroup* AbstractElement::queryAndKeep(const ElementChain& chai
 SubElementLayout AbstractElement::layout(const ElementChain& chain, const QStyleOption* option,
                                          const QStringList& subElementNames)
 {
+    if (m_rulesOnly) {
+        return {};
+    }
     QStringList names = subElementNames;
     if (names.isEmpty()) {
         qCDebug(lcQtWidgets) << "No subelements given, using Widget placeholder for" << chain;
