@@ -162,6 +162,10 @@ void ToolButtonElement::query()
         return;
     }
     m_properties = queryAndKeep(m_elements, m_propertiesHold);
+    if (rulesOnly()) {
+        m_valid = true;
+        return;
+    }
     m_indicatorLayout = layout(m_elements, m_option, indicatorNames);
     placeIndicator();
 

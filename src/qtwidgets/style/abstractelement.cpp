@@ -737,7 +737,12 @@ const AbstractElement::Description& AbstractElement::description()
 
 std::shared_ptr<Element> AbstractElement::elementForName(const QString& name)
 {
-    std::shared_ptr<Element>& element = m_namedElements[name];
+    // Rules-only elements are made per widget polished and per place a
+    // metric is asked for, each to query a chain or two: they share their
+    // chain elements instead of making their own, each setting what its
+    // chain describes right before it queries.
+    static QHash<QString, std::shared_ptr<Element>> shared;
+    std::shared_ptr<Element>& element = m_rulesOnly ? shared[name] : m_namedElements[name];
     if (!element) {
         element = Element::create();
         element->setType(name);
