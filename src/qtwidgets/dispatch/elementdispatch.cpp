@@ -162,6 +162,18 @@ Element sharedElement(const RequestSite& site, const O* option, const QuiltStyle
         };
     };
 
+    // The pool's keys stay, and scroll areas ask for their bars' extent on
+    // every layout: they are hashed once per class and kind.
+    static std::array<std::array<std::size_t, SharedElementsPerKind>, 3> keys {};
+    static std::array<bool, 3> keyed {};
+    const int kindIndex = site.kind == SizeFromContents ? 1 : site.kind == SubElementRect ? 2 : 0;
+    if (!keyed[kindIndex]) {
+        for (int index = 0; index < SharedElementsPerKind; ++index) {
+            keys[kindIndex][index] = sharedSite(index).key();
+        }
+        keyed[kindIndex] = true;
+    }
+
     ElementCache& cache = elementCache();
     std::array<Element, SharedElementsPerKind> elements;
     std::array<int, SharedElementsPerKind> order {};
@@ -169,7 +181,7 @@ Element sharedElement(const RequestSite& site, const O* option, const QuiltStyle
     int empty = -1;
     for (int index = 0; index < SharedElementsPerKind; ++index) {
         const RequestSite shared = sharedSite(index);
-        if (auto entry = cache.get(shared.key());
+        if (auto entry = cache.get(keys[kindIndex][index]);
             entry && entryMatches(*entry, shared) && entry->element->style() == style) {
             elements[index] = entry->element;
             if (!entry->element->isAnswering()) {
@@ -231,7 +243,7 @@ Element sharedElement(const RequestSite& site, const O* option, const QuiltStyle
         entry.element = element;
         entry.kind = shared.kind;
         entry.enumerator = shared.enumerator;
-        cache.put(shared.key(), std::move(entry));
+        cache.put(keys[kindIndex][chosen], std::move(entry));
     } else {
         return {};
     }
