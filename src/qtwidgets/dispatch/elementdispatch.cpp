@@ -181,7 +181,7 @@ Element sharedElement(const RequestSite& site, const O* option, const QuiltStyle
     int empty = -1;
     for (int index = 0; index < SharedElementsPerKind; ++index) {
         const RequestSite shared = sharedSite(index);
-        if (auto entry = cache.get(keys[kindIndex][index]);
+        if (const ElementCacheEntry* entry = cache.find(keys[kindIndex][index]);
             entry && entryMatches(*entry, shared) && entry->element->style() == style) {
             elements[index] = entry->element;
             if (!entry->element->isAnswering()) {
@@ -270,10 +270,14 @@ template<typename E, typename O> Element makeElement(const RequestSite& requeste
     // A hit is refreshed here, for every kind of request: the option at a
     // known address may hold another item now (Qt measures every section of a
     // header, every item of a menu, with one option object).
-    if (auto entry = cache.get(key); entry && entryMatches(*entry, site) && entry->element->style() == style) {
+    if (const ElementCacheEntry* entry = cache.find(key);
+        entry && entryMatches(*entry, site) && entry->element->style() == style) {
+        // Held apart from the entry, which a request made while refreshing
+        // may replace.
+        Element element = entry->element;
         ++paintCounters().elementCacheHits;
-        entry->element->refresh();
-        return entry->element;
+        element->refresh();
+        return element;
     }
 
     const O* option = nullptr;
