@@ -26,6 +26,18 @@ public:
         return it->second.value;
     }
 
+    // The same use as get(), without copying the value out: null when the
+    // key is not held. Valid until the next store or clear().
+    Value* find(const Key& key)
+    {
+        auto it = m_entries.find(key);
+        if (it == m_entries.end()) {
+            return nullptr;
+        }
+        touch(it->second.position);
+        return &it->second.value;
+    }
+
     void put(const Key& key, Value value)
     {
         auto it = m_entries.find(key);

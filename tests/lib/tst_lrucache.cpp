@@ -12,6 +12,7 @@ class tst_LruCache : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void lookupCountsAsUse_data();
     void lookupCountsAsUse();
     void replaceKeepsEverything();
     void fullCacheDropsLeastRecentlyUsed();
@@ -20,13 +21,28 @@ private Q_SLOTS:
     void clearDropsEverything();
 };
 
+void tst_LruCache::lookupCountsAsUse_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("get") << false;
+    QTest::newRow("find") << true;
+}
+
 void tst_LruCache::lookupCountsAsUse()
 {
+    QFETCH(bool, inPlace);
     LruCache<std::string, int, 2> cache;
-    QVERIFY(!cache.get("a"));
+    const auto lookup = [&](const std::string& key) {
+        if (inPlace) {
+            const int* value = cache.find(key);
+            return value ? std::optional<int>(*value) : std::nullopt;
+        }
+        return cache.get(key);
+    };
+    QVERIFY(!lookup("a"));
     cache.put("a", 1);
     cache.put("b", 2);
-    QCOMPARE(cache.get("a"), std::optional<int>(1));
+    QCOMPARE(lookup("a"), std::optional<int>(1));
     cache.put("c", 3);
 
     QCOMPARE(cache.size(), 2u);

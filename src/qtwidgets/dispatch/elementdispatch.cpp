@@ -135,6 +135,21 @@ quint64& sharedUseClock()
     return clock;
 }
 
+// An element of class E for `site`: one that answers a metric of a class
+// whose metrics read only its rules is made rules-only, so that a tab's
+// spacing or a frame's width does not lay out and measure the part's text.
+// The metric sites keep their elements apart from the others.
+template<typename E, typename O> Element newElement(const RequestSite& site, const O* option, const QuiltStyle* style)
+{
+    std::optional<AbstractElement::RulesOnly> rulesOnly;
+    if constexpr (E::metricsFromRules) {
+        if (site.kind == PixelMetric) {
+            rulesOnly.emplace();
+        }
+    }
+    return std::make_shared<E>(option, const_cast<QuiltStyle*>(style), site.widget);
+}
+
 template<typename E, typename O>
 Element sharedElement(const RequestSite& site, const O* option, const QuiltStyle* style)
 {
@@ -147,6 +162,18 @@ Element sharedElement(const RequestSite& site, const O* option, const QuiltStyle
         };
     };
 
+    // The pool's keys stay, and scroll areas ask for their bars' extent on
+    // every layout: they are hashed once per class and kind.
+    static std::array<std::array<std::size_t, SharedElementsPerKind>, 3> keys {};
+    static std::array<bool, 3> keyed {};
+    const int kindIndex = site.kind == SizeFromContents ? 1 : site.kind == SubElementRect ? 2 : 0;
+    if (!keyed[kindIndex]) {
+        for (int index = 0; index < SharedElementsPerKind; ++index) {
+            keys[kindIndex][index] = sharedSite(index).key();
+        }
+        keyed[kindIndex] = true;
+    }
+
     ElementCache& cache = elementCache();
     std::array<Element, SharedElementsPerKind> elements;
     std::array<int, SharedElementsPerKind> order {};
@@ -154,7 +181,7 @@ Element sharedElement(const RequestSite& site, const O* option, const QuiltStyle
     int empty = -1;
     for (int index = 0; index < SharedElementsPerKind; ++index) {
         const RequestSite shared = sharedSite(index);
-        if (auto entry = cache.get(shared.key());
+        if (const ElementCacheEntry* entry = cache.find(keys[kindIndex][index]);
             entry && entryMatches(*entry, shared) && entry->element->style() == style) {
             elements[index] = entry->element;
             if (!entry->element->isAnswering()) {
@@ -176,10 +203,12 @@ Element sharedElement(const RequestSite& site, const O* option, const QuiltStyle
     }
 
     int chosen = -1;
+    bool alikeFound = false;
     if (AbstractElement* alike = AbstractElement::answeredAlike(std::span(pool.data(), known), option, site.widget)) {
         for (int i = 0; i < known; ++i) {
             if (pool[i] == alike) {
                 chosen = order[i];
+                alikeFound = true;
             }
         }
     }
@@ -197,20 +226,24 @@ Element sharedElement(const RequestSite& site, const O* option, const QuiltStyle
     if (chosen >= 0) {
         element = elements[chosen];
         ++paintCounters().elementCacheHits;
-        const AbstractElement::Answering answering(*element);
-        element->retarget(option, site.widget);
-        element->refresh();
+        // One that answered alike has just been retargeted, and its inputs
+        // compared equal: refreshing it would collect and compare them again.
+        if (!alikeFound) {
+            const AbstractElement::Answering answering(*element);
+            element->retarget(option, site.widget);
+            element->refresh();
+        }
     } else if (empty >= 0) {
         chosen = empty;
         ++paintCounters().elementCacheMisses;
-        element = std::make_shared<E>(option, const_cast<QuiltStyle*>(style), site.widget);
+        element = newElement<E>(site, option, style);
         element->rememberInputs();
         const RequestSite shared = sharedSite(chosen);
         ElementCacheEntry entry;
         entry.element = element;
         entry.kind = shared.kind;
         entry.enumerator = shared.enumerator;
-        cache.put(shared.key(), std::move(entry));
+        cache.put(keys[kindIndex][chosen], std::move(entry));
     } else {
         return {};
     }
@@ -237,10 +270,14 @@ template<typename E, typename O> Element makeElement(const RequestSite& requeste
     // A hit is refreshed here, for every kind of request: the option at a
     // known address may hold another item now (Qt measures every section of a
     // header, every item of a menu, with one option object).
-    if (auto entry = cache.get(key); entry && entryMatches(*entry, site) && entry->element->style() == style) {
+    if (const ElementCacheEntry* entry = cache.find(key);
+        entry && entryMatches(*entry, site) && entry->element->style() == style) {
+        // Held apart from the entry, which a request made while refreshing
+        // may replace.
+        Element element = entry->element;
         ++paintCounters().elementCacheHits;
-        entry->element->refresh();
-        return entry->element;
+        element->refresh();
+        return element;
     }
 
     const O* option = nullptr;
@@ -263,7 +300,7 @@ template<typename E, typename O> Element makeElement(const RequestSite& requeste
     }
 
     ++paintCounters().elementCacheMisses;
-    Element element = std::make_shared<E>(option, const_cast<QuiltStyle*>(style), site.widget);
+    Element element = newElement<E>(site, option, style);
     element->rememberInputs();
     ElementCacheEntry entry;
     entry.element = element;

@@ -87,6 +87,8 @@ void ButtonElement::update()
             m_secondaryElements = elementList(m_option, m_widget, { ElementNames::Indicator });
             if (!m_secondaryElements.isEmpty()) {
                 m_secondaryProperties = queryAndKeep(m_secondaryElements, m_secondaryPropertiesHold);
+            }
+            if (!m_secondaryElements.isEmpty() && !rulesOnly()) {
                 m_indicatorIcon = m_style->resolveIcon(m_secondaryProperties, QStringLiteral("arrow-down-symbolic"));
             }
         }

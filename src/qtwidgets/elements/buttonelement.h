@@ -27,6 +27,7 @@ public:
         { QStyle::PM_ButtonDefaultIndicator, ServedRequest::PlainToo },
         QStyle::PM_ButtonIconSize,
     };
+    static constexpr bool metricsFromRules = true;
     ButtonElement(const QStyleOptionButton* option, QuiltStyle* style, const QWidget* widget);
     static constexpr bool sharesAnswers = true;
     bool retarget(const QStyleOption* option, const QWidget* widget) override;

@@ -66,7 +66,7 @@ void ComboBoxElement::update()
     m_secondaryElements = elementList(m_option, m_widget, { ElementNames::Indicator });
     if (!m_secondaryElements.isEmpty()) {
         m_secondaryProperties = queryAndKeep(m_secondaryElements, m_secondaryPropertiesHold);
-        if (m_secondaryProperties && m_secondaryProperties->icon()) {
+        if (m_secondaryProperties && m_secondaryProperties->icon() && !rulesOnly()) {
             m_indicatorIcon = m_style->resolveIcon(m_secondaryProperties, QString());
         }
     }

@@ -18,6 +18,7 @@ public:
         QStyle::CT_ComboBox,
         { QStyle::PM_ComboBoxFrameWidth, ServedRequest::PlainToo },
     };
+    static constexpr bool metricsFromRules = true;
     ComboBoxElement(const QStyleOptionComboBox* option, QuiltStyle* style, const QWidget* widget);
     static constexpr bool sharesAnswers = true;
     bool retarget(const QStyleOption* option, const QWidget* widget) override;

@@ -21,6 +21,7 @@ public:
         QStyle::SE_FrameContents,
         { QStyle::PM_DefaultFrameWidth, ServedRequest::PlainToo },
     };
+    static constexpr bool metricsFromRules = true;
     FrameElement(const QStyleOptionFrame* option, QuiltStyle* style, const QWidget* widget);
     // The widget's frame shape and line width; without a frame to ask, a
     // styled panel's.

@@ -27,6 +27,7 @@ public:
         QStyle::PM_HeaderDefaultSectionSizeHorizontal,
         QStyle::PM_HeaderDefaultSectionSizeVertical,
     };
+    static constexpr bool metricsFromRules = true;
     HeaderElement(const QStyleOptionHeader* option, QuiltStyle* style, const QWidget* widget);
     static constexpr bool keptPerPlace = true;
     // For requests that may come with any option: only a header option is

@@ -19,6 +19,7 @@ public:
         QStyle::PM_IconViewIconSize,   QStyle::PM_SmallIconSize,           QStyle::PM_LargeIconSize,
         QStyle::PM_MessageBoxIconSize, QStyle::PM_TextCursorWidth,
     };
+    static constexpr bool metricsFromRules = true;
     IndicatorElement(const QStyleOption* option, QuiltStyle* style, const QWidget* widget);
     static constexpr bool sharesAnswers = true;
     bool retarget(const QStyleOption* option, const QWidget* widget) override;

@@ -173,6 +173,11 @@ void ItemViewElement::query()
 {
     m_elements = elementList(m_option, m_widget, { ElementNames::ItemViewItem });
     m_properties = queryAndKeep(m_elements, m_propertiesHold);
+    if (rulesOnly()) {
+        m_layout.clear();
+        m_valid = true;
+        return;
+    }
 
     // The common style places the parts inside the style's inset and the
     // item's padding along the row: its own text margin only applies when it

@@ -17,6 +17,7 @@ public:
         QStyle::PE_FrameLineEdit,    QStyle::PE_PanelLineEdit,    QStyle::CT_LineEdit,
         QStyle::SE_LineEditContents, QStyle::PM_LineEditIconSize, QStyle::PM_LineEditIconMargin,
     };
+    static constexpr bool metricsFromRules = true;
     LineEditElement(const QStyleOptionFrame* option, QuiltStyle* style, const QWidget* widget);
     static constexpr bool sharesAnswers = true;
     bool retarget(const QStyleOption* option, const QWidget* widget) override;

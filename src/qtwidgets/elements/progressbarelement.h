@@ -18,6 +18,7 @@ public:
         QStyle::SE_ProgressBarGroove,     QStyle::SE_ProgressBarContents,    QStyle::SE_ProgressBarLabel,
         QStyle::PM_ProgressBarChunkWidth,
     };
+    static constexpr bool metricsFromRules = true;
     ProgressBarElement(const QStyleOptionProgressBar* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

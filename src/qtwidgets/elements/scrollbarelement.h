@@ -25,6 +25,7 @@ public:
         { QStyle::PM_ScrollBarExtent, ServedRequest::PlainToo },
         { QStyle::PM_ScrollBarSliderMin, ServedRequest::PlainToo },
     };
+    static constexpr bool metricsFromRules = true;
     ScrollBarElement(const QStyleOptionSlider* option, QuiltStyle* style, const QWidget* widget);
     // Without a scroll bar to ask, vertical: a list view's or a scroll
     // area's, beside its rows.

@@ -25,6 +25,7 @@ public:
         { QStyle::PM_SliderControlThickness, ServedRequest::PlainToo },
         { QStyle::PM_SliderLength, ServedRequest::PlainToo },
     };
+    static constexpr bool metricsFromRules = true;
     SliderElement(const QStyleOptionSlider* option, QuiltStyle* style, const QWidget* widget);
     // Without a slider to ask, horizontal.
     static void preparePlainOption(QStyleOptionSlider& slider, const QStyleOption* given, const QWidget* widget);

@@ -23,6 +23,7 @@ public:
         QStyle::CT_SpinBox,
         { QStyle::PM_SpinBoxFrameWidth, ServedRequest::PlainToo },
     };
+    static constexpr bool metricsFromRules = true;
     SpinBoxElement(const QStyleOptionSpinBox* option, QuiltStyle* style, const QWidget* widget);
     static constexpr bool sharesAnswers = true;
     bool retarget(const QStyleOption* option, const QWidget* widget) override;

@@ -17,6 +17,7 @@ public:
         QStyle::CE_TabBarTab, QStyle::CE_TabBarTabShape,  QStyle::CE_TabBarTabLabel,
         QStyle::CT_TabBarTab, QStyle::PM_TabBarTabHSpace, QStyle::PM_TabBarTabVSpace,
     };
+    static constexpr bool metricsFromRules = true;
     TabElement(const QStyleOptionTab* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

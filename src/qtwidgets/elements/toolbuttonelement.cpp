@@ -150,7 +150,7 @@ void ToolButtonElement::query()
     if (!m_secondaryElements.isEmpty()) {
         m_secondaryProperties = queryAndKeep(m_secondaryElements, m_secondaryPropertiesHold);
         // Only a button with a menu shows or measures the indicator.
-        if (m_hasMenu) {
+        if (m_hasMenu && !rulesOnly()) {
             m_indicatorIcon = m_style->resolveIcon(m_secondaryProperties, QStringLiteral("arrow-down-symbolic"));
         }
     }
@@ -162,6 +162,10 @@ void ToolButtonElement::query()
         return;
     }
     m_properties = queryAndKeep(m_elements, m_propertiesHold);
+    if (rulesOnly()) {
+        m_valid = true;
+        return;
+    }
     m_indicatorLayout = layout(m_elements, m_option, indicatorNames);
     placeIndicator();
 

@@ -31,6 +31,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using Quilt::Element;
 using Quilt::ElementChain;
@@ -208,11 +209,14 @@ void setAlignment(SubElementItem& item, const Quilt::Properties::AlignmentProper
 }
 } // namespace
 
+thread_local bool AbstractElement::s_nextRulesOnly = false;
+
 AbstractElement::AbstractElement(const QStyleOption* option, QuiltStyle* style, const QWidget* widget)
     : m_option(option)
     , m_style(style)
     , m_widget(widget)
     , m_query(std::make_unique<Quilt::ElementQuery>(Quilt::StyleRegistry::instance()->defaultStyle()))
+    , m_rulesOnly(std::exchange(s_nextRulesOnly, false))
 { }
 
 AbstractElement::~AbstractElement() = default;
@@ -733,16 +737,29 @@ const AbstractElement::Description& AbstractElement::description()
 
 std::shared_ptr<Element> AbstractElement::elementForName(const QString& name)
 {
-    auto named = std::find_if(m_namedElements.begin(), m_namedElements.end(),
-                              [&name](const NamedElement& entry) { return entry.name == name; });
-    if (named == m_namedElements.end()) {
-        std::shared_ptr<Element> created = Element::create();
-        created->setType(name);
-        ++s_createdChainElements;
-        m_namedElements.append({ name, std::move(created) });
-        named = m_namedElements.end() - 1;
+    // Rules-only elements are made per widget polished and per place a
+    // metric is asked for, each to query a chain or two: they share their
+    // chain elements instead of making their own, each setting what its
+    // chain describes right before it queries.
+    static QHash<QString, std::shared_ptr<Element>> shared;
+    std::shared_ptr<Element>* found = nullptr;
+    if (m_rulesOnly) {
+        found = &shared[name];
+    } else {
+        auto named = std::find_if(m_namedElements.begin(), m_namedElements.end(),
+                                  [&name](const NamedElement& entry) { return entry.name == name; });
+        if (named == m_namedElements.end()) {
+            m_namedElements.append({ name, nullptr });
+            named = m_namedElements.end() - 1;
+        }
+        found = &named->element;
     }
-    const std::shared_ptr<Element>& element = named->element;
+    if (!*found) {
+        *found = Element::create();
+        (*found)->setType(name);
+        ++s_createdChainElements;
+    }
+    const std::shared_ptr<Element>& element = *found;
 
     const Description& d = description();
     element->setStates(d.states);
@@ -808,6 +825,9 @@ const StylePropertyGroup* AbstractElement::queryAndKeep(const ElementChain& chai
 SubElementLayout AbstractElement::layout(const ElementChain& chain, const QStyleOption* option,
                                          const QStringList& subElementNames)
 {
+    if (m_rulesOnly) {
+        return {};
+    }
     QStringList names = subElementNames;
     if (names.isEmpty()) {
         qCDebug(lcQtWidgets) << "No subelements given, using Widget placeholder for" << chain;

@@ -87,6 +87,27 @@ public:
     static constexpr bool sharesRectAnswers = false;
     // Whether the dispatch keeps a class's elements per option rectangle.
     static constexpr bool keptPerPlace = false;
+    // Whether a class's metrics read nothing but its rules (padding, border,
+    // sizes, spacing), never its laid-out parts: the dispatch then makes the
+    // elements that answer its metrics rules-only (see RulesOnly).
+    static constexpr bool metricsFromRules = false;
+
+    // Makes the next element constructed rules-only: its updates query its
+    // chains but lay out no parts and measure no text, and it resolves no
+    // indicator icons. Enough to answer a metric or a rule font, which is
+    // all that such an element is ever asked; an element that draws or
+    // answers rectangles and sizes is made without it. Only the element made
+    // next takes it, not those that its update makes in turn.
+    class RulesOnly
+    {
+    public:
+        RulesOnly() { s_nextRulesOnly = true; }
+        ~RulesOnly() { s_nextRulesOnly = false; }
+        RulesOnly(const RulesOnly&) = delete;
+        RulesOnly& operator=(const RulesOnly&) = delete;
+    };
+    bool rulesOnly() const { return m_rulesOnly; }
+
     // What a class adds to a plain option, or to one made from the widget,
     // before it answers a metric served with ServedRequest::PlainToo.
     static void preparePlainOption(QStyleOption&, const QStyleOption*, const QWidget*) { }
@@ -381,6 +402,8 @@ private:
     bool m_describeAgain = true;
     std::optional<Inputs> m_inputs;
     bool m_answering = false;
+    const bool m_rulesOnly;
+    static thread_local bool s_nextRulesOnly;
     // The corner-less copy of the properties that an opaque popup paints,
     // made once per properties object.
     std::shared_ptr<const Properties> m_squareSource;

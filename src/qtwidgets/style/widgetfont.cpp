@@ -45,7 +45,9 @@ const QString sample = QStringLiteral("x");
 template<typename E, typename O> std::optional<QFont> fontOf(QuiltStyle* style, const QWidget* widget, O& option)
 {
     // The rules' font also where the widget has a font of its own, which
-    // it then fills where that leaves anything open.
+    // it then fills where that leaves anything open. Read from the rules
+    // alone: a text widget is polished before it is laid out or shown.
+    const AbstractElement::RulesOnly rulesOnly;
     const E element(&option, style, widget);
     return element.ruleFont();
 }
@@ -151,6 +153,12 @@ std::optional<QFont> styleFontFor(QuiltStyle* style, const QWidget* widget)
 
 std::optional<QFont> polishedFont(const QWidget* widget)
 {
+    // Reading a property by name first searches every property the class
+    // declares; asked on every polish and every text a widget with a font
+    // draws, the dynamic ones are looked at first.
+    if (!widget->dynamicPropertyNames().contains(QByteArrayView(StyleFontProperty))) {
+        return std::nullopt;
+    }
     const QVariant own = widget->property(StyleFontProperty);
     if (!own.isValid()) {
         return std::nullopt;

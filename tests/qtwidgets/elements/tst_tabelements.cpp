@@ -399,6 +399,14 @@ void tst_TabElements::metrics()
     QStyleOptionTab empty = tabOption(QTabBar::RoundedNorth, QRect(0, 0, 80, 30), false, false);
     QCOMPARE(quiltStyle()->pixelMetric(QStyle::PM_TabBarTabVSpace, &empty), 3);
     QVERIFY(paintedTab(empty)->isValid());
+    // The spacing is read from the rules alone: the element that answers it
+    // lays nothing out, while the one that paints the same option does.
+    const auto spacing = cachedElement({ PixelMetric, QStyle::PM_TabBarTabHSpace, &option, nullptr, {} });
+    QVERIFY(spacing && spacing->rulesOnly());
+    QVERIFY(spacing->subElementLayout().isEmpty());
+    const auto painted = paintedTab(option);
+    QVERIFY(painted && !painted->rulesOnly());
+    QVERIFY(painted->subElementLayout().contains(QStringLiteral("Text")));
 }
 
 void tst_TabElements::narrowTabPaintsInside()

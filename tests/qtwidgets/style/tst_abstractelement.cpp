@@ -97,6 +97,7 @@ private Q_SLOTS:
     void sizeFromContents_data();
     void sizeFromContents();
     void placeholderPart();
+    void rulesOnly();
     void textColour();
     void elisionBoundedByOption();
     void keptResults();
@@ -270,6 +271,27 @@ void tst_AbstractElement::placeholderPart()
     const SubElementLayout layout = element.subElementLayout();
     QCOMPARE(layout.keys(), QStringList({ "Widget" }));
     QCOMPARE(layout.value("Widget").rect, QRectF(2, 2, 30, 12));
+}
+
+void tst_AbstractElement::rulesOnly()
+{
+    // A rules-only element reads the same rules but lays nothing out; only
+    // the element made next takes it, not one made after it (as an update
+    // of the first may make others to ask their metrics).
+    QStyleOption option;
+    option.rect = QRect(0, 0, 100, 40);
+    const AbstractElement::RulesOnly scope;
+    ProbeElement bare(&option, nullptr, QStringLiteral("PlaceProbe"));
+    ProbeElement whole(&option, nullptr, QStringLiteral("PlaceProbe"));
+    bare.refresh();
+    whole.refresh();
+    QVERIFY(bare.rulesOnly());
+    QVERIFY(!whole.rulesOnly());
+    QVERIFY(bare.subElementLayout().isEmpty());
+    QCOMPARE(whole.subElementLayout().keys(), QStringList({ "Widget" }));
+    QVERIFY(bare.ownProperties());
+    QCOMPARE(bare.padding(), whole.padding());
+    QCOMPARE(bare.padding(), QMarginsF(2, 2, 2, 2));
 }
 
 void tst_AbstractElement::textColour()
