@@ -119,7 +119,17 @@ QByteArray listDocument(const StyleModule& style)
 
 // The views paged through: a list of 10,000 item delegates and a table of
 // 10,000 rows of six cells, each page a view's height further down.
-constexpr int pages = 200;
+// QUILT_BENCH_PAGES pages fewer times (a profile under callgrind needs a
+// few dozen pages, not minutes of them); the figures are per page.
+int pageCount()
+{
+    static const int count = [] {
+        bool ok = false;
+        const int n = qEnvironmentVariableIntValue("QUILT_BENCH_PAGES", &ok);
+        return ok && n > 0 ? std::min(n, 200) : 200;
+    }();
+    return count;
+}
 constexpr int tableColumns = 6;
 
 QByteArray pagedListDocument(const StyleModule& style)
@@ -753,6 +763,7 @@ void BenchQuickControls::pageThrough(QQuickItem* view, PagingFigures& figures)
         InstructionCounter::start();
     QList<double> times;
     const double step = view->height();
+    const int pages = pageCount();
     for (int page = 1; page <= pages; ++page) {
         const auto start = Clock::now();
         view->setProperty("contentY", page * step);

@@ -19,12 +19,16 @@ T.ItemDelegate {
     Quilt.Element.type: "ItemDelegate"
     Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed:down checked enabled highlighted"
     Quilt.Element.hintFlags: {
+        // A row its list view made holds the view's attachment: found
+        // without its parent, which the view takes away as it releases the
+        // row, this binding does not run again for every row that leaves.
+        const madeBy = Quilt.ViewAttachments.listOf(control)?.view ?? null
         // Asking for a view's attachment makes one: only a view's rows (this
         // delegate, or the item it is the content of) ask.
-        const holder = control.parent?.parent
+        const holder = madeBy ? null : control.parent?.parent
         const outer = holder?.parent
-        const listRow = !!(holder as ListView) || !!(outer as ListView)
-        const ownList = listRow ? control.ListView.view : null
+        const listRow = !!madeBy || !!(holder as ListView) || !!(outer as ListView)
+        const ownList = madeBy ?? (listRow ? control.ListView.view : null)
         // A row a list view made is no table's: its table attachment is not
         // made for nothing.
         const tableRow = !ownList && (!!(holder as TableView) || !!(outer as TableView))

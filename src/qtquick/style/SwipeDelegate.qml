@@ -19,15 +19,21 @@ T.SwipeDelegate {
     Quilt.Element.type: "SwipeDelegate"
     Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed checked enabled highlighted"
     Quilt.Element.hintFlags: {
+        // A row its list view made holds the view's attachment: found
+        // without its parent, which the view takes away as it releases the
+        // row, this binding does not run again for every row that leaves.
+        const madeBy = Quilt.ViewAttachments.listOf(control)?.view ?? null
         // Asking for a view's attachment makes one: only a view's rows ask.
-        const listRow = control.parent?.parent instanceof ListView
-        const tableRow = control.parent?.parent instanceof TableView
+        const holder = madeBy ? null : control.parent?.parent
+        const listRow = !!madeBy || holder instanceof ListView
+        const tableRow = holder instanceof TableView
+        const inList = !!madeBy || (listRow && !!control.ListView.view)
         return {
             "hover-enabled": control.hoverEnabled,
-            "inside-list": listRow && !!control.ListView.view,
+            "inside-list": inList,
             // A row a list view made is no table's: its table attachment is
             // not made for nothing.
-            "inside-table": !(listRow && !!control.ListView.view) && tableRow && !!control.TableView.view,
+            "inside-table": !inList && tableRow && !!control.TableView.view,
             "alternating-colors": control.__alternatingColors
         }
     }

@@ -241,6 +241,8 @@ public:
         bool isBool;
         // What `property` named when it was looked up.
         QByteArray name;
+        // Its change signal's method index: every row of a view connects it.
+        int notify;
     };
     QString stateProperties;
     QList<StateProperty> followed;
@@ -816,8 +818,7 @@ void QuickElement::setStateProperties(const QString& properties)
     QObject* item = parent();
     static const int slot = staticMetaObject.indexOfSlot("readStateProperties()");
     for (const auto& followed : std::as_const(d->followed)) {
-        const int notify = item->metaObject()->property(followed.property).notifySignalIndex();
-        QMetaObject::disconnect(item, notify, this, slot);
+        QMetaObject::disconnect(item, followed.notify, this, slot);
     }
     d->followed.clear();
     d->stateProperties = properties;
@@ -846,7 +847,7 @@ void QuickElement::setStateProperties(const QString& properties)
                 return false;
             }
             const QMetaProperty property = meta->property(followed.property);
-            return followed.name == property.name() && property.notifySignalIndex() >= 0
+            return followed.name == property.name() && property.notifySignalIndex() == followed.notify
                 && followed.isBool == (property.metaType() == QMetaType::fromType<bool>());
         });
     };
@@ -873,7 +874,7 @@ void QuickElement::setStateProperties(const QString& properties)
             }
             made.followed.append({ name->state, property, name->inverse,
                                    meta->property(property).metaType() == QMetaType::fromType<bool>(),
-                                   QByteArray(meta->property(property).name()) });
+                                   QByteArray(meta->property(property).name()), notify });
         }
         known.push_back(std::move(made));
         entry = known.end() - 1;
@@ -881,7 +882,7 @@ void QuickElement::setStateProperties(const QString& properties)
     d->followed = entry->followed;
     d->followedClass = meta;
     for (const auto& followed : std::as_const(d->followed)) {
-        QMetaObject::connect(item, meta->property(followed.property).notifySignalIndex(), this, slot);
+        QMetaObject::connect(item, followed.notify, this, slot);
     }
     readStateProperties();
 }

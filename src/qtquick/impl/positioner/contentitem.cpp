@@ -297,9 +297,12 @@ void ContentItemPrivate::connectControl()
         QObject::connect(c, signal, q, &ContentItem::markDirty);
     }
     QObject::connect(c, &QQuickAbstractButton::textChanged, q, &ContentItem::updateLabel);
-    QObject::connect(c, &QQuickAbstractButton::displayChanged, q, &ContentItem::updateLabel);
+    // One connection for both: every row of a view makes them.
+    QObject::connect(c, &QQuickAbstractButton::displayChanged, q, [this] {
+        q->updateLabel();
+        q->updateIcon();
+    });
     QObject::connect(c, &QQuickControl::fontChanged, q, [this, c] { text->setFont(c->font()); });
-    QObject::connect(c, &QQuickAbstractButton::displayChanged, q, &ContentItem::updateIcon);
     QObject::connect(c, &QQuickAbstractButton::iconChanged, q, &ContentItem::updateIcon);
     // The control's own style: its text and icon values are the content's.
     // Made before the filter is in place, since a new style reports its first

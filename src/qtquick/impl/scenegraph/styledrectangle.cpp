@@ -234,7 +234,7 @@ bool StyledRectangle::eventFilter(QObject* watched, QEvent* event)
 
 void StyledRectangle::itemChange(ItemChange change, const ItemChangeData& data)
 {
-    if (change == ItemTransformHasChanged) {
+    if (change == ItemTransformHasChanged && !movedByWholePixels()) {
         update();
     }
     // Moved elsewhere, it shows its new surroundings' element.
@@ -327,7 +327,7 @@ bool onHalfPixel(double pixels)
 // bottom than the same one elsewhere): an edge snapped outwards across such
 // a clip edge goes back to the whole pixel inside it, so that a border lying
 // along the clip stays visible.
-QRectF keepInsideClips(const QQuickItem* item, QRectF snapped, const QRectF& scene, double k)
+QRectF keepInsideClips(const QQuickItem* item, QRectF snapped, const QRectF& scene, double k, bool* nearHalfPixelClip)
 {
     constexpr double slack = 1e-4;
     for (const QQuickItem* ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
@@ -335,6 +335,11 @@ QRectF keepInsideClips(const QQuickItem* item, QRectF snapped, const QRectF& sce
             continue;
         }
         const QRectF clip = ancestor->mapRectToScene(ancestor->clipRect());
+        if (nearHalfPixelClip
+            && (onHalfPixel(clip.left() * k) || onHalfPixel(clip.top() * k) || onHalfPixel(clip.right() * k)
+                || onHalfPixel(clip.bottom() * k))) {
+            *nearHalfPixelClip = true;
+        }
         if (onHalfPixel(clip.left() * k) && scene.left() >= clip.left() - slack && snapped.left() < clip.left()) {
             snapped.setLeft(std::ceil(clip.left() * k) / k);
         }
@@ -353,7 +358,7 @@ QRectF keepInsideClips(const QQuickItem* item, QRectF snapped, const QRectF& sce
 }
 } // namespace
 
-QRectF StyledRectangle::snapToPixels(const QRectF& rect, const QTransform& transform) const
+QRectF StyledRectangle::snapToPixels(const QRectF& rect, const QTransform& transform, bool* nearHalfPixelClip) const
 {
     // Snapping maps through bounding boxes, which would grow a rotated (or
     // sheared) rectangle: snap only what stays axis-aligned.
@@ -374,7 +379,24 @@ QRectF StyledRectangle::snapToPixels(const QRectF& rect, const QTransform& trans
     const double y = round(s.y() * k) / k;
     const double width = round((x + s.width()) * k) / k - x;
     const double height = round((y + s.height()) * k) / k - y;
-    return mapRectFromScene(keepInsideClips(this, QRectF(x, y, width, height), s, k));
+    return mapRectFromScene(keepInsideClips(this, QRectF(x, y, width, height), s, k, nearHalfPixelClip));
+}
+
+bool StyledRectangle::movedByWholePixels() const
+{
+    if (!m_nodeMovable) {
+        return false;
+    }
+    const QTransform now = QQuickItemPrivate::get(this)->itemToWindowTransform();
+    const double k = devicePixelRatio();
+    if (now.type() > QTransform::TxTranslate || k != m_nodePixelRatio) {
+        return false;
+    }
+    const auto whole = [k](double distance) {
+        const double pixels = distance * k;
+        return std::abs(pixels - std::round(pixels)) < 1e-6;
+    };
+    return whole(now.dx() - m_nodeTransform.dx()) && whole(now.dy() - m_nodeTransform.dy());
 }
 
 namespace
@@ -418,6 +440,7 @@ QSGNode* StyledRectangle::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*
 {
     using namespace Quilt::Properties;
 
+    m_nodeMovable = false;
     Quilt::ElementQuery* query = m_style ? m_style->query() : nullptr;
     const QRectF bounds = boundingRect();
     if (!query || !query->hasMatches() || !query->properties() || !query->properties()->hasAnyValue()
@@ -434,7 +457,11 @@ QSGNode* StyledRectangle::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*
     }
 
     const QTransform toWindow = QQuickItemPrivate::get(this)->itemToWindowTransform();
-    const QRectF r = snapToPixels(bounds, toWindow);
+    bool nearHalfPixelClip = false;
+    const QRectF r = snapToPixels(bounds, toWindow, &nearHalfPixelClip);
+    m_nodeMovable = toWindow.type() <= QTransform::TxTranslate && !nearHalfPixelClip && window();
+    m_nodeTransform = toWindow;
+    m_nodePixelRatio = devicePixelRatio();
     const RectangleLook look = lookOf(r);
     // Many controls have a background that shows nothing (a check box's, a
     // switch's): a node for it would cost its memory and the renderer's

@@ -50,8 +50,13 @@ private:
     void leaveSharedStyle();
     void updateImplicitSize();
     void updatePopupMask();
-    // `toWindow`: the item's transform to the window.
-    QRectF snapToPixels(const QRectF& rect, const QTransform& toWindow) const;
+    // `toWindow`: the item's transform to the window. `nearHalfPixelClip`,
+    // where given, tells whether a clip of an ancestor lies on half a device
+    // pixel, where the snapped edges depend on where the item lies.
+    QRectF snapToPixels(const QRectF& rect, const QTransform& toWindow, bool* nearHalfPixelClip = nullptr) const;
+    // Whether the item moved only by whole device pixels since its node was
+    // made, which leaves the snapped rectangle and its node as they were.
+    bool movedByWholePixels() const;
     qreal devicePixelRatio() const;
     QSizeF devicePixelSize(const QTransform& toWindow) const;
     RectangleLook lookOf(const QRectF& rect) const;
@@ -73,6 +78,12 @@ private:
         Fallback,
     };
     NodeKind m_nodeKind = NodeKind::Shaders;
+    // Where the node was made, while a move by whole pixels keeps it: a
+    // view's rows move with every frame that scrolls it. Written as the
+    // scene graph synchronises, while the item's thread waits.
+    QTransform m_nodeTransform;
+    qreal m_nodePixelRatio = 1.0;
+    bool m_nodeMovable = false;
     // Whether m_style is another item's (the parent's, or one QML gave),
     // which sends it its events (or, for a second rectangle sharing it,
     // which it hears from as a filter).

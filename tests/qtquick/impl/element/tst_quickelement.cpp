@@ -15,6 +15,7 @@
 #include "quickstyle.h"
 #include "quicktestfixture.h"
 #include "styleregistry.h"
+#include "viewattachments.h"
 
 using namespace Quilt::Quick;
 using QuiltQuickTest::attached;
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void parentElementDestroyed();
     void itemTreeDestroyed();
     void detachedItemAsksOnReturn();
+    void viewAttachments();
 };
 
 void tst_QuickElement::hints_data()
@@ -938,6 +940,37 @@ Item {
     row->setParentItem(&plain);
     QCOMPARE(element->query()->elements().size(), 1);
     row->setParentItem(nullptr);
+}
+
+// A list's row holds the attachment its view gave it; an item that never
+// had one is not given one by the question.
+void tst_QuickElement::viewAttachments()
+{
+    auto object = createObject(&m_engine, R"(
+Item {
+    Item { objectName: "lone" }
+    ListView {
+        objectName: "list"; width: 100; height: 100; model: 2
+        delegate: Item { width: 100; height: 20 }
+    }
+})");
+    QVERIFY(object);
+    auto* list = object->findChild<QQuickItem*>("list");
+    auto* lone = object->findChild<QQuickItem*>("lone");
+    QVERIFY(list && lone);
+    QVERIFY(QMetaObject::invokeMethod(list, "forceLayout"));
+    QQuickItem* row = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 1)));
+    QVERIFY(row);
+
+    ViewAttachments attachments;
+    QCOMPARE(attachments.listOf(nullptr), nullptr);
+    QObject* attachment = attachments.listOf(row);
+    QVERIFY(attachment);
+    QCOMPARE(attachment->parent(), row);
+    QCOMPARE(attachment->property("view").value<QQuickItem*>(), list);
+    QCOMPARE(attachments.listOf(lone), nullptr);
+    QVERIFY(!lone->findChild<QObject*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 QUILT_QUICK_TEST_MAIN(tst_QuickElement, Css)

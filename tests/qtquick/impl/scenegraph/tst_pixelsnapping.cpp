@@ -50,6 +50,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void snapsToDevicePixels();
     void movingAnAncestorRepaints();
+    void movingByWholePixels_data();
+    void movingByWholePixels();
     void rotatedKeepsItsSize();
 
 private:
@@ -129,6 +131,39 @@ void tst_PixelSnapping::movingAnAncestorRepaints()
     m_parent->setX(10.2);
     render();
     QVERIFY(fuzzyEqual(drawnRect(m_rect), QRectF(-0.2, 0, 20, 16 / 3.0)));
+}
+
+// A move by whole device pixels keeps the node made before it (a view's rows
+// move with every frame that scrolls it); any other move snaps anew.
+void tst_PixelSnapping::movingByWholePixels_data()
+{
+    QTest::addColumn<double>("via");
+    QTest::addColumn<double>("to");
+    // Device pixels are 1.5 scene units apart: 2 units are 3 pixels, 1 is
+    // 1.5, 2/3 is 1.
+    QTest::newRow("whole, then whole") << 12.2 << 12.2 + 2 / 3.0;
+    QTest::newRow("whole, then half") << 12.2 << 11.2;
+    QTest::newRow("half, then whole") << 11.2 << 11.2 + 2 / 3.0;
+    QTest::newRow("whole, then back") << 12.2 << 10.2;
+}
+
+void tst_PixelSnapping::movingByWholePixels()
+{
+    QFETCH(double, via);
+    QFETCH(double, to);
+    render();
+    m_parent->setX(via);
+    render();
+    m_parent->setX(to);
+    const QImage image = render();
+    const int edge = qRound(to * 1.5);
+    QVERIFY(fuzzyEqual(drawnRect(m_rect), QRectF(edge / 1.5 - to, 0, 20, 16 / 3.0)));
+    QUILT_COMPARE_PIXEL(image, edge, 3, QColor(Qt::red), 12);
+    QUILT_COMPARE_PIXEL(image, edge - 1, 3, QColor(Qt::white), 12);
+    QUILT_COMPARE_PIXEL(image, edge + 29, 3, QColor(Qt::red), 12);
+    QUILT_COMPARE_PIXEL(image, edge + 30, 3, QColor(Qt::white), 12);
+    m_parent->setX(10.2);
+    render();
 }
 
 void tst_PixelSnapping::rotatedKeepsItsSize()

@@ -140,6 +140,36 @@ TestCase {
         verify(!hints(holder.swipe).includes("inside-list"))
     }
 
+    // A list's own rows answer from the view's attachment without their
+    // parent; a delegate that only its parent places in a list still
+    // follows its parent, in and out of a row, and a row's own "inside-list"
+    // outlasts the row's release, as its attachment does.
+    function test_insideListFollowsMoves_data() {
+        return ["ItemDelegate", "CheckDelegate", "RadioDelegate", "SwitchDelegate", "SwipeDelegate"].map(
+            type => ({ tag: type, type: type, throughParent: type !== "SwipeDelegate" }))
+    }
+
+    function test_insideListFollowsMoves(data) {
+        const list = createTemporaryObject(nestedList, testCase.Window.contentItem)
+        waitForPolish(list)
+        const holder = list.itemAtIndex(0)
+        const delegate = create(data.type + " { text: 'a' }")
+        verify(!hints(delegate).includes("inside-list"))
+        delegate.parent = holder
+        compare(hints(delegate).includes("inside-list"), data.throughParent)
+        delegate.parent = testCase
+        verify(!hints(delegate).includes("inside-list"))
+
+        const rows = create("ListView { width: 200; height: 300; model: 2; delegate: " + data.type
+                            + " { width: 200; text: 'Row ' + index } }")
+        waitForPolish(rows)
+        const row = rows.itemAtIndex(1)
+        verify(hints(row).includes("inside-list"))
+        verify(!hints(row).includes("inside-table"))
+        row.parent = null
+        verify(hints(row).includes("inside-list"))
+    }
+
     function create(document) {
         return createTemporaryQmlObject("import QtQuick\nimport QtQuick.Controls\nimport org.vyr.quilt.impl as Quilt\n"
                                         + document, testCase.Window.contentItem)
