@@ -23,6 +23,8 @@
 
 #include <QtCore/private/qhooks_p.h>
 
+#include <limits>
+
 #include <malloc.h>
 #include <unistd.h>
 #include <valgrind/callgrind.h>
@@ -34,6 +36,7 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -44,15 +47,20 @@ namespace
 {
 using namespace QuickBench;
 
+// A count the environment may set lower, for a profile under callgrind;
+// the figures are per control, page or opening whatever the count.
+int countFromEnvironment(const char* name, int full, int most)
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue(name, &ok);
+    return ok && n > 0 ? std::min(n, most) : full;
+}
+
 // QUILT_BENCH_CONTROLS scales a scene down (under callgrind 200 keep a row
-// to a minute or two); the figures are per control whatever the count.
+// to a minute or two).
 int controlCount()
 {
-    static const int count = [] {
-        bool ok = false;
-        const int n = qEnvironmentVariableIntValue("QUILT_BENCH_CONTROLS", &ok);
-        return ok && n > 0 ? std::min(n, 1000) : 1000;
-    }();
+    static const int count = countFromEnvironment("QUILT_BENCH_CONTROLS", 1000, 1000);
     return count;
 }
 constexpr int listCount = 10000;
@@ -120,14 +128,10 @@ QByteArray listDocument(const StyleModule& style)
 // The views paged through: a list of 10,000 item delegates and a table of
 // 10,000 rows of six cells, each page a view's height further down.
 // QUILT_BENCH_PAGES pages fewer times (a profile under callgrind needs a
-// few dozen pages, not minutes of them); the figures are per page.
+// few dozen pages, not minutes of them).
 int pageCount()
 {
-    static const int count = [] {
-        bool ok = false;
-        const int n = qEnvironmentVariableIntValue("QUILT_BENCH_PAGES", &ok);
-        return ok && n > 0 ? std::min(n, 200) : 200;
-    }();
+    static const int count = countFromEnvironment("QUILT_BENCH_PAGES", 200, 200);
     return count;
 }
 constexpr int tableColumns = 6;
@@ -151,11 +155,7 @@ QByteArray pagedTableDocument(const StyleModule& style)
 // separator before it, as an application's context menu has them.
 int menuOpenings()
 {
-    static const int count = [] {
-        bool ok = false;
-        const int n = qEnvironmentVariableIntValue("QUILT_BENCH_MENU_OPENINGS", &ok);
-        return ok && n > 0 ? n : 50;
-    }();
+    static const int count = countFromEnvironment("QUILT_BENCH_MENU_OPENINGS", 50, std::numeric_limits<int>::max());
     return count;
 }
 
