@@ -687,6 +687,14 @@ int fieldMetric(const QuiltStyle* style, QStyle::PixelMetric metric, const QWidg
     return value;
 }
 
+// The plain metrics kept per widget, per class (see keepsPlainMetrics): a
+// window's scroll areas take turns.
+template<typename Kept> Quilt::LruCache<size_t, Kept, 64>& keptPlainMetrics()
+{
+    static Quilt::LruCache<size_t, Kept, 64> kept;
+    return kept;
+}
+
 // A metric that Qt asks with a plain option or none (see
 // ServedRequest::PlainToo), answered by the class's element for an option
 // of its type made from the given one or from the widget; with neither, for
@@ -709,9 +717,46 @@ std::optional<int> plainMetric(const QuiltStyle* style, QStyle::PixelMetric metr
         typed.state |= QStyle::State_Enabled;
     }
     E::preparePlainOption(typed, option, widget);
+
+    // Scroll areas ask for their bars' extent on every layout, widget by
+    // widget: what was answered for the widget is given again while the
+    // inputs of its request are those the answer was worked out from (the
+    // style generation among them). They are collected through the element
+    // that answered, which keeps its own target.
+    struct Kept
+    {
+        const QuiltStyle* style = nullptr;
+        QStyle::PixelMetric metric = QStyle::PM_CustomBase;
+        const QWidget* widget = nullptr;
+        QPointer<const QWidget> guard;
+        std::weak_ptr<AbstractElement> element;
+        AbstractElement::Inputs inputs;
+        int value = 0;
+    };
+    [[maybe_unused]] size_t keptKey = 0;
+    if constexpr (E::keepsPlainMetrics) {
+        keptKey = qHashMulti(0, style, int(metric), widget);
+        if (const Kept* known = keptPlainMetrics<Kept>().find(keptKey); known && known->style == style
+            && known->metric == metric && known->widget == widget && known->guard == widget) {
+            if (const Element element = known->element.lock(); element && !element->isAnswering()) {
+                AbstractElement::Inputs inputs;
+                if (element->inputsOf(&typed, widget, inputs) && inputs == known->inputs) {
+                    return known->value;
+                }
+            }
+        }
+    }
+
     if (Element element = makeElement<E, O>({ PixelMetric, int(metric), &typed, widget, {} }, style)) {
         const AbstractElement::Answering answering(*element);
-        return toMetric(element->pixelMetric(metric));
+        const int value = toMetric(element->pixelMetric(metric));
+        if constexpr (E::keepsPlainMetrics) {
+            Kept kept { style, metric, widget, widget, element, {}, value };
+            if (element->inputsOf(&typed, widget, kept.inputs)) {
+                keptPlainMetrics<Kept>().put(keptKey, std::move(kept));
+            }
+        }
+        return value;
     }
     return std::nullopt;
 }

@@ -26,6 +26,8 @@ public:
         { QStyle::PM_ScrollBarSliderMin, ServedRequest::PlainToo },
     };
     static constexpr bool metricsFromRules = true;
+    // Its extent follows from its rules and orientation alone.
+    static constexpr bool keepsPlainMetrics = true;
     ScrollBarElement(const QStyleOptionSlider* option, QuiltStyle* style, const QWidget* widget);
     // Without a scroll bar to ask, vertical: a list view's or a scroll
     // area's, beside its rows.

@@ -25,6 +25,9 @@ public:
         { QStyle::PM_ToolBarExtensionExtent, ServedRequest::PlainToo },
         QStyle::PM_ToolBarIconSize,
     };
+    // Its metrics read its rules and the bar's area: a main window's layout
+    // asks for them again and again, with a plain option.
+    static constexpr bool metricsFromRules = true;
     ToolBarElement(const QStyleOption* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

@@ -270,6 +270,20 @@ void AbstractElement::rememberInputs()
     }
 }
 
+bool AbstractElement::inputsOf(const QStyleOption* option, const QWidget* widget, Inputs& inputs)
+{
+    const QStyleOption* ownOption = m_option;
+    const QWidget* ownWidget = m_widget;
+    if (!retarget(option, widget)) {
+        return false;
+    }
+    const bool known = collectInputs(inputs);
+    // The element may be kept for a site of its own, whose next request
+    // refreshes it without retargeting it.
+    retarget(ownOption, ownWidget);
+    return known;
+}
+
 bool AbstractElement::retarget(const QStyleOption*, const QWidget*)
 {
     return false;

@@ -91,6 +91,12 @@ public:
     // sizes, spacing), never its laid-out parts: the dispatch then makes the
     // elements that answer its metrics rules-only (see RulesOnly).
     static constexpr bool metricsFromRules = false;
+    // Whether a metric asked with a plain option or none is kept per widget
+    // with the inputs of the request it answered, and given again to a
+    // request of the same inputs without searching and refreshing the
+    // shared elements: for a class whose metrics read nothing but its rules
+    // and the inputs it names (ownInputs()).
+    static constexpr bool keepsPlainMetrics = false;
 
     // Makes the next element constructed rules-only: its updates query its
     // chains but lay out no parts and measure no text, and it resolves no
@@ -283,35 +289,7 @@ public:
     double verticalPadding() const;
     double averageBorderSize() const;
 
-    // How many chain elements all element objects have made so far; a warm
-    // update makes none.
-    static quint64 createdChainElements();
-
-protected:
-    // What update() reads beyond the common inputs (the option's state,
-    // rectangle, direction, palette, font, text and icon size; the font the
-    // request's data asks for; the widget's
-    // member list, properties, font and enabled state; the style
-    // generation), as numbers that compare. False, the default, for a class
-    // that does not say: its update then runs on every refresh.
     using InputValues = QVarLengthArray<qint64, 16>;
-    virtual bool ownInputs(InputValues& values) const;
-    // True for a class whose update reads nothing but what describes its
-    // chain (the option's type and state, the widget's member list,
-    // properties, enabled state and window): a shared element of it then
-    // serves requests of other places, options and widgets without updating.
-    virtual bool updatesFromDescriptionOnly() const;
-
-    void setTarget(const QStyleOption* option, const QWidget* widget);
-
-    // The palette role a style sheet's background reaches this element's
-    // panel through: the widget's background role, unless the class says.
-    virtual QPalette::ColorRole sheetBackgroundRole() const;
-    // The background a style sheet over this style gives the widget (Qt's
-    // style sheet style hands it down in the option's palette, as it does
-    // to every style), else invalid: the panel then takes the style's.
-    QColor sheetBackground() const;
-
     // The common inputs of one update, compared in full.
     struct Inputs
     {
@@ -340,6 +318,39 @@ protected:
 
         bool operator==(const Inputs& other) const;
     };
+    // The inputs of a request of `option` and `widget` as this element's
+    // class reads them; the element keeps its own target. False for a class
+    // that does not name what its update reads.
+    bool inputsOf(const QStyleOption* option, const QWidget* widget, Inputs& inputs);
+
+    // How many chain elements all element objects have made so far; a warm
+    // update makes none.
+    static quint64 createdChainElements();
+
+protected:
+    // What update() reads beyond the common inputs (the option's state,
+    // rectangle, direction, palette, font, text and icon size; the font the
+    // request's data asks for; the widget's
+    // member list, properties, font and enabled state; the style
+    // generation), as numbers that compare. False, the default, for a class
+    // that does not say: its update then runs on every refresh.
+    virtual bool ownInputs(InputValues& values) const;
+    // True for a class whose update reads nothing but what describes its
+    // chain (the option's type and state, the widget's member list,
+    // properties, enabled state and window): a shared element of it then
+    // serves requests of other places, options and widgets without updating.
+    virtual bool updatesFromDescriptionOnly() const;
+
+    void setTarget(const QStyleOption* option, const QWidget* widget);
+
+    // The palette role a style sheet's background reaches this element's
+    // panel through: the widget's background role, unless the class says.
+    virtual QPalette::ColorRole sheetBackgroundRole() const;
+    // The background a style sheet over this style gives the widget (Qt's
+    // style sheet style hands it down in the option's palette, as it does
+    // to every style), else invalid: the panel then takes the style's.
+    QColor sheetBackground() const;
+
     bool collectInputs(Inputs& inputs) const;
 
     // Runs the query on `chain` and keeps its result alive in `hold`, past

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleOption>
 #include <QTest>
@@ -51,6 +53,9 @@ SpinBox:pressed { icon-name: window-minimize-symbolic; }
 SpinBox:visual-focus { icon-name: no-such-symbol; color: #f0f0f0; }
 SmallIconSize { width: 16px; height: 16px; }
 ToolBar SmallIconSize { width: 24px; height: 24px; }
+ScrollBar { width: 10px; height: 8px; }
+ToolBar ScrollBar { width: 14px; }
+ScrollBar:disabled { width: 6px; }
 )";
 }
 
@@ -107,6 +112,7 @@ private Q_SLOTS:
     void stepButtonsFollowTheirOption_data();
     void stepButtonsFollowTheirOption();
     void fieldIconMetricsFollowTheirWidget();
+    void plainScrollBarMetricsFollowTheirWidget();
 };
 
 using Change = std::function<void(QWidget*)>;
@@ -383,6 +389,59 @@ void tst_ElementReuse::fieldIconMetricsFollowTheirWidget()
         CHECK_FIELD(field.get(), i % 2 ? 24 : 16);
     }
 #undef CHECK_FIELD
+}
+
+// Scroll areas ask for their bars' extent without an option on every
+// layout, and get what was answered for them before while nothing it was
+// worked out from changed: each answer is still the widget's own.
+void tst_ElementReuse::plainScrollBarMetricsFollowTheirWidget()
+{
+    QuiltStyle* style = QuiltWidgetTest::style();
+    const auto extent = [style](const QWidget* widget, const QStyleOption* option = nullptr) {
+        return style->pixelMetric(QStyle::PM_ScrollBarExtent, option, widget);
+    };
+    QScrollArea plain;
+    QToolBar bar;
+    auto* inBar = new QScrollArea(&bar);
+    QScrollBar horizontal(Qt::Horizontal);
+    plain.ensurePolished();
+    inBar->ensurePolished();
+    horizontal.ensurePolished();
+
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(extent(&plain), 10);
+        QCOMPARE(extent(inBar), 14);
+        QCOMPARE(extent(&horizontal), 8);
+        QCOMPARE(extent(nullptr), 10);
+    }
+
+    plain.setProperty("_quilt_member_list", QStringList { "ToolBar", "ScrollBar" });
+    QCOMPARE(extent(&plain), 14);
+    style->polish(&plain);
+    QCOMPARE(extent(&plain), 10);
+
+    plain.setEnabled(false);
+    QCOMPARE(extent(&plain), 6);
+    plain.setEnabled(true);
+    QCOMPARE(extent(&plain), 10);
+
+    horizontal.setOrientation(Qt::Vertical);
+    QCOMPARE(extent(&horizontal), 10);
+
+    // A plain option's own state decides, for the same widget.
+    QStyleOption option;
+    option.initFrom(&plain);
+    QCOMPARE(extent(&plain, &option), 10);
+    option.state &= ~QStyle::State_Enabled;
+    QCOMPARE(extent(&plain, &option), 6);
+    QCOMPARE(extent(&plain), 10);
+
+    // A widget made where a destroyed one was is asked about anew.
+    for (int i = 0; i < 4; ++i) {
+        auto area = std::make_unique<QScrollArea>(i % 2 ? static_cast<QWidget*>(&bar) : nullptr);
+        area->ensurePolished();
+        QCOMPARE(extent(area.get()), i % 2 ? 14 : 10);
+    }
 }
 
 QUILT_WIDGET_TEST_MAIN(tst_ElementReuse, styleSheet())
