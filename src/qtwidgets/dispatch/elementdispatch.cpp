@@ -333,6 +333,9 @@ using AllElementClasses
 template<typename E>
 std::optional<int> plainMetric(const QuiltStyle* style, QStyle::PixelMetric metric, const QStyleOption* option,
                                const QWidget* widget);
+template<typename E>
+std::optional<int> typedMetric(const QuiltStyle* style, QStyle::PixelMetric metric, const QStyleOption* option,
+                               const QWidget* widget);
 
 using Factory = Element (*)(const RequestSite&, const QuiltStyle*);
 using PlainMetric = std::optional<int> (*)(const QuiltStyle*, QStyle::PixelMetric, const QStyleOption*, const QWidget*);
@@ -343,6 +346,8 @@ struct Route
 {
     Factory make = nullptr;
     PlainMetric plain = nullptr;
+    // A metric of a class that keeps its answers, with a typed option.
+    PlainMetric kept = nullptr;
 };
 
 constexpr int KindCount = ServedRequest::KindCount;
@@ -397,6 +402,11 @@ template<typename... E> struct RouteTable<ElementClasses<E...>>
         for (const ServedRequest& request : C::served) {
             const int slot = Offsets[int(request.kind)] + request.enumerator;
             Route& route = built.routes[slot];
+            if constexpr (C::keepsMetricAnswers) {
+                if (request.kind == ServedRequest::Kind::Metric && request.need != ServedRequest::AnyOption) {
+                    route.kept = &typedMetric<C>;
+                }
+            }
             built.faulty = built.faulty || built.taken[slot];
             built.taken[slot] = true;
             switch (request.need) {
@@ -687,12 +697,74 @@ int fieldMetric(const QuiltStyle* style, QStyle::PixelMetric metric, const QWidg
     return value;
 }
 
-// The plain metrics kept per widget, per class (see keepsPlainMetrics): a
+// The metric answers kept per widget, per class (see keepsMetricAnswers): a
 // window's scroll areas take turns.
-template<typename Kept> Quilt::LruCache<size_t, Kept, 64>& keptPlainMetrics()
+template<typename Kept> Quilt::LruCache<size_t, Kept, 64>& keptMetrics()
 {
     static Quilt::LruCache<size_t, Kept, 64> kept;
     return kept;
+}
+
+// A metric of class E for a typed option. Scroll areas ask for their bars'
+// extent on every layout, widget by widget: for a class that keeps its
+// metric answers, what was answered for the widget is given again while the
+// inputs of its request are those the answer was worked out from (the style
+// generation among them), without searching and refreshing the shared
+// elements. The inputs are collected through the element that answered,
+// which keeps its own target.
+template<typename E, typename O>
+std::optional<int> keptMetric(const QuiltStyle* style, QStyle::PixelMetric metric, const O* option,
+                              const QWidget* widget)
+{
+    struct Kept
+    {
+        const QuiltStyle* style = nullptr;
+        QStyle::PixelMetric metric = QStyle::PM_CustomBase;
+        const QWidget* widget = nullptr;
+        QPointer<const QWidget> guard;
+        std::weak_ptr<AbstractElement> element;
+        AbstractElement::Inputs inputs;
+        int value = 0;
+    };
+    [[maybe_unused]] size_t keptKey = 0;
+    if constexpr (E::keepsMetricAnswers) {
+        keptKey = qHashMulti(0, style, int(metric), widget);
+        if (const Kept* known = keptMetrics<Kept>().find(keptKey); known && known->style == style
+            && known->metric == metric && known->widget == widget && known->guard == widget) {
+            if (const Element element = known->element.lock(); element && !element->isAnswering()) {
+                AbstractElement::Inputs inputs;
+                if (element->inputsOf(option, widget, inputs) && inputs == known->inputs) {
+                    return known->value;
+                }
+            }
+        }
+    }
+
+    if (Element element = makeElement<E, O>({ PixelMetric, int(metric), option, widget, {} }, style)) {
+        const AbstractElement::Answering answering(*element);
+        const int value = toMetric(element->pixelMetric(metric));
+        if constexpr (E::keepsMetricAnswers) {
+            Kept kept { style, metric, widget, widget, element, {}, value };
+            if (element->inputsOf(option, widget, kept.inputs)) {
+                keptMetrics<Kept>().put(keptKey, std::move(kept));
+            }
+        }
+        return value;
+    }
+    return std::nullopt;
+}
+
+// A metric of a class that keeps its answers, asked with an option of its
+// type; null for another option.
+template<typename E>
+std::optional<int> typedMetric(const QuiltStyle* style, QStyle::PixelMetric metric, const QStyleOption* option,
+                               const QWidget* widget)
+{
+    using O = typename E::Option;
+    if (!option || option->version < 1 || option->type != O::Type) {
+        return std::nullopt;
+    }
+    return keptMetric<E, O>(style, metric, static_cast<const O*>(option), widget);
 }
 
 // A metric that Qt asks with a plain option or none (see
@@ -717,48 +789,7 @@ std::optional<int> plainMetric(const QuiltStyle* style, QStyle::PixelMetric metr
         typed.state |= QStyle::State_Enabled;
     }
     E::preparePlainOption(typed, option, widget);
-
-    // Scroll areas ask for their bars' extent on every layout, widget by
-    // widget: what was answered for the widget is given again while the
-    // inputs of its request are those the answer was worked out from (the
-    // style generation among them). They are collected through the element
-    // that answered, which keeps its own target.
-    struct Kept
-    {
-        const QuiltStyle* style = nullptr;
-        QStyle::PixelMetric metric = QStyle::PM_CustomBase;
-        const QWidget* widget = nullptr;
-        QPointer<const QWidget> guard;
-        std::weak_ptr<AbstractElement> element;
-        AbstractElement::Inputs inputs;
-        int value = 0;
-    };
-    [[maybe_unused]] size_t keptKey = 0;
-    if constexpr (E::keepsPlainMetrics) {
-        keptKey = qHashMulti(0, style, int(metric), widget);
-        if (const Kept* known = keptPlainMetrics<Kept>().find(keptKey); known && known->style == style
-            && known->metric == metric && known->widget == widget && known->guard == widget) {
-            if (const Element element = known->element.lock(); element && !element->isAnswering()) {
-                AbstractElement::Inputs inputs;
-                if (element->inputsOf(&typed, widget, inputs) && inputs == known->inputs) {
-                    return known->value;
-                }
-            }
-        }
-    }
-
-    if (Element element = makeElement<E, O>({ PixelMetric, int(metric), &typed, widget, {} }, style)) {
-        const AbstractElement::Answering answering(*element);
-        const int value = toMetric(element->pixelMetric(metric));
-        if constexpr (E::keepsPlainMetrics) {
-            Kept kept { style, metric, widget, widget, element, {}, value };
-            if (element->inputsOf(&typed, widget, kept.inputs)) {
-                keptPlainMetrics<Kept>().put(keptKey, std::move(kept));
-            }
-        }
-        return value;
-    }
-    return std::nullopt;
+    return keptMetric<E, O>(style, metric, &typed, widget);
 }
 
 // The check box of an item view's item, from whatever option the view's
@@ -998,6 +1029,11 @@ int pixelMetric(const QuiltStyle* style, QStyle::PixelMetric metric, const QStyl
     if (const Route* route = Routes::find(ServedRequest::Kind::Metric, metric)) {
         if (route->plain) {
             if (const auto answer = route->plain(style, metric, option, widget)) {
+                return *answer;
+            }
+        }
+        if (route->kept) {
+            if (const auto answer = route->kept(style, metric, option, widget)) {
                 return *answer;
             }
         }

@@ -27,7 +27,7 @@ public:
     };
     static constexpr bool metricsFromRules = true;
     // Its extent follows from its rules and orientation alone.
-    static constexpr bool keepsPlainMetrics = true;
+    static constexpr bool keepsMetricAnswers = true;
     ScrollBarElement(const QStyleOptionSlider* option, QuiltStyle* style, const QWidget* widget);
     // Without a scroll bar to ask, vertical: a list view's or a scroll
     // area's, beside its rows.

@@ -91,12 +91,12 @@ public:
     // sizes, spacing), never its laid-out parts: the dispatch then makes the
     // elements that answer its metrics rules-only (see RulesOnly).
     static constexpr bool metricsFromRules = false;
-    // Whether a metric asked with a plain option or none is kept per widget
-    // with the inputs of the request it answered, and given again to a
-    // request of the same inputs without searching and refreshing the
-    // shared elements: for a class whose metrics read nothing but its rules
-    // and the inputs it names (ownInputs()).
-    static constexpr bool keepsPlainMetrics = false;
+    // Whether a metric answer is kept per widget with the inputs of the
+    // request it answered, and given again to a request of the same inputs
+    // without searching and refreshing the shared elements: for a class
+    // whose metrics read nothing but its rules and the inputs it names
+    // (ownInputs()).
+    static constexpr bool keepsMetricAnswers = false;
 
     // Makes the next element constructed rules-only: its updates query its
     // chains but lay out no parts and measure no text, and it resolves no
