@@ -436,6 +436,18 @@ void tst_ElementReuse::plainScrollBarMetricsFollowTheirWidget()
     QCOMPARE(extent(&plain, &option), 6);
     QCOMPARE(extent(&plain), 10);
 
+    // A bar's own option: its orientation and state decide.
+    QStyleOptionSlider slider;
+    slider.initFrom(&horizontal);
+    slider.orientation = Qt::Horizontal;
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(extent(&horizontal, &slider), 8);
+    }
+    slider.orientation = Qt::Vertical;
+    QCOMPARE(extent(&horizontal, &slider), 10);
+    slider.state &= ~QStyle::State_Enabled;
+    QCOMPARE(extent(&horizontal, &slider), 6);
+
     // A widget made where a destroyed one was is asked about anew.
     for (int i = 0; i < 4; ++i) {
         auto area = std::make_unique<QScrollArea>(i % 2 ? static_cast<QWidget*>(&bar) : nullptr);
