@@ -21,6 +21,7 @@
 #include "textpropertygroup.h"
 
 #include <QGuiApplication>
+#include <QMetaMethod>
 #include <QtQml/private/qqmlcontextdata_p.h>
 #include <QtQml/private/qqmldata_p.h>
 #include <QtQuick/private/qquickitem_p.h>
@@ -281,6 +282,48 @@ void ContentItemPrivate::layOutWhenCreated()
     layOut();
 }
 
+namespace
+{
+struct ControlConnection
+{
+    int signal;
+    int slot;
+};
+
+// The control's signals the content follows and the slot each reaches, as
+// method indices, found once.
+const QList<ControlConnection>& controlConnections()
+{
+    static const QList<ControlConnection> connections = [] {
+        const QMetaObject& meta = ContentItem::staticMetaObject;
+        const int markDirty = meta.indexOfSlot("markDirty()");
+        const auto dirtying = { &QQuickControl::leftPaddingChanged, &QQuickControl::rightPaddingChanged,
+                                &QQuickControl::topPaddingChanged,  &QQuickControl::bottomPaddingChanged,
+                                &QQuickControl::leftInsetChanged,   &QQuickControl::rightInsetChanged,
+                                &QQuickControl::topInsetChanged,    &QQuickControl::bottomInsetChanged,
+                                &QQuickControl::spacingChanged,     &QQuickControl::mirroredChanged };
+        QList<ControlConnection> made;
+        for (auto signal : dirtying) {
+            made.append({ QMetaMethod::fromSignal(signal).methodIndex(), markDirty });
+        }
+        made.append({ QMetaMethod::fromSignal(&QQuickAbstractButton::textChanged).methodIndex(),
+                      meta.indexOfSlot("updateLabel()") });
+        // One connection for both: every row of a view makes them.
+        made.append({ QMetaMethod::fromSignal(&QQuickAbstractButton::displayChanged).methodIndex(),
+                      meta.indexOfSlot("updateDisplay()") });
+        made.append(
+            { QMetaMethod::fromSignal(&QQuickControl::fontChanged).methodIndex(), meta.indexOfSlot("updateFont()") });
+        made.append({ QMetaMethod::fromSignal(&QQuickAbstractButton::iconChanged).methodIndex(),
+                      meta.indexOfSlot("updateIcon()") });
+        for (const ControlConnection& connection : std::as_const(made)) {
+            Q_ASSERT(connection.signal >= 0 && connection.slot >= 0);
+        }
+        return made;
+    }();
+    return connections;
+}
+} // namespace
+
 void ContentItemPrivate::connectControl()
 {
     QQuickAbstractButton* c = button();
@@ -289,21 +332,12 @@ void ContentItemPrivate::connectControl()
     }
     listenedControl = c;
     QQuickItemPrivate::get(c)->addItemChangeListener(this, controlChanges);
-    for (auto signal :
-         { &QQuickControl::leftPaddingChanged, &QQuickControl::rightPaddingChanged, &QQuickControl::topPaddingChanged,
-           &QQuickControl::bottomPaddingChanged, &QQuickControl::leftInsetChanged, &QQuickControl::rightInsetChanged,
-           &QQuickControl::topInsetChanged, &QQuickControl::bottomInsetChanged, &QQuickControl::spacingChanged,
-           &QQuickControl::mirroredChanged }) {
-        QObject::connect(c, signal, q, &ContentItem::markDirty);
+    // Every row of a view makes these: by index, a connection needs no
+    // functor object of its own, made and freed with the row, nor the signal
+    // looked up again by its address.
+    for (const ControlConnection& connection : controlConnections()) {
+        QMetaObject::connect(c, connection.signal, q, connection.slot);
     }
-    QObject::connect(c, &QQuickAbstractButton::textChanged, q, &ContentItem::updateLabel);
-    // One connection for both: every row of a view makes them.
-    QObject::connect(c, &QQuickAbstractButton::displayChanged, q, [this] {
-        q->updateLabel();
-        q->updateIcon();
-    });
-    QObject::connect(c, &QQuickControl::fontChanged, q, [this, c] { text->setFont(c->font()); });
-    QObject::connect(c, &QQuickAbstractButton::iconChanged, q, &ContentItem::updateIcon);
     // The control's own style: its text and icon values are the content's.
     // Made before the filter is in place, since a new style reports its first
     // result to the control at once, and the content reads the style again.
@@ -851,6 +885,19 @@ void ContentItem::markDirty()
 {
     d->dirty = true;
     polish();
+}
+
+void ContentItem::updateDisplay()
+{
+    updateLabel();
+    updateIcon();
+}
+
+void ContentItem::updateFont()
+{
+    if (QQuickAbstractButton* c = d->button()) {
+        d->text->setFont(c->font());
+    }
 }
 
 void ContentItem::updateLabel()

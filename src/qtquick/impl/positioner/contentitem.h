@@ -84,6 +84,8 @@ private Q_SLOTS:
     void markDirty();
     void updateLabel();
     void updateIcon();
+    void updateDisplay();
+    void updateFont();
 
 private:
     friend class ContentItemPrivate;

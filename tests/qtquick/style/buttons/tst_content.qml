@@ -334,6 +334,41 @@ TestCase {
         fuzzyCompare(moved.y, settled.y, 0.5)
     }
 
+    // Changed after creation, what the content follows of its control lays
+    // the label out again at once: its place within the paddings and the
+    // direction, its text, font and display.
+    function test_followsItsControlsValues_data() {
+        return [
+            { tag: "left padding", change: c => c.leftPadding = 40 },
+            { tag: "top padding", change: c => c.topPadding = 30 },
+            { tag: "bottom padding", change: c => c.bottomPadding = 30 },
+            { tag: "direction", change: c => c.LayoutMirroring.enabled = true },
+            { tag: "text", change: c => c.text = "Another, longer label" },
+            { tag: "font", change: c => c.font.pixelSize = 30 },
+            { tag: "display", change: c => c.display = AbstractButton.IconOnly },
+        ]
+    }
+
+    function test_followsItsControlsValues(data) {
+        const control = createTemporaryQmlObject("import QtQuick\nimport QtQuick.Controls\nItemDelegate {"
+                                                 + " text: 'Plain label'; width: 300; height: 80 }",
+                                                 testCase.Window.contentItem)
+        control.Quilt.Element.elementId = "plain"
+        const label = textOf(control)
+        const follows = () => {
+            const box = label.mapToItem(control, 0, 0, label.width, label.height)
+            const edge = control.mirrored ? control.width - control.rightPadding - box.x - box.width
+                                          : box.x - control.leftPadding
+            const middle = box.y + box.height / 2 - (control.topPadding + control.height - control.bottomPadding) / 2
+            return label.text === control.text && label.font.pixelSize === control.font.pixelSize
+                    && label.visible === (control.display !== AbstractButton.IconOnly)
+                    && Math.abs(edge) <= 1 && Math.abs(middle) <= 1
+        }
+        tryVerify(follows, 1000, "placed at first")
+        data.change(control)
+        tryVerify(follows, 1000, "placed after the change")
+    }
+
     function textOf(control) {
         return control.contentItem.textItem
     }
