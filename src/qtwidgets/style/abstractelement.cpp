@@ -211,6 +211,16 @@ void setAlignment(SubElementItem& item, const Quilt::Properties::AlignmentProper
 
 thread_local bool AbstractElement::s_nextRulesOnly = false;
 
+AbstractElement::RulesOnly::RulesOnly()
+{
+    s_nextRulesOnly = true;
+}
+
+AbstractElement::RulesOnly::~RulesOnly()
+{
+    s_nextRulesOnly = false;
+}
+
 AbstractElement::AbstractElement(const QStyleOption* option, QuiltStyle* style, const QWidget* widget)
     : m_option(option)
     , m_style(style)

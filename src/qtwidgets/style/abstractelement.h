@@ -107,8 +107,11 @@ public:
     class RulesOnly
     {
     public:
-        RulesOnly() { s_nextRulesOnly = true; }
-        ~RulesOnly() { s_nextRulesOnly = false; }
+        // Out of line: the flag is the library's own thread-local, which a
+        // test or plug-in inlining these would reach through its own
+        // wrapper.
+        RulesOnly();
+        ~RulesOnly();
         RulesOnly(const RulesOnly&) = delete;
         RulesOnly& operator=(const RulesOnly&) = delete;
     };
