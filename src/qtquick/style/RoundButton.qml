@@ -30,5 +30,9 @@ T.RoundButton {
         control: control
     }
 
-    background: Quilt.StyledRectangle {}
+    // The template keeps its radius at half the smaller side until the
+    // application sets one, so the button stays round at any size.
+    background: Quilt.StyledRectangle {
+        radius: control.radius
+    }
 }

@@ -1,5 +1,8 @@
 #include "styledrectangle.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "elementquery.h"
 #include "quickelement.h"
 #include "quickevents.h"
@@ -135,6 +138,19 @@ void StyledRectangle::setStyle(QuickStyle* style)
     }
     update();
     Q_EMIT styleChanged();
+}
+
+void StyledRectangle::setRadius(qreal radius)
+{
+    if (radius < 0.0 || !std::isfinite(radius)) {
+        radius = -1.0;
+    }
+    if (radius == m_radius) {
+        return;
+    }
+    m_radius = radius;
+    update();
+    Q_EMIT radiusChanged();
 }
 
 void StyledRectangle::componentComplete()
@@ -600,7 +616,11 @@ RectangleLook StyledRectangle::lookOf(const QRectF& rect) const
 
     RectangleLook look;
     look.rect = rect;
-    if (const CornersPropertyGroup* corners = properties->corners()) {
+    if (m_radius >= 0.0) {
+        // A radius beyond half the smaller side would bend the sides inward.
+        const float given = float(std::min({ m_radius, rect.width() / 2.0, rect.height() / 2.0 }));
+        look.radius = QVector4D(given, given, given, given);
+    } else if (const CornersPropertyGroup* corners = properties->corners()) {
         const CornerRadii radii = corners->radii();
         look.radius
             = QVector4D(float(radii.bottomRight), float(radii.topRight), float(radii.bottomLeft), float(radii.topLeft));

@@ -21,6 +21,10 @@ class QUILT_QUICK_EXPORT StyledRectangle : public QQuickItem
 {
     Q_OBJECT
     Q_PROPERTY(Quilt::Quick::QuickStyle* style READ style WRITE setStyle NOTIFY styleChanged FINAL)
+    // One radius for the four corners, in place of the style's; negative
+    // (the default) leaves the style's corners. A control whose own API
+    // has a radius (a round button's) gives it here.
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius RESET resetRadius NOTIFY radiusChanged FINAL)
     QML_ELEMENT
 
 public:
@@ -29,12 +33,16 @@ public:
 
     QuickStyle* style() const;
     void setStyle(QuickStyle* style);
+    qreal radius() const { return m_radius; }
+    void setRadius(qreal radius);
+    void resetRadius() { setRadius(-1.0); }
 
     // Whether `point` lies on the pixels the rectangle is drawn on.
     bool contains(const QPointF& point) const override;
 
 Q_SIGNALS:
     void styleChanged();
+    void radiusChanged();
 
 protected:
     void componentComplete() override;
@@ -65,6 +73,7 @@ private:
     QPointer<QuickStyle> m_style;
     // The popup's item whose pointer area this background is.
     QPointer<QQuickItem> m_maskedPopupItem;
+    qreal m_radius = -1.0;
     int m_shadowCount = 0;
     int m_backgroundCount = 0;
     bool m_hasBorder = false;

@@ -1001,6 +1001,43 @@ private Q_SLOTS:
         QVERIFY2(ground.lightness() - right.lightness() >= 6, qPrintable(found));
     }
 
+    // A round button is round at any size the application gives it, as
+    // under Qt's own styles, and takes the radius the application sets.
+    void roundButtonTakesItsRadius_data()
+    {
+        QTest::addColumn<QByteArray>("properties");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("face");
+        QTest::newRow("square, corner") << QByteArray("width: 56; height: 56") << QPoint(6, 6) << false;
+        QTest::newRow("square, edge") << QByteArray("width: 56; height: 56") << QPoint(28, 4) << true;
+        QTest::newRow("wide, corner") << QByteArray("width: 90; height: 40") << QPoint(5, 5) << false;
+        QTest::newRow("wide, flat top") << QByteArray("width: 90; height: 40") << QPoint(45, 4) << true;
+        QTest::newRow("radius 0") << QByteArray("width: 56; height: 56; radius: 0") << QPoint(3, 3) << true;
+        QTest::newRow("radius 6") << QByteArray("width: 56; height: 56; radius: 6") << QPoint(6, 6) << true;
+    }
+
+    void roundButtonTakesItsRadius()
+    {
+        QFETCH(QByteArray, properties);
+        QFETCH(QPoint, at);
+        QFETCH(bool, face);
+        // TYPE stands for the button's properties.
+        QQuickItem* root = show(R"(
+            Rectangle {
+                width: 120; height: 80; color: "#ff00ff"
+                RoundButton { objectName: "button"; x: 10; y: 10; TYPE }
+            })",
+                                properties);
+        QVERIFY(root);
+        QQuickItem* button = control("button");
+        QVERIFY(button);
+        const QImage image = m_window->grabWindow();
+        const QColor ground(0xff, 0x00, 0xff);
+        const QColor seen = image.pixelColor(button->mapToScene(QPointF(at)).toPoint());
+        QVERIFY2((distance(seen, ground) > 60) == face,
+                 qPrintable(QStringLiteral("%1 at (%2, %3)").arg(seen.name()).arg(at.x()).arg(at.y())));
+    }
+
 private:
     // Shows the document `body` (TYPE replaced by `type`) in a window of its
     // own; the root item, or null on failure.
