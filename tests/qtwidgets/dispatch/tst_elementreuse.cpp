@@ -61,6 +61,9 @@ Splitter { padding: 0px 2px; }
 ToolBar Splitter { padding: 0px 3px; }
 Splitter:hover { padding: 0px 4px; }
 Splitter:disabled { padding: 0px 5px; }
+ToolBar { spacing: 3px; }
+ToolBar.left { spacing: 7px; }
+ToolBar:disabled { spacing: 1px; }
 )";
 }
 
@@ -119,6 +122,7 @@ private Q_SLOTS:
     void fieldIconMetricsFollowTheirWidget();
     void plainScrollBarMetricsFollowTheirWidget();
     void splitterSizesFollowTheirHandle();
+    void toolBarMetricsFollowTheirBar();
 };
 
 using Change = std::function<void(QWidget*)>;
@@ -511,6 +515,48 @@ void tst_ElementReuse::splitterSizesFollowTheirHandle()
     QCOMPARE(width(nullptr, option), 20);
     option.palette.setCurrentColorGroup(QPalette::Active);
     QCOMPARE(width(nullptr, option), 14);
+}
+
+// A main window's layout asks for its bars' metrics again and again, with a
+// plain option or the bar's own: what was answered for a bar is given again
+// only while the bar and the area asked about are those it was answered for.
+void tst_ElementReuse::toolBarMetricsFollowTheirBar()
+{
+    QuiltStyle* style = QuiltWidgetTest::style();
+    const auto spacing = [style](const QWidget* bar, const QStyleOption* option = nullptr) {
+        return style->pixelMetric(QStyle::PM_ToolBarItemSpacing, option, bar);
+    };
+    QMainWindow window;
+    QToolBar* top = window.addToolBar(QStringLiteral("top"));
+    auto* left = new QToolBar(QStringLiteral("left"));
+    window.addToolBar(Qt::LeftToolBarArea, left);
+    window.ensurePolished();
+    top->ensurePolished();
+    left->ensurePolished();
+
+    // A plain request is answered as for a bar at the top.
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(spacing(top), 3);
+        QCOMPARE(spacing(left), 3);
+        QCOMPARE(spacing(nullptr), 3);
+    }
+    top->setEnabled(false);
+    QCOMPARE(spacing(top), 1);
+    top->setEnabled(true);
+    QCOMPARE(spacing(top), 3);
+
+    // One option object, changed between requests.
+    QStyleOptionToolBar option;
+    option.initFrom(left);
+    option.toolBarArea = Qt::LeftToolBarArea;
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(spacing(left, &option), 7);
+    }
+    option.toolBarArea = Qt::TopToolBarArea;
+    QCOMPARE(spacing(left, &option), 3);
+    option.toolBarArea = Qt::LeftToolBarArea;
+    QCOMPARE(spacing(left, &option), 7);
+    QCOMPARE(spacing(left), 3);
 }
 
 QUILT_WIDGET_TEST_MAIN(tst_ElementReuse, styleSheet())
