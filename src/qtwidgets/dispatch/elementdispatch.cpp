@@ -137,13 +137,20 @@ quint64& sharedUseClock()
 
 // An element of class E for `site`: one that answers a metric of a class
 // whose metrics read only its rules is made rules-only, so that a tab's
-// spacing or a frame's width does not lay out and measure the part's text.
-// The metric sites keep their elements apart from the others.
+// spacing or a frame's width does not lay out and measure the part's text;
+// so is one that answers a size of a class whose sizes read only its rules
+// and option (an item's size hint places no icon, check or text). The metric
+// and size sites keep their elements apart from the others.
 template<typename E, typename O> Element newElement(const RequestSite& site, const O* option, const QuiltStyle* style)
 {
     std::optional<AbstractElement::RulesOnly> rulesOnly;
     if constexpr (E::metricsFromRules) {
         if (site.kind == PixelMetric) {
+            rulesOnly.emplace();
+        }
+    }
+    if constexpr (E::sizesFromRules) {
+        if (site.kind == SizeFromContents) {
             rulesOnly.emplace();
         }
     }
@@ -980,6 +987,9 @@ void drawPrimitive(const QuiltStyle* style, QStyle::PrimitiveElement primitive, 
 QSize sizeFromContents(const QuiltStyle* style, QStyle::ContentsType type, const QStyleOption* option,
                        const QSize& contents, const QWidget* widget)
 {
+    if (const auto fixed = FixedAnswers::sizeFromContents(type, option, contents)) {
+        return *fixed;
+    }
     if (Element element
         = elementFor(ServedRequest::Kind::Contents, { SizeFromContents, int(type), option, widget, contents }, style)) {
         const AbstractElement::Answering answering(*element);

@@ -31,6 +31,16 @@ std::optional<int> pixelMetric(QStyle::PixelMetric metric)
     }
 }
 
+std::optional<QSize> sizeFromContents(QStyle::ContentsType type, const QStyleOption* option, const QSize& contents)
+{
+    // Any other option is the common style's to answer.
+    if (type == QStyle::CT_ScrollBar
+        && (!option || (option->type == QStyleOption::SO_Slider && option->version >= 1))) {
+        return contents;
+    }
+    return std::nullopt;
+}
+
 std::optional<int> styleHint(const QuiltStyle* style, QStyle::StyleHint hint, const QStyleOption* option,
                              const QWidget* widget, QStyleHintReturn* returnData)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QSize>
 #include <QStyle>
 
 #include <optional>
@@ -18,6 +19,9 @@ namespace FixedAnswers
 {
 // The metrics that are always 0.
 std::optional<int> pixelMetric(QStyle::PixelMetric metric);
+// A scroll bar's size is the size of its contents: every scroll area asks
+// for its bars' on each layout, and no rule enters it.
+std::optional<QSize> sizeFromContents(QStyle::ContentsType type, const QStyleOption* option, const QSize& contents);
 // The fixed hints, the mnemonic and animation hints and the rubber-band mask.
 std::optional<int> styleHint(const QuiltStyle* style, QStyle::StyleHint hint, const QStyleOption* option,
                              const QWidget* widget, QStyleHintReturn* returnData);

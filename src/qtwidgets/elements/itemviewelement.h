@@ -19,6 +19,9 @@ public:
         QStyle::CT_ItemViewItem,           QStyle::SE_ItemViewItemCheckIndicator,
         QStyle::SE_ItemViewItemDecoration, QStyle::SE_ItemViewItemText,
     };
+    // A delegate's size hint reads the common style's size, the rules'
+    // padding and height and the option's font: nothing laid out.
+    static constexpr bool sizesFromRules = true;
     ItemViewElement(const QStyleOptionViewItem* option, QuiltStyle* style, const QWidget* widget);
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;

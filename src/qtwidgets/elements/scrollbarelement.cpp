@@ -223,11 +223,6 @@ double ScrollBarElement::pixelMetric(QStyle::PixelMetric metric)
     }
 }
 
-QSizeF ScrollBarElement::sizeFromContents(const QSizeF& contents)
-{
-    return contents;
-}
-
 bool ScrollBarElement::retarget(const QStyleOption* option, const QWidget* widget)
 {
     m_sliderOption = static_cast<const QStyleOptionSlider*>(option);

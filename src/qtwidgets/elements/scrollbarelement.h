@@ -21,7 +21,6 @@ public:
         QStyle::CE_ScrollBarFirst,
         QStyle::CE_ScrollBarLast,
         QStyle::CC_ScrollBar,
-        QStyle::CT_ScrollBar,
         { QStyle::PM_ScrollBarExtent, ServedRequest::PlainToo },
         { QStyle::PM_ScrollBarSliderMin, ServedRequest::PlainToo },
     };
@@ -38,7 +37,6 @@ public:
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;
     void query() override;
-    QSizeF sizeFromContents(const QSizeF& contents) override;
     QRectF subControlRect(QStyle::SubControl control) override;
     double pixelMetric(QStyle::PixelMetric metric) override;
     void update() override;

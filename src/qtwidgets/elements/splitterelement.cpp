@@ -16,6 +16,29 @@ QString SplitterElement::elementType(const QStyleOption*) const
     return ElementNames::Splitter;
 }
 
+bool SplitterElement::retarget(const QStyleOption* option, const QWidget* widget)
+{
+    m_ownOption = option;
+    setTarget(option, widget);
+    return true;
+}
+
+// An update queries the handle's chain and lays nothing out: what is painted
+// and measured is placed from the request's option when asked for.
+bool SplitterElement::updatesFromDescriptionOnly() const
+{
+    return true;
+}
+
+bool SplitterElement::ownInputs(InputValues& values) const
+{
+    // A request that fills in no state is disabled by its palette's group.
+    if (m_option && m_option->state == QStyle::State_None) {
+        values << int(m_option->palette.currentColorGroup());
+    }
+    return true;
+}
+
 void SplitterElement::update()
 {
     query();

@@ -31,6 +31,38 @@ ToolBarElement::ToolBarElement(const QStyleOption* option, QuiltStyle* style, co
     update();
 }
 
+// Only the rules-only elements that answer metrics take another request:
+// those are made for a tool bar's option, or for one made for the bar from a
+// plain option. An element that paints lays its frame out in the option's
+// rectangle and updates on every refresh.
+bool ToolBarElement::retarget(const QStyleOption* option, const QWidget* widget)
+{
+    if (!rulesOnly()) {
+        return false;
+    }
+    m_toolBarOption = static_cast<const QStyleOptionToolBar*>(option);
+    setTarget(option, widget);
+    return true;
+}
+
+bool ToolBarElement::updatesFromDescriptionOnly() const
+{
+    return rulesOnly();
+}
+
+bool ToolBarElement::ownInputs(InputValues& values) const
+{
+    if (!rulesOnly()) {
+        return false;
+    }
+    values << (m_toolBarOption ? int(m_toolBarOption->toolBarArea) : -1);
+    // A request that fills in no state is disabled by its palette's group.
+    if (m_option && m_option->state == QStyle::State_None) {
+        values << int(m_option->palette.currentColorGroup());
+    }
+    return true;
+}
+
 QString ToolBarElement::elementType(const QStyleOption*) const
 {
     return ElementNames::ToolBar;

@@ -28,7 +28,11 @@ public:
     // Its metrics read its rules and the bar's area: a main window's layout
     // asks for them again and again, with a plain option.
     static constexpr bool metricsFromRules = true;
+    // What was answered for a bar is given again while its description and
+    // area stay.
+    static constexpr bool keepsMetricAnswers = true;
     ToolBarElement(const QStyleOption* option, QuiltStyle* style, const QWidget* widget);
+    bool retarget(const QStyleOption* option, const QWidget* widget) override;
 
     void draw(QPainter* painter, int control, int complex, int primitive) override;
     void query() override;
@@ -42,6 +46,10 @@ public:
     double separatorExtent() const;
     double extensionExtent() const;
     QRectF barRect(double extent) const;
+
+protected:
+    bool ownInputs(InputValues& values) const override;
+    bool updatesFromDescriptionOnly() const override;
 
 private:
     double extentOf(const Properties* part) const;

@@ -91,6 +91,9 @@ public:
     // sizes, spacing), never its laid-out parts: the dispatch then makes the
     // elements that answer its metrics rules-only (see RulesOnly).
     static constexpr bool metricsFromRules = false;
+    // The same for its sizes: a class whose size reads its rules and the
+    // request's option, never its laid-out parts.
+    static constexpr bool sizesFromRules = false;
     // Whether a metric answer is kept per widget with the inputs of the
     // request it answered, and given again to a request of the same inputs
     // without searching and refreshing the shared elements: for a class

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStyleOption>
 #include <QTest>
 #include <QToolBar>
@@ -56,6 +57,13 @@ ToolBar SmallIconSize { width: 24px; height: 24px; }
 ScrollBar { width: 10px; height: 8px; }
 ToolBar ScrollBar { width: 14px; }
 ScrollBar:disabled { width: 6px; }
+Splitter { padding: 0px 2px; }
+ToolBar Splitter { padding: 0px 3px; }
+Splitter:hover { padding: 0px 4px; }
+Splitter:disabled { padding: 0px 5px; }
+ToolBar { spacing: 3px; }
+ToolBar.left { spacing: 7px; }
+ToolBar:disabled { spacing: 1px; }
 )";
 }
 
@@ -113,6 +121,8 @@ private Q_SLOTS:
     void stepButtonsFollowTheirOption();
     void fieldIconMetricsFollowTheirWidget();
     void plainScrollBarMetricsFollowTheirWidget();
+    void splitterSizesFollowTheirHandle();
+    void toolBarMetricsFollowTheirBar();
 };
 
 using Change = std::function<void(QWidget*)>;
@@ -272,7 +282,7 @@ void tst_ElementReuse::stepButtonsFollowTheirOption_data()
     const QStyle::State visualFocus = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
     QTest::newRow("own symbols") << on(visualFocus) << 1.0 << true;
     QTest::newRow("own symbols, ratio 2") << on(visualFocus) << 2.0 << true;
-    QTest::newRow("ratio 2") << OptionChange([](auto&) { }) << 2.0 << false;
+    QTest::newRow("ratio 2") << OptionChange([](auto&) {}) << 2.0 << false;
     QTest::newRow("plus and minus") << OptionChange([](auto& o) { o.buttonSymbols = QAbstractSpinBox::PlusMinus; })
                                     << 1.0 << true;
     QTest::newRow("right to left") << OptionChange([](auto& o) { o.direction = Qt::RightToLeft; }) << 1.0 << true;
@@ -454,6 +464,99 @@ void tst_ElementReuse::plainScrollBarMetricsFollowTheirWidget()
         area->ensurePolished();
         QCOMPARE(extent(area.get()), i % 2 ? 14 : 10);
     }
+}
+
+// A few elements answer the sizes of every splitter handle, taking turns:
+// each answer is its handle's own, from its state and place, and a request
+// that fills in no state is disabled by its palette alone.
+void tst_ElementReuse::splitterSizesFollowTheirHandle()
+{
+    QuiltStyle* style = QuiltWidgetTest::style();
+    const auto width = [style](const QWidget* handle, const QStyleOption& option) {
+        return style->sizeFromContents(QStyle::CT_Splitter, &option, QSize(10, 10), handle).width();
+    };
+    // As a handle asks for its size hint.
+    const auto handleWidth = [&width](const QWidget* handle) {
+        QStyleOption option;
+        option.initFrom(handle);
+        return width(handle, option);
+    };
+    QSplitter plain;
+    QToolBar bar;
+    auto* inBar = new QSplitter(&bar);
+    for (QSplitter* splitter : { &plain, inBar }) {
+        splitter->addWidget(new QWidget);
+        splitter->addWidget(new QWidget);
+        splitter->ensurePolished();
+        splitter->handle(1)->ensurePolished();
+    }
+    QWidget* handle = plain.handle(1);
+    QWidget* barHandle = inBar->handle(1);
+
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(handleWidth(handle), 14);
+        QCOMPARE(handleWidth(barHandle), 16);
+    }
+    handle->setEnabled(false);
+    QCOMPARE(handleWidth(handle), 20);
+    QCOMPARE(handleWidth(barHandle), 16);
+    handle->setEnabled(true);
+    QCOMPARE(handleWidth(handle), 14);
+
+    // One option object, changed between requests.
+    QStyleOption option;
+    option.initFrom(handle);
+    QCOMPARE(width(handle, option), 14);
+    option.state |= QStyle::State_MouseOver;
+    QCOMPARE(width(handle, option), 18);
+    option.state = QStyle::State_None;
+    QCOMPARE(width(nullptr, option), 14);
+    option.palette.setCurrentColorGroup(QPalette::Disabled);
+    QCOMPARE(width(nullptr, option), 20);
+    option.palette.setCurrentColorGroup(QPalette::Active);
+    QCOMPARE(width(nullptr, option), 14);
+}
+
+// A main window's layout asks for its bars' metrics again and again, with a
+// plain option or the bar's own: what was answered for a bar is given again
+// only while the bar and the area asked about are those it was answered for.
+void tst_ElementReuse::toolBarMetricsFollowTheirBar()
+{
+    QuiltStyle* style = QuiltWidgetTest::style();
+    const auto spacing = [style](const QWidget* bar, const QStyleOption* option = nullptr) {
+        return style->pixelMetric(QStyle::PM_ToolBarItemSpacing, option, bar);
+    };
+    QMainWindow window;
+    QToolBar* top = window.addToolBar(QStringLiteral("top"));
+    auto* left = new QToolBar(QStringLiteral("left"));
+    window.addToolBar(Qt::LeftToolBarArea, left);
+    window.ensurePolished();
+    top->ensurePolished();
+    left->ensurePolished();
+
+    // A plain request is answered as for a bar at the top.
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(spacing(top), 3);
+        QCOMPARE(spacing(left), 3);
+        QCOMPARE(spacing(nullptr), 3);
+    }
+    top->setEnabled(false);
+    QCOMPARE(spacing(top), 1);
+    top->setEnabled(true);
+    QCOMPARE(spacing(top), 3);
+
+    // One option object, changed between requests.
+    QStyleOptionToolBar option;
+    option.initFrom(left);
+    option.toolBarArea = Qt::LeftToolBarArea;
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(spacing(left, &option), 7);
+    }
+    option.toolBarArea = Qt::TopToolBarArea;
+    QCOMPARE(spacing(left, &option), 3);
+    option.toolBarArea = Qt::LeftToolBarArea;
+    QCOMPARE(spacing(left, &option), 7);
+    QCOMPARE(spacing(left), 3);
 }
 
 QUILT_WIDGET_TEST_MAIN(tst_ElementReuse, styleSheet())
