@@ -1,6 +1,7 @@
 #include "quickelement.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QMetaMethod>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtQml/private/qqmldata_p.h>
@@ -254,6 +255,15 @@ public:
     QList<ElementAttribute*> attributes;
     // What the button gives while no entry stands for it.
     QPointer<QQuickAbstractButton> button;
+    // Hears the button's icon and display through the button's Style, which
+    // its content item and applier hear them through too.
+    struct ButtonListener final : ControlSignalListener
+    {
+        QuickElement* owner = nullptr;
+        void controlSignal(int) override { owner->readButton(); }
+        using ControlSignalListener::stopListeningToSignals;
+    };
+    ButtonListener buttonListener;
     bool buttonWithIcon = false;
     QString buttonDisplay;
     // The hint's entry once made, which the button keeps up to date.
@@ -406,6 +416,7 @@ QuickElement::QuickElement(QObject* attachee)
     , d(std::make_unique<QuickElementPrivate>())
 {
     d->inert = qobject_cast<QQmlEngine*>(attachee) != nullptr;
+    d->buttonListener.owner = this;
     if (!d->inert) {
         d->element->owner = this;
         if (auto platform = StyleRegistry::instance()->platform()) {
@@ -722,12 +733,21 @@ void QuickElement::setButton(QObject* button)
         return;
     }
     if (d->button) {
+        d->buttonListener.stopListeningToSignals();
         QObject::disconnect(d->button, nullptr, this, nullptr);
     }
     d->button = typed;
     if (typed) {
-        connect(typed, &QQuickAbstractButton::iconChanged, this, &QuickElement::readButton);
-        connect(typed, &QQuickAbstractButton::displayChanged, this, &QuickElement::readButton);
+        if (QuickStyle* style = detail::attachedObject<QuickStyle>(typed, false)) {
+            static const int iconChanged = QMetaMethod::fromSignal(&QQuickAbstractButton::iconChanged).methodIndex();
+            static const int displayChanged
+                = QMetaMethod::fromSignal(&QQuickAbstractButton::displayChanged).methodIndex();
+            style->listen(&d->buttonListener, iconChanged);
+            style->listen(&d->buttonListener, displayChanged);
+        } else {
+            connect(typed, &QQuickAbstractButton::iconChanged, this, &QuickElement::readButton);
+            connect(typed, &QQuickAbstractButton::displayChanged, this, &QuickElement::readButton);
+        }
     }
     readButton();
     // The values it left, if any.

@@ -1,8 +1,11 @@
 #include "quickstyle.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QMetaObject>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlInfo>
+
+#include <algorithm>
 
 #include "color.h"
 #include "element/quickattached_p.h"
@@ -13,6 +16,18 @@
 
 namespace Quilt::Quick
 {
+ControlSignalListener::~ControlSignalListener()
+{
+    stopListeningToSignals();
+}
+
+void ControlSignalListener::stopListeningToSignals()
+{
+    if (m_signalSource) {
+        m_signalSource->stopListening(this);
+    }
+}
+
 QuickStyle::QuickStyle(QQmlEngine* engine, QObject* attachee)
     : QQuickAttachedPropertyPropagator(attachee)
     , m_engine(engine)
@@ -31,6 +46,83 @@ QuickStyle::~QuickStyle()
     // The tree points into the shown result: let go of the tree first.
     m_properties.reset();
     m_applier.reset();
+    for (const Listening& entry : m_listening) {
+        if (entry.listener) {
+            entry.listener->m_signalSource = nullptr;
+        }
+    }
+}
+
+void QuickStyle::listen(ControlSignalListener* listener, int signal)
+{
+    QObject* item = parent();
+    if (!item || m_inert || signal < 0) {
+        return;
+    }
+    if (listener->m_signalSource && listener->m_signalSource != this) {
+        listener->m_signalSource->stopListening(listener);
+    }
+    listener->m_signalSource = this;
+    if (m_listening.empty()) {
+        // A control's content item, applier and element together follow
+        // about thirty of its signals.
+        m_listening.reserve(32);
+    }
+    m_listening.push_back({ listener, signal, ++m_listenSerial });
+    constexpr int bitsPerWord = 64;
+    bool connected = false;
+    if (const std::size_t word = std::size_t(signal / bitsPerWord); word < m_connectedBits.size()) {
+        const quint64 bit = quint64(1) << (signal % bitsPerWord);
+        connected = m_connectedBits[word] & bit;
+        m_connectedBits[word] |= bit;
+    } else {
+        connected = std::find(m_connectedBeyond.cbegin(), m_connectedBeyond.cend(), signal) != m_connectedBeyond.cend();
+        if (!connected) {
+            m_connectedBeyond.push_back(signal);
+        }
+    }
+    if (!connected) {
+        static const int slot = staticMetaObject.indexOfSlot("controlSignalEmitted()");
+        QMetaObject::connect(item, signal, this, slot);
+    }
+}
+
+void QuickStyle::stopListening(ControlSignalListener* listener)
+{
+    if (listener->m_signalSource != this) {
+        return;
+    }
+    listener->m_signalSource = nullptr;
+    if (m_dispatching > 0) {
+        // The dispatch walks the list by position: empty the entries now and
+        // drop them once it is done.
+        for (Listening& entry : m_listening) {
+            if (entry.listener == listener) {
+                entry.listener = nullptr;
+                m_listeningEmptied = true;
+            }
+        }
+        return;
+    }
+    std::erase_if(m_listening, [listener](const Listening& entry) { return entry.listener == listener; });
+}
+
+void QuickStyle::controlSignalEmitted()
+{
+    const int signal = senderSignalIndex();
+    // Those that start listening meanwhile hear the next emission.
+    const quint32 last = m_listenSerial;
+    ++m_dispatching;
+    for (std::size_t i = 0; i < m_listening.size(); ++i) {
+        const Listening entry = m_listening[i];
+        if (entry.signal == signal && entry.listener && entry.serial <= last) {
+            entry.listener->controlSignal(signal);
+        }
+    }
+    if (--m_dispatching == 0 && m_listeningEmptied) {
+        m_listeningEmptied = false;
+        std::erase_if(m_listening, [](const Listening& entry) { return !entry.listener; });
+    }
 }
 
 QuickStyle* QuickStyle::qmlAttachedProperties(QObject* object)
@@ -228,26 +320,15 @@ void QuickStyle::setAppliedValues(AppliedValues values)
     if (values == appliedValues() || m_inert || !parent()) {
         return;
     }
-    static const int slot = staticMetaObject.indexOfSlot("appliedTargetChanged()");
     if (m_applier) {
         m_applier->disconnect();
         m_applier.reset();
     }
     if (values) {
-        m_applier = std::make_unique<StyleApplier>(parent(), values, this, slot);
+        m_applier = std::make_unique<StyleApplier>(parent(), values, this);
         m_applier->apply(m_shown.get());
     }
     Q_EMIT shownFontChanged();
-}
-
-void QuickStyle::appliedTargetChanged()
-{
-    if (m_applier) {
-        m_applier->targetChanged(senderSignalIndex());
-        if (m_applier->takeFontChange()) {
-            Q_EMIT shownFontChanged();
-        }
-    }
 }
 
 bool QuickStyle::event(QEvent* event)

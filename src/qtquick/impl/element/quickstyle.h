@@ -7,7 +7,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <QtQuickControls2/QQuickAttachedPropertyPropagator>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "quickevents.h"
 #include "quickimplglobal.h"
@@ -25,7 +27,31 @@ class ElementQuery;
 namespace Quilt::Quick
 {
 class QuickElement;
+class QuickStyle;
 class StyleApplier;
+
+// Hears change signals of the item a Style is attached to through that
+// Style (QuickStyle::listen()).
+class QUILT_QUICK_EXPORT ControlSignalListener
+{
+public:
+    // `signal` is the signal's method index.
+    virtual void controlSignal(int signal) = 0;
+
+protected:
+    ControlSignalListener() = default;
+    // Stops listening, so that no signal reaches a listener that is gone.
+    ~ControlSignalListener();
+    Q_DISABLE_COPY_MOVE(ControlSignalListener)
+
+    // Stops listening to every signal of the item it listened to.
+    void stopListeningToSignals();
+
+private:
+    friend class QuickStyle;
+    // The Style listened through, null once it is gone.
+    QuickStyle* m_signalSource = nullptr;
+};
 
 // The attached `Style`: the resolved properties of the item's own Element, or
 // of the nearest enclosing one, as values that QML binds to.
@@ -101,6 +127,19 @@ public:
     QObject* painter() const { return m_painter; }
     void setPainter(QObject* painter) { m_painter = painter; }
 
+    // The parts of a control that follow its change signals (its content
+    // item, the applier, its element) hear them through the control's Style:
+    // one connection per signal for all of them, where each part's own
+    // connections would make every row of a view several of the same.
+    // Listeners hear a signal in the order they asked for it; one that
+    // starts listening while the signal is emitted hears its next emission,
+    // one that stops hears no more, as with connections of their own.
+    // A listener listens through one Style at a time, and asks for each
+    // signal once.
+    void listen(ControlSignalListener* listener, int signal);
+    // Every signal the listener hears through this Style.
+    void stopListening(ControlSignalListener* listener);
+
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void attachedParentChange(QQuickAttachedPropertyPropagator* newParent,
@@ -111,9 +150,17 @@ Q_SIGNALS:
     void shownFontChanged();
 
 private Q_SLOTS:
-    void appliedTargetChanged();
+    void controlSignalEmitted();
 
 private:
+    struct Listening
+    {
+        ControlSignalListener* listener;
+        int signal;
+        // Taken from m_listenSerial as the listener asked.
+        quint32 serial;
+    };
+
     QuickElement* findElement() const;
     void show(std::shared_ptr<const Properties::StylePropertyGroup> result);
 
@@ -129,6 +176,16 @@ private:
     std::shared_ptr<const Properties::StylePropertyGroup> m_shown;
     // Not owned: the item takes itself out before it goes.
     QObject* m_painter = nullptr;
+    std::vector<Listening> m_listening;
+    // The signals connected to controlSignalEmitted(), kept while the Style
+    // lives: bits by method index, where the controls' signals fall, and any
+    // past them in a list.
+    std::array<quint64, 4> m_connectedBits {};
+    std::vector<int> m_connectedBeyond;
+    quint32 m_listenSerial = 0;
+    int m_dispatching = 0;
+    // Whether an entry was emptied while a signal was dispatched.
+    bool m_listeningEmptied = false;
     bool m_inert = false;
     bool m_initializing = false;
     // Whether the last query of the element matched nothing: the painters

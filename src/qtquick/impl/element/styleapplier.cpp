@@ -252,11 +252,10 @@ struct StyleApplier::IconParts
     void setOwned(int part, bool on) { owned = on ? owned | bit(part) : owned & ~bit(part); }
 };
 
-StyleApplier::StyleApplier(QObject* target, QuickStyle::AppliedValues values, QuickStyle* receiver, int receiverSlot)
+StyleApplier::StyleApplier(QObject* target, QuickStyle::AppliedValues values, QuickStyle* receiver)
     : m_target(target)
     , m_control(qobject_cast<QQuickControl*>(target))
     , m_receiver(receiver)
-    , m_receiverSlot(receiverSlot)
     , m_values(values)
 {
     // The controls of the templates declare every one of these properties
@@ -313,7 +312,7 @@ StyleApplier::StyleApplier(QObject* target, QuickStyle::AppliedValues values, Qu
             static const int iconChanged = QQuickAbstractButton::staticMetaObject.indexOfSignal("iconChanged()");
             m_iconNotify = iconChanged;
             m_icon = std::make_unique<IconParts>();
-            QMetaObject::connect(m_target, m_iconNotify, receiver, receiverSlot);
+            receiver->listen(this, m_iconNotify);
         }
     }
     if (values.testFlag(QuickStyle::Padding)) {
@@ -436,7 +435,7 @@ void StyleApplier::watchFont()
     // Until now the item showed what Qt resolved.
     m_watchingFont = true;
     m_resolvedFont = shownFont();
-    QMetaObject::connect(m_target, m_entries[Font].notify, m_receiver, m_receiverSlot);
+    m_receiver->listen(this, m_entries[Font].notify);
 }
 
 QFont StyleApplier::markedFont()
@@ -484,24 +483,7 @@ void StyleApplier::disconnect()
         setStyleValue(Font, QVariant());
         updateFont();
     }
-    if (m_watchingFont) {
-        QMetaObject::disconnect(m_target, m_entries[Font].notify, m_receiver, m_receiverSlot);
-    }
-    for (const Entry& entry : m_entries) {
-        if (entry.watched && entry.notify >= 0) {
-            QMetaObject::disconnect(m_target, entry.notify, m_receiver, m_receiverSlot);
-        }
-    }
-    if (m_watchingShorthands) {
-        for (int notify : m_shorthandNotify) {
-            if (notify >= 0) {
-                QMetaObject::disconnect(m_target, notify, m_receiver, m_receiverSlot);
-            }
-        }
-    }
-    if (m_iconNotify >= 0) {
-        QMetaObject::disconnect(m_target, m_iconNotify, m_receiver, m_receiverSlot);
-    }
+    stopListeningToSignals();
 }
 
 void StyleApplier::watch(Slot slot)
@@ -512,7 +494,7 @@ void StyleApplier::watch(Slot slot)
     }
     entry.watched = true;
     if (entry.notify >= 0) {
-        QMetaObject::connect(m_target, entry.notify, m_receiver, m_receiverSlot);
+        m_receiver->listen(this, entry.notify);
     }
     // A value the item holds now that the applier never wrote is the
     // application's. Only a template control tells a value set to its
@@ -536,7 +518,7 @@ void StyleApplier::watchShorthands()
     m_watchingShorthands = true;
     for (int notify : m_shorthandNotify) {
         if (notify >= 0) {
-            QMetaObject::connect(m_target, notify, m_receiver, m_receiverSlot);
+            m_receiver->listen(this, notify);
         }
     }
     // No side is the applier's yet: a shorthand given so far takes them.
@@ -903,6 +885,14 @@ bool StyleApplier::setElsewhere(Slot slot) const
     }
     const QMetaProperty property = m_target->metaObject()->property(entry.property);
     return property.read(m_target) != writtenValue(slot);
+}
+
+void StyleApplier::controlSignal(int signal)
+{
+    targetChanged(signal);
+    if (takeFontChange()) {
+        Q_EMIT m_receiver->shownFontChanged();
+    }
 }
 
 void StyleApplier::targetChanged(int signal)

@@ -56,15 +56,15 @@ namespace Quilt::Quick
 // Items inside that must show the item's font, its style's parts included,
 // are given markedFont(), the font with those parts marked as set.
 //
-// The item's change signals reach `receiverSlot` of `receiver`, which passes
-// them on to targetChanged(); colours are resolved as `receiver` draws them.
+// The item's change signals reach the applier through `receiver`, the Style
+// it writes for; colours are resolved as `receiver` draws them.
 // The applier listens only to the values the style gives (and to a colour
 // that only a signal tells apart), from the first time it gives one: each
 // connection costs every item a list entry.
-class StyleApplier
+class StyleApplier final : public ControlSignalListener
 {
 public:
-    StyleApplier(QObject* target, QuickStyle::AppliedValues values, QuickStyle* receiver, int receiverSlot);
+    StyleApplier(QObject* target, QuickStyle::AppliedValues values, QuickStyle* receiver);
     ~StyleApplier();
     Q_DISABLE_COPY_MOVE(StyleApplier)
 
@@ -86,6 +86,7 @@ public:
 
     // A change signal of the item, by its method index.
     void targetChanged(int signal);
+    void controlSignal(int signal) override;
 
 private:
     enum Slot
@@ -189,7 +190,6 @@ private:
     QObject* m_target;
     QQuickControl* m_control;
     QuickStyle* m_receiver;
-    int m_receiverSlot;
     QuickStyle::AppliedValues m_values;
     std::array<Entry, SlotCount> m_entries;
     std::array<Variants, SlotCount - Font> m_variants;

@@ -90,7 +90,7 @@ bool isPlainLabel(const QString& label)
 // Follows the control's size, visibility and enablement, and the label's and
 // the icon's implicit sizes, as item change listeners: a listener is an entry
 // in the item's list, where a connection per signal is an object each.
-class ContentItemPrivate : public QQuickItemChangeListener, public DeferredMnemonics
+class ContentItemPrivate : public QQuickItemChangeListener, public DeferredMnemonics, public ControlSignalListener
 {
 public:
     static constexpr QQuickItemPrivate::ChangeTypes controlChanges { QQuickItemPrivate::Geometry
@@ -112,6 +112,7 @@ public:
     void itemEnabledChanged(QQuickItem* item) override;
     void itemDestroyed(QQuickItem* item) override;
     void adoptMnemonics(Mnemonics* made) override;
+    void controlSignal(int signal) override;
     void itemImplicitWidthChanged(QQuickItem* item) override;
     void itemImplicitHeightChanged(QQuickItem* item) override;
     // Takes this listener off the control, or off every item it listens to.
@@ -133,6 +134,13 @@ public:
         QRectF geometry;
     };
 
+    // A signal of the control, by method index, and the slot it reaches.
+    struct ControlConnection
+    {
+        int signal;
+        void (ContentItem::*slot)();
+    };
+    static const QList<ControlConnection>& controlConnections();
     void connectControl();
     void disconnectControl();
     void watchPart(QQuickItem* part);
@@ -282,21 +290,11 @@ void ContentItemPrivate::layOutWhenCreated()
     layOut();
 }
 
-namespace
-{
-struct ControlConnection
-{
-    int signal;
-    int slot;
-};
-
-// The control's signals the content follows and the slot each reaches, as
-// method indices, found once.
-const QList<ControlConnection>& controlConnections()
+// The control's signals the content follows and the slot each reaches, the
+// signals as method indices, found once.
+const QList<ContentItemPrivate::ControlConnection>& ContentItemPrivate::controlConnections()
 {
     static const QList<ControlConnection> connections = [] {
-        const QMetaObject& meta = ContentItem::staticMetaObject;
-        const int markDirty = meta.indexOfSlot("markDirty()");
         const auto dirtying = { &QQuickControl::leftPaddingChanged, &QQuickControl::rightPaddingChanged,
                                 &QQuickControl::topPaddingChanged,  &QQuickControl::bottomPaddingChanged,
                                 &QQuickControl::leftInsetChanged,   &QQuickControl::rightInsetChanged,
@@ -304,25 +302,33 @@ const QList<ControlConnection>& controlConnections()
                                 &QQuickControl::spacingChanged,     &QQuickControl::mirroredChanged };
         QList<ControlConnection> made;
         for (auto signal : dirtying) {
-            made.append({ QMetaMethod::fromSignal(signal).methodIndex(), markDirty });
+            made.append({ QMetaMethod::fromSignal(signal).methodIndex(), &ContentItem::markDirty });
         }
-        made.append({ QMetaMethod::fromSignal(&QQuickAbstractButton::textChanged).methodIndex(),
-                      meta.indexOfSlot("updateLabel()") });
-        // One connection for both: every row of a view makes them.
-        made.append({ QMetaMethod::fromSignal(&QQuickAbstractButton::displayChanged).methodIndex(),
-                      meta.indexOfSlot("updateDisplay()") });
         made.append(
-            { QMetaMethod::fromSignal(&QQuickControl::fontChanged).methodIndex(), meta.indexOfSlot("updateFont()") });
-        made.append({ QMetaMethod::fromSignal(&QQuickAbstractButton::iconChanged).methodIndex(),
-                      meta.indexOfSlot("updateIcon()") });
+            { QMetaMethod::fromSignal(&QQuickAbstractButton::textChanged).methodIndex(), &ContentItem::updateLabel });
+        // One for both the label and the icon.
+        made.append({ QMetaMethod::fromSignal(&QQuickAbstractButton::displayChanged).methodIndex(),
+                      &ContentItem::updateDisplay });
+        made.append({ QMetaMethod::fromSignal(&QQuickControl::fontChanged).methodIndex(), &ContentItem::updateFont });
+        made.append(
+            { QMetaMethod::fromSignal(&QQuickAbstractButton::iconChanged).methodIndex(), &ContentItem::updateIcon });
         for (const ControlConnection& connection : std::as_const(made)) {
-            Q_ASSERT(connection.signal >= 0 && connection.slot >= 0);
+            Q_ASSERT(connection.signal >= 0);
         }
         return made;
     }();
     return connections;
 }
-} // namespace
+
+void ContentItemPrivate::controlSignal(int signal)
+{
+    for (const ControlConnection& connection : controlConnections()) {
+        if (connection.signal == signal) {
+            (q->*connection.slot)();
+            return;
+        }
+    }
+}
 
 void ContentItemPrivate::connectControl()
 {
@@ -332,22 +338,24 @@ void ContentItemPrivate::connectControl()
     }
     listenedControl = c;
     QQuickItemPrivate::get(c)->addItemChangeListener(this, controlChanges);
-    // Every row of a view makes these: by index, a connection needs no
-    // functor object of its own, made and freed with the row, nor the signal
-    // looked up again by its address.
-    for (const ControlConnection& connection : controlConnections()) {
-        QMetaObject::connect(c, connection.signal, q, connection.slot);
-    }
     // The control's own style: its text and icon values are the content's.
     // Made before the filter is in place, since a new style reports its first
     // result to the control at once, and the content reads the style again.
-    detail::attachedObject<QuickStyle>(c, true);
+    // The content hears the control's signals through it, with the style's
+    // applier and the control's element, which follow several of the same.
+    QuickStyle* style = detail::attachedObject<QuickStyle>(c, true);
+    if (style) {
+        for (const ControlConnection& connection : controlConnections()) {
+            style->listen(this, connection.signal);
+        }
+    }
     c->installEventFilter(q);
 }
 
 void ContentItemPrivate::disconnectControl()
 {
     stopListeningToControl();
+    stopListeningToSignals();
     if (QQuickAbstractButton* c = button()) {
         QObject::disconnect(c, nullptr, q, nullptr);
         c->removeEventFilter(q);

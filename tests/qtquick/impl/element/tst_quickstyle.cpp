@@ -6,7 +6,9 @@
 #include <QtCore/private/qhooks_p.h>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "elementquery.h"
@@ -18,6 +20,7 @@
 #include "styleregistry.h"
 
 using namespace Quilt::Quick;
+using namespace Qt::StringLiterals;
 using QuiltQuickTest::attached;
 using QuiltQuickTest::createObject;
 
@@ -48,6 +51,41 @@ void countObjects()
 {
     qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(+[](QObject*) { ++liveObjects; });
     qtHookData[QHooks::RemoveQObject] = reinterpret_cast<quintptr>(+[](QObject*) { --liveObjects; });
+}
+
+// Records the signals it hears through a Style, and runs `onSignal` as it
+// hears one.
+class SignalRecorder final : public ControlSignalListener
+{
+public:
+    SignalRecorder(QStringList* log, QString name)
+        : log(log)
+        , name(std::move(name))
+    { }
+    void controlSignal(int signal) override
+    {
+        *log << name + u':' + QString::fromLatin1(QQuickItem::staticMetaObject.method(signal).name());
+        if (onSignal) {
+            onSignal();
+        }
+    }
+    using ControlSignalListener::stopListeningToSignals;
+
+    QStringList* log;
+    QString name;
+    std::function<void()> onSignal;
+};
+
+// An item that tells how many connections a signal of it has.
+class CountedItem : public QQuickItem
+{
+public:
+    using QObject::receivers;
+};
+
+int signalIndex(const char* signature)
+{
+    return QQuickItem::staticMetaObject.indexOfSignal(signature);
 }
 
 // Records the events that reach an object.
@@ -175,6 +213,9 @@ private Q_SLOTS:
     void paletteChangeReachesEveryElement();
     void wrapperMadeLateShowsCurrentResult();
     void movedItemShowsItsNewChain();
+    void listenersShareOneConnectionPerSignal();
+    void listenersJoiningOrLeavingDuringASignal();
+    void listenerOutlivesItsStyle();
 };
 
 void tst_QuickStyle::leaves_data()
@@ -680,6 +721,87 @@ Item {
     QCOMPARE(label->property("styledWidth").toDouble(), 5.0);
     QCOMPARE(inner->property("styledWidth").toDouble(), 5.0);
     QCOMPARE(updated.size(), 2);
+}
+
+// Everything that follows a control's signals through its Style shares one
+// connection per signal, and hears it in the order it asked to.
+void tst_QuickStyle::listenersShareOneConnectionPerSignal()
+{
+    CountedItem item;
+    auto* style = attached<QuickStyle>(&item, true);
+    QVERIFY(style);
+    QStringList log;
+    SignalRecorder first(&log, u"first"_s);
+    SignalRecorder second(&log, u"second"_s);
+    const int widthChanged = signalIndex("widthChanged()");
+    const int heightChanged = signalIndex("heightChanged()");
+    style->listen(&second, widthChanged);
+    style->listen(&first, widthChanged);
+    style->listen(&first, heightChanged);
+    QCOMPARE(item.receivers(SIGNAL(widthChanged())), 1);
+    QCOMPARE(item.receivers(SIGNAL(heightChanged())), 1);
+
+    item.setSize(QSizeF(10, 20));
+    QCOMPARE(log, QStringList({ u"second:widthChanged"_s, u"first:widthChanged"_s, u"first:heightChanged"_s }));
+
+    log.clear();
+    second.stopListeningToSignals();
+    item.setWidth(30);
+    QCOMPARE(log, QStringList({ u"first:widthChanged"_s }));
+}
+
+// As with connections of their own: one that starts listening while the
+// signal is sent hears it the next time, one that stops or goes hears no
+// more of it.
+void tst_QuickStyle::listenersJoiningOrLeavingDuringASignal()
+{
+    QQuickItem item;
+    auto* style = attached<QuickStyle>(&item, true);
+    QStringList log;
+    SignalRecorder joining(&log, u"joining"_s);
+    SignalRecorder leaving(&log, u"leaving"_s);
+    auto going = std::make_unique<SignalRecorder>(&log, u"going"_s);
+    SignalRecorder trigger(&log, u"trigger"_s);
+    const int widthChanged = signalIndex("widthChanged()");
+    style->listen(&trigger, widthChanged);
+    style->listen(&leaving, widthChanged);
+    style->listen(going.get(), widthChanged);
+    bool first = true;
+    trigger.onSignal = [&] {
+        if (std::exchange(first, false)) {
+            style->listen(&joining, widthChanged);
+            leaving.stopListeningToSignals();
+            going.reset();
+        }
+    };
+
+    item.setWidth(10);
+    QCOMPARE(log, QStringList({ u"trigger:widthChanged"_s }));
+    // Those that left were taken out of the list once the signal was done.
+    log.clear();
+    item.setWidth(20);
+    QCOMPARE(log, QStringList({ u"trigger:widthChanged"_s, u"joining:widthChanged"_s }));
+}
+
+// The Style goes with its item, before or after what listened through it.
+void tst_QuickStyle::listenerOutlivesItsStyle()
+{
+    QStringList log;
+    SignalRecorder listener(&log, u"listener"_s);
+    {
+        QQuickItem item;
+        attached<QuickStyle>(&item, true)->listen(&listener, signalIndex("widthChanged()"));
+        item.setWidth(5);
+    }
+    QCOMPARE(log.size(), 1);
+    // Nothing to stop listening to, and nothing touched that is gone.
+    listener.stopListeningToSignals();
+
+    QQuickItem item;
+    auto* style = attached<QuickStyle>(&item, true);
+    style->listen(&listener, signalIndex("heightChanged()"));
+    item.setHeight(5);
+    QCOMPARE(log.size(), 2);
 }
 
 #include "tst_quickstyle.moc"

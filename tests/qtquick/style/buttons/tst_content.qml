@@ -257,6 +257,26 @@ TestCase {
         Item {}
     }
 
+    // Given another control, the content shows that one and no longer hears
+    // the first.
+    function test_followsANewControl() {
+        const first = make("")
+        const second = make("", { text: "Second", "icon.name": "" })
+        const content = first.contentItem
+        content.control = second
+        compare(content.textItem.text, "Second")
+        first.text = "First again"
+        first.display = AbstractButton.IconOnly
+        compare(content.textItem.text, "Second")
+        verify(content.textItem.visible)
+        second.text = "Second again"
+        compare(content.textItem.text, "Second again")
+        second.icon.name = "document-open"
+        second.display = AbstractButton.IconOnly
+        verify(!content.textItem.visible)
+        verify(content.iconItem && content.iconItem.visible)
+    }
+
     // A style that gives a look and paddings but places neither the icon nor
     // the text: the content lays them out itself, at their own size, where
     // Qt's own styles put them.
