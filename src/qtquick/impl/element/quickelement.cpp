@@ -734,7 +734,10 @@ void QuickElement::setButton(QObject* button)
     }
     if (d->button) {
         d->buttonListener.stopListeningToSignals();
-        QObject::disconnect(d->button, nullptr, this, nullptr);
+        // Only what followed it as a button: the button is often the
+        // element's own control, whose states it goes on following.
+        QObject::disconnect(d->button, &QQuickAbstractButton::iconChanged, this, &QuickElement::readButton);
+        QObject::disconnect(d->button, &QQuickAbstractButton::displayChanged, this, &QuickElement::readButton);
     }
     d->button = typed;
     if (typed) {

@@ -713,7 +713,8 @@ void tst_QuickElement::buttonFollowed()
 {
     auto object = createObject(&m_engine,
                                "import QtQuick.Templates as T\nT.AbstractButton { id: button; "
-                               "Quilt.Element.type: \"Button\"; Quilt.Element.button: button }");
+                               "Quilt.Element.type: \"Button\"; Quilt.Element.button: button; "
+                               "Quilt.Element.stateProperties: \"enabled\" }");
     QVERIFY(object);
     QuickElement* element = elementOf(object.get());
     QVERIFY(element);
@@ -739,6 +740,10 @@ void tst_QuickElement::buttonFollowed()
     element->setButton(element);
     QCOMPARE(element->button(), nullptr);
     QCOMPARE(element->element()->attributes(), (QVariantMap { { "display", "text-only" } }));
+    // Let go as a button, the control is still the element's own: its states
+    // go on following it.
+    object->setProperty("enabled", false);
+    QCOMPARE(element->element()->states(), State::Disabled);
 }
 
 void tst_QuickElement::scriptObjectAttributes()
