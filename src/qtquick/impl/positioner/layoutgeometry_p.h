@@ -41,7 +41,8 @@ namespace Quilt::Quick
 
 struct LayoutItem
 {
-    // The output, in the control's coordinates; fractional and even negative
+    // The output, in the control's coordinates, mirrored for a right-to-left
+    // pass; fractional and even negative
     // values are possible, the caller rounds them.
     QRectF geometry;
     QSizeF implicitSize { 0, 0 };
@@ -102,6 +103,8 @@ struct LayoutPass
     QMarginsF inset;
     QMarginsF padding;
     double spacing = 0;
+    // Items placed from the right edge; paddings and insets stay on their sides.
+    bool rightToLeft = false;
     // The result: what the control needs to show every item at its implicit size.
     QSizeF implicitSize { -1, -1 };
 
