@@ -1881,8 +1881,8 @@ private Q_SLOTS:
         window.resize(400, 300);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // A menu item shows its indicator only where it can be checked.
-        const QByteArray extra = type == QStringLiteral("MenuItem") ? "checkable: true; " : "";
+        // A menu item shows its indicator only where it is checked.
+        const QByteArray extra = type == QStringLiteral("MenuItem") ? "checkable: true; checked: true; " : "";
         QByteArray object = teardownObject(engine, type);
         object.insert(object.indexOf('{') + 1,
                       "objectName: \"control\"; width: 300; leftPadding: 10; rightPadding: 40; " + extra
