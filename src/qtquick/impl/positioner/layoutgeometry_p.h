@@ -42,8 +42,8 @@ namespace Quilt::Quick
 struct LayoutItem
 {
     // The output, in the control's coordinates, mirrored for a right-to-left
-    // pass; fractional and even negative
-    // values are possible, the caller rounds them.
+    // pass; fractional and even negative values are possible, the caller
+    // rounds them.
     QRectF geometry;
     QSizeF implicitSize { 0, 0 };
     QSizeF minimumSize { 0, 0 };
