@@ -570,6 +570,7 @@ void ContentItemPrivate::layOut()
         contentHeight = std::max(contentHeight, finite(text->implicitHeight()));
     }
     q->setImplicitSize(finite(pass.implicitSize.width() - leftPadding - rightPadding), contentHeight);
+    followControlWidth(pass, c->width());
 
     placed.clear();
     for (const auto kind :

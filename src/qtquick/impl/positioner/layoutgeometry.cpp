@@ -256,6 +256,22 @@ void computeLayout(LayoutPass& pass)
     }
 }
 
+void followControlWidth(LayoutPass& pass, double width)
+{
+    const double grown = width - pass.controlSize.width();
+    if (!pass.rightToLeft || grown == 0 || !std::isfinite(grown)) {
+        return;
+    }
+    for (LayoutContainer& c : pass.containers) {
+        for (LayoutBucket& bucket : c.buckets) {
+            for (LayoutItem& placed : bucket.items) {
+                placed.geometry.translate(grown, 0);
+            }
+        }
+    }
+    pass.controlSize.setWidth(width);
+}
+
 void fileItem(LayoutPass& pass, const LayoutItem& item, Properties::Alignment horizontal,
               Properties::Alignment vertical, std::optional<Properties::AlignmentContainer> container)
 {

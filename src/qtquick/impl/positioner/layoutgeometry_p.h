@@ -115,6 +115,11 @@ struct LayoutPass
 // Places every item of the pass and computes the pass's implicit size.
 QUILT_QUICK_EXPORT void computeLayout(LayoutPass& pass);
 
+// Moves a right-to-left pass's items to the control's new width, which the
+// pass's implicit size may have given the control at once: what was placed
+// from the right edge stays at it until the next pass places it anew.
+void followControlWidth(LayoutPass& pass, double width);
+
 // Files an item into the pass: its container by the style's alignment
 // container, its bucket by the horizontal alignment. One the layout cannot
 // place across (unspecified, stacked) goes to the start, with a warning.

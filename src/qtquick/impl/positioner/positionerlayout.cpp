@@ -455,6 +455,7 @@ void PositionerLayout::layOut()
         Q_EMIT implicitSizeChanged();
     }
 
+    followControlWidth(pass, control->boundingRect().width());
     d->set(Placing);
     for (const auto kind :
          { LayoutPass::ItemContainer, LayoutPass::BackgroundContainer, LayoutPass::ContentContainer }) {
