@@ -136,7 +136,7 @@ T.MenuItem {
 
     indicator: Quilt.StyledRectangle {
         Quilt.Element.type: "Indicator"
-        x: control.__rightToLeft ? control.width - width - control.leftPadding : control.leftPadding
+        x: control.__rightToLeft ? control.width - width - control.rightPadding : control.leftPadding
         y: (control.height - height) / 2
         implicitWidth: Quilt.Style.properties.layout.width ?? 0
         implicitHeight: Quilt.Style.properties.layout.height ?? 0
@@ -146,7 +146,7 @@ T.MenuItem {
 
     arrow: Quilt.Icon {
         Quilt.Element.type: "Arrow"
-        x: control.__rightToLeft ? control.rightPadding : control.width - width - control.rightPadding
+        x: control.__rightToLeft ? control.leftPadding : control.width - width - control.rightPadding
         y: (control.height - height) / 2
         implicitWidth: Quilt.Style.properties.layout.width ?? 0
         implicitHeight: Quilt.Style.properties.layout.height ?? 0

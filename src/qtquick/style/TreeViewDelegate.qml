@@ -37,10 +37,11 @@ T.TreeViewDelegate {
     readonly property bool __rightToLeft: control.mirrored || Application.layoutDirection === Qt.RightToLeft
     leftMargin: Quilt.Style.properties.layout.padding.left ?? 0
     rightMargin: Quilt.Style.properties.layout.padding.right ?? 0
-    // The paddings are the start and end sides, as the content item lays
-    // itself out right to left from them.
-    leftPadding: leftMargin + __contentIndent
-    rightPadding: rightMargin
+    // The margins are the start and end sides, as the arrow's place is; the
+    // paddings are the cell's left and right edges, as any control's, so
+    // the indentation lies on the right in a cell laid out right to left.
+    leftPadding: __rightToLeft ? rightMargin : leftMargin + __contentIndent
+    rightPadding: __rightToLeft ? leftMargin + __contentIndent : rightMargin
 
     icon.name: control.model?.decoration ?? ""
 

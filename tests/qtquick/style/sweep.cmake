@@ -48,6 +48,9 @@ foreach(variant IN ITEMS halcyon emptystyle nostyle)
     set_tests_properties(${name}_contract PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
     add_test(NAME ${name}_engines COMMAND ${name} newEngines textControlsInTurns)
     set_tests_properties(${name}_engines PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
+    # Mirrored controls with unequal paddings, beside Basic.
+    add_test(NAME ${name}_mirrored COMMAND ${name} mirroredPaddings)
+    set_tests_properties(${name}_mirrored PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
     # The application's fonts, beside Basic.
     add_test(NAME ${name}_fonts COMMAND ${name} applicationFonts)
     set_tests_properties(${name}_fonts PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})

@@ -565,6 +565,7 @@ void ContentItemPrivate::layOut()
     pass.padding = QMarginsF(leftPadding, topPadding, rightPadding, bottomPadding);
     pass.inset
         = QMarginsF(finite(c->leftInset()), finite(c->topInset()), finite(c->rightInset()), finite(c->bottomInset()));
+    pass.rightToLeft = c->isMirrored() || QGuiApplication::layoutDirection() == Qt::RightToLeft;
     computeLayout(pass);
 
     // The control adds its paddings back: what the content claims is the
@@ -577,19 +578,14 @@ void ContentItemPrivate::layOut()
         contentHeight = std::max(contentHeight, finite(text->implicitHeight()));
     }
     q->setImplicitSize(finite(pass.implicitSize.width() - leftPadding - rightPadding), contentHeight);
+    followControlWidth(pass, c->width());
 
-    const bool rightToLeft = c->isMirrored() || QGuiApplication::layoutDirection() == Qt::RightToLeft;
-    const double controlWidth = c->width();
     placed.clear();
     for (const auto kind :
          { LayoutPass::ItemContainer, LayoutPass::BackgroundContainer, LayoutPass::ContentContainer }) {
         for (const LayoutBucket& bucket : std::as_const(pass.container(kind).buckets)) {
             for (const LayoutItem& item : std::as_const(bucket.items)) {
-                QRectF geometry = item.geometry;
-                if (rightToLeft) {
-                    geometry.moveLeft(controlWidth - geometry.width() - geometry.x());
-                }
-                placed.append({ item.item, geometry });
+                placed.append({ item.item, item.geometry });
             }
         }
     }

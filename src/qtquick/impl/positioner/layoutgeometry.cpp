@@ -214,8 +214,18 @@ void computeLayout(LayoutPass& pass)
     const double h = item.rect.height();
     const double s = item.bucket(LayoutBucket::Start).rect.width();
     const double e = item.bucket(LayoutBucket::End).rect.width();
-    const QMarginsF& inset = pass.inset;
-    const QMarginsF& padding = pass.padding;
+    // Paddings and insets are the control's physical edges. A right-to-left
+    // pass is worked out left to right with their sides swapped and then
+    // mirrored across the control: the rooms come back where the control
+    // put them, and only what lies inside them is flipped.
+    const auto logical = [&pass](QMarginsF margins) {
+        if (pass.rightToLeft) {
+            margins = QMarginsF(margins.right(), margins.top(), margins.left(), margins.bottom());
+        }
+        return margins;
+    };
+    const QMarginsF inset = logical(pass.inset);
+    const QMarginsF padding = logical(pass.padding);
 
     background.rect = QRectF(inset.left() + s, inset.top(), w - s - e - inset.left() - inset.right(),
                              h - inset.top() - inset.bottom());
@@ -233,6 +243,33 @@ void computeLayout(LayoutPass& pass)
         = std::max({ content.implicitSize.height() + padding.top() + padding.bottom(),
                      background.implicitSize.height() + inset.top() + inset.bottom(), item.implicitSize.height() });
     pass.implicitSize = QSizeF(std::ceil(implicitWidth), std::ceil(implicitHeight));
+
+    if (pass.rightToLeft) {
+        const double controlWidth = pass.controlSize.width();
+        for (LayoutContainer& c : pass.containers) {
+            for (LayoutBucket& bucket : c.buckets) {
+                for (LayoutItem& placed : bucket.items) {
+                    placed.geometry.moveLeft(controlWidth - placed.geometry.width() - placed.geometry.x());
+                }
+            }
+        }
+    }
+}
+
+void followControlWidth(LayoutPass& pass, double width)
+{
+    const double grown = width - pass.controlSize.width();
+    if (!pass.rightToLeft || grown == 0 || !std::isfinite(grown)) {
+        return;
+    }
+    for (LayoutContainer& c : pass.containers) {
+        for (LayoutBucket& bucket : c.buckets) {
+            for (LayoutItem& placed : bucket.items) {
+                placed.geometry.translate(grown, 0);
+            }
+        }
+    }
+    pass.controlSize.setWidth(width);
 }
 
 void fileItem(LayoutPass& pass, const LayoutItem& item, Properties::Alignment horizontal,

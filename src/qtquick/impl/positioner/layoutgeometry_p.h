@@ -41,8 +41,9 @@ namespace Quilt::Quick
 
 struct LayoutItem
 {
-    // The output, in the control's coordinates; fractional and even negative
-    // values are possible, the caller rounds them.
+    // The output, in the control's coordinates, mirrored for a right-to-left
+    // pass; fractional and even negative values are possible, the caller
+    // rounds them.
     QRectF geometry;
     QSizeF implicitSize { 0, 0 };
     QSizeF minimumSize { 0, 0 };
@@ -102,6 +103,8 @@ struct LayoutPass
     QMarginsF inset;
     QMarginsF padding;
     double spacing = 0;
+    // Items placed from the right edge; paddings and insets stay on their sides.
+    bool rightToLeft = false;
     // The result: what the control needs to show every item at its implicit size.
     QSizeF implicitSize { -1, -1 };
 
@@ -111,6 +114,11 @@ struct LayoutPass
 
 // Places every item of the pass and computes the pass's implicit size.
 QUILT_QUICK_EXPORT void computeLayout(LayoutPass& pass);
+
+// Moves a right-to-left pass's items to the control's new width, which the
+// pass's implicit size may have given the control at once: what was placed
+// from the right edge stays at it until the next pass places it anew.
+void followControlWidth(LayoutPass& pass, double width);
 
 // Files an item into the pass: its container by the style's alignment
 // container, its bucket by the horizontal alignment. One the layout cannot

@@ -438,6 +438,13 @@ void PositionerLayout::layOut()
         pass.inset = margins(layout ? layout->inset() : nullptr);
     }
 
+    Qt::LayoutDirection direction = d->layoutDirection;
+    if (direction == Qt::LayoutDirectionAuto) {
+        const bool mirrored = d->isValid(Mirrored) && d->readVariant(Mirrored).toBool();
+        direction = mirrored ? Qt::RightToLeft : QGuiApplication::layoutDirection();
+    }
+    pass.rightToLeft = direction == Qt::RightToLeft;
+
     computeLayout(pass);
 
     if (!fuzzyEqual(pass.implicitSize, d->implicitSize)) {
@@ -448,23 +455,14 @@ void PositionerLayout::layOut()
         Q_EMIT implicitSizeChanged();
     }
 
+    followControlWidth(pass, control->boundingRect().width());
     d->set(Placing);
-    Qt::LayoutDirection direction = d->layoutDirection;
-    if (direction == Qt::LayoutDirectionAuto) {
-        const bool mirrored = d->isValid(Mirrored) && d->readVariant(Mirrored).toBool();
-        direction = mirrored ? Qt::RightToLeft : QGuiApplication::layoutDirection();
-    }
-    const double controlWidth = control->boundingRect().width();
     for (const auto kind :
          { LayoutPass::ItemContainer, LayoutPass::BackgroundContainer, LayoutPass::ContentContainer }) {
         for (const LayoutBucket& bucket : std::as_const(pass.container(kind).buckets)) {
             for (const LayoutItem& placed : std::as_const(bucket.items)) {
                 QQuickItem* item = placed.item;
-                QPointF position = placed.geometry.topLeft();
-                if (direction == Qt::RightToLeft) {
-                    position.setX(controlWidth - placed.geometry.width() - position.x());
-                }
-                position = control->mapToItem(item->parentItem(), position);
+                const QPointF position = control->mapToItem(item->parentItem(), placed.geometry.topLeft());
                 item->setX(std::round(position.x()));
                 item->setY(std::round(position.y()));
                 item->setSize(QSizeF(std::ceil(placed.geometry.width()), std::ceil(placed.geometry.height())));

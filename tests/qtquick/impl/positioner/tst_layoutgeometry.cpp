@@ -225,6 +225,21 @@ void tst_LayoutGeometry::computeLayout_data()
         p.padding = { 1, 1, 1, 1 };
         add(p, Background, Fill, { 10, 10 }, 4);
     }) << QList<QRectF> { { 3, 1, 44, 18 } } << QSizeF(16, 12);
+
+    // Paddings and insets are the control's left and right edges in either
+    // direction: right to left, the item column at the end goes to the left
+    // edge and the content's start to the right padding's inner edge.
+    QTest::newRow("right to left keeps the paddings on their sides") << Setup(+[](LayoutPass& p) {
+        p.controlSize = { 300, 20 };
+        p.rightToLeft = true;
+        p.padding = { 10, 0, 40, 0 };
+        p.inset = { 2, 0, 6, 0 };
+        add(p, Item, End, { 20, 20 });
+        add(p, Content, Start, { 50, 10 });
+        add(p, Content, End, { 16, 16 });
+        add(p, Background, Fill, { 10, 10 }, 4);
+    }) << QList<QRectF> { { 0, 0, 20, 20 }, { 210, 0, 50, 10 }, { 30, 0, 16, 16 }, { 22, 0, 272, 20 } }
+                                                                     << QSizeF(136, 20);
 }
 
 void tst_LayoutGeometry::computeLayout()

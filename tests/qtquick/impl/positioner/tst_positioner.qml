@@ -255,16 +255,18 @@ TestCase {
     function test_controlProperties() {
         const control = createTemporaryObject(controlProperties, testCase)
         settle(control)
-        compareGeometry(control.icon, expectedX(control, control.icon, 10), 12, 16, 16)
-        compare(control.label.x, expectedX(control, control.label, 32))
+        // The paddings stay on their sides right to left: the icon starts
+        // at the right edge, clear of nothing but the right padding (0).
+        compareGeometry(control.icon, rtl ? 184 : 10, 12, 16, 16)
+        compare(control.label.x, rtl ? 128 : 32)
         compare(control.Quilt.Positioner.implicitWidth, 82)
         compare(control.Quilt.Positioner.implicitHeight, 16)
 
         control.spacing = 2
         control.leftPadding = 0
         settle(control)
-        compare(control.icon.x, expectedX(control, control.icon, 0))
-        compare(control.label.x, expectedX(control, control.label, 18))
+        compare(control.icon.x, rtl ? 184 : 0)
+        compare(control.label.x, rtl ? 132 : 18)
     }
 
     Component {

@@ -378,6 +378,77 @@ FontsSeen fontsSeen(QObject* root, int pixelSize)
     return seen;
 }
 
+// Where a control's parts lie across it, in the control's coordinates: the
+// content item, the ink of the first text it draws (the laid-out line,
+// wherever its alignment puts it) and the indicator.
+struct Placement
+{
+    std::optional<QRectF> content;
+    std::optional<QRectF> ink;
+    std::optional<QRectF> indicator;
+    // Whether the ink is a label's, aligned by the layout's direction; a
+    // text input aligns by the direction of its own text.
+    bool label = false;
+};
+
+std::optional<QRectF> inkOf(QQuickItem* control, QQuickItem* content)
+{
+    QList<QQuickItem*> texts;
+    collectTexts(content, texts);
+    if (texts.isEmpty())
+        return std::nullopt;
+    QQuickItem* text = texts.constFirst();
+    QRectF line;
+    if (text->inherits("QQuickText")) {
+        // The line within the text's paddings, where its alignment puts it.
+        const double left = text->property("leftPadding").toDouble();
+        const double room = text->width() - left - text->property("rightPadding").toDouble();
+        const double width = text->property("contentWidth").toDouble();
+        const int alignment = text->property("effectiveHorizontalAlignment").toInt();
+        const double x = alignment == Qt::AlignRight ? left + room - width
+            : alignment == Qt::AlignHCenter          ? left + (room - width) / 2
+                                                     : left;
+        line = QRectF(x, 0, width, text->height());
+    } else if (text->inherits("QQuickTextInput")) {
+        QRectF first;
+        QRectF last;
+        QMetaObject::invokeMethod(text, "positionToRectangle", Q_RETURN_ARG(QRectF, first), Q_ARG(int, 0));
+        QMetaObject::invokeMethod(text, "positionToRectangle", Q_RETURN_ARG(QRectF, last),
+                                  Q_ARG(int, int(text->property("text").toString().size())));
+        line = QRectF(QPointF(std::min(first.left(), last.left()), first.top()),
+                      QPointF(std::max(first.left(), last.left()), first.bottom()));
+    } else {
+        return std::nullopt;
+    }
+    if (line.width() < 1)
+        return std::nullopt;
+    return text->mapRectToItem(control, line);
+}
+
+Placement placementOf(QQuickItem* control)
+{
+    Placement placement;
+    auto* content = control->property("contentItem").value<QQuickItem*>();
+    if (content && content->isVisible() && content->width() > 0) {
+        placement.content = content->mapRectToItem(control, content->boundingRect());
+        placement.ink = inkOf(control, content);
+        QList<QQuickItem*> texts;
+        collectTexts(content, texts);
+        placement.label = !texts.isEmpty() && texts.constFirst()->inherits("QQuickText");
+    }
+    auto* indicator = control->property("indicator").value<QQuickItem*>();
+    if (indicator && indicator->isVisible() && indicator->width() > 0)
+        placement.indicator = indicator->mapRectToItem(control, indicator->boundingRect());
+    return placement;
+}
+
+// The side of `room` that `rect` leans to: -1 left, 1 right, 0 about centred.
+int sideIn(const QRectF& rect, double left, double right)
+{
+    const double lean = rect.center().x() - (left + right) / 2;
+    return lean < -3 ? -1 : lean > 3 ? 1 : 0;
+}
+
 // Destroys an object as QML's destroy() does: gone for every binding at
 // once, deleted when the event loop comes round.
 void destroyAsQml(QObject* object)
@@ -534,7 +605,7 @@ const QList<Use>& uses()
 // Where a control of the module differs from Fusion's by the style's look,
 // named with the reason: the type ("*": any), the use ("*": any) and the
 // check ("background", "size", "indicator", "click", "first click",
-// "palette").
+// "palette"; "label side" beside Basic, for mirrored paddings).
 bool lookOfTheStyle(const QString& type, QLatin1StringView use, QLatin1StringView check)
 {
     struct Difference
@@ -557,6 +628,12 @@ bool lookOfTheStyle(const QString& type, QLatin1StringView use, QLatin1StringVie
         { "SwipeDelegate", "palette on a popup", "palette",
           "its ground follows palette.base, but without a text it is narrower than Fusion's, and in a popup its share "
           "of the whole popup is what is measured" },
+        { "MenuBarItem", "*", "label side",
+          "halcyon centres a menu bar item's title, which a menu bar makes as wide as the title: Basic starts it at "
+          "the start" },
+        { "DelayButton", "*", "label side",
+          "halcyon shows its hold indicator beside the label and centres the two together: the label alone sits off "
+          "the centre" },
         { "DialogButtonBox", "*", "palette",
           "halcyon's button box has no ground of its own: it lies on its dialog, whose ground is palette.window" },
     };
@@ -1762,6 +1839,147 @@ private Q_SLOTS:
             if (!basic->texts.isEmpty() && basic->textsAtSize && !ours->textsAtSize)
                 faults << where + QStringLiteral(": a text is not in the application's font: ")
                         + ours->texts.join(QStringLiteral(", "));
+        }
+        const QList<Message> own = takeOwnMessages();
+        QVERIFY2(own.isEmpty(), qPrintable(joined(own)));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // Every control laid out left to right and mirrored, with unequal side
+    // paddings, beside Basic's control of the same name in the same run. A
+    // control's paddings are its physical edges in either direction, and
+    // mirroring flips what lies between them: wherever Basic's content
+    // item, label and indicator stay inside [leftPadding, width -
+    // rightPadding], ours do; the label leans to the side Basic's leans to,
+    // the indicator lies on the side of the label Basic's lies on; and a
+    // change of the right padding moves our label the way it moves Basic's.
+    void mirroredPaddings_data()
+    {
+        if (qEnvironmentVariableIsSet("QUILT_SWEEP_FORMS_APART") && QCoreApplication::arguments().size() < 2)
+            QSKIP("The mirrored paddings run in a process of their own");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("mirrored");
+        const QStringList types = moduleTypes();
+        QVERIFY2(!types.isEmpty(), "The module's qmldir is not on QML_IMPORT_PATH");
+        for (const QString& type : types) {
+            if (madeByOthers().contains(type))
+                continue;
+            for (const bool mirrored : { false, true }) {
+                QTest::newRow(qPrintable(type + (mirrored ? QStringLiteral(", mirrored") : QString())))
+                    << type << mirrored;
+            }
+        }
+    }
+
+    void mirroredPaddings()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, mirrored);
+        takeMessages();
+        QQmlEngine engine;
+        QQuickWindow window;
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // A menu item shows its indicator only where it is checked.
+        const QByteArray extra = type == QStringLiteral("MenuItem") ? "checkable: true; checked: true; " : "";
+        QByteArray object = teardownObject(engine, type);
+        object.insert(object.indexOf('{') + 1,
+                      "objectName: \"control\"; width: 300; leftPadding: 10; rightPadding: 40; " + extra
+                          + "LayoutMirroring.enabled: " + (mirrored ? "true" : "false")
+                          + "; LayoutMirroring.childrenInherit: true\n");
+
+        struct Seen
+        {
+            Placement before;
+            Placement after;
+        };
+        std::optional<Seen> basic;
+        std::optional<Seen> ours;
+        for (const bool own : { false, true }) {
+            QQmlComponent component(&engine);
+            component.setData(QByteArray("import QtQuick\nimport QtQuick.Templates as T\nimport Qt.labs.qmlmodels\n")
+                                  + (own ? "import org.vyr.quilt\n" : "import QtQuick.Controls.Basic\n") + object,
+                              QUrl());
+            std::unique_ptr<QObject> root(component.isError() ? nullptr : component.create());
+            auto* control = qobject_cast<QQuickItem*>(root.get());
+            // Popups and what Basic lacks lay out nothing across an item.
+            if (!control || !control->inherits("QQuickControl")) {
+                if (own && basic)
+                    QFAIL(qPrintable(QStringLiteral("not made: ") + component.errorString()));
+                break;
+            }
+            control->setParentItem(window.contentItem());
+            QTest::qWait(50);
+            Seen seen { placementOf(control), {} };
+            control->setProperty("rightPadding", 80);
+            QTest::qWait(50);
+            seen.after = placementOf(control);
+            (own ? ours : basic) = seen;
+        }
+        if (!basic)
+            QSKIP("Not a control that Basic lays out across an item");
+        QVERIFY(ours);
+        // Their texts are the cells of a view, each placed by the view.
+        static const QStringList views = { QStringLiteral("DayOfWeekRow"), QStringLiteral("MonthGrid"),
+                                           QStringLiteral("WeekNumberColumn"), QStringLiteral("Tumbler") };
+        if (views.contains(type)) {
+            for (Seen* seen : { &*basic, &*ours }) {
+                seen->before.ink.reset();
+                seen->after.ink.reset();
+            }
+        }
+
+        QStringList faults;
+        const auto check = [&](const char* when, const Placement& b, const Placement& o, double right) {
+            const double left = 10;
+            const auto inside = [&](const QRectF& r) {
+                return r.left() >= left - 1 && r.right() <= right + 1;
+            };
+            const auto where = [](const std::optional<QRectF>& r) {
+                return r ? QStringLiteral("%1..%2").arg(r->left()).arg(r->right()) : QStringLiteral("none");
+            };
+            const QString prefix
+                = QStringLiteral("%1, rightPadding %2: ").arg(QLatin1StringView(when)).arg(300 - right);
+            // A part the style does not draw (no size) has no place to check.
+            if (b.content && inside(*b.content) && o.content && !inside(*o.content))
+                faults << prefix
+                        + QStringLiteral("content item at %1, Basic's at %2").arg(where(o.content), where(b.content));
+            if (b.ink && inside(*b.ink) && (!o.ink || !inside(*o.ink)))
+                faults << prefix + QStringLiteral("label at %1, Basic's at %2").arg(where(o.ink), where(b.ink));
+            if (b.ink && o.ink && b.label && o.label) {
+                const int side = sideIn(*b.ink, left, right);
+                if (sideIn(*o.ink, left, right) != side
+                    && !lookOfTheStyle(type, QLatin1StringView("mirrored paddings"), QLatin1StringView("label side")))
+                    faults << prefix
+                            + QStringLiteral("label at %1 leans the other way than Basic's at %2")
+                                  .arg(where(o.ink), where(b.ink));
+            }
+            if (b.indicator && inside(*b.indicator) && o.indicator && !inside(*o.indicator))
+                faults << prefix
+                        + QStringLiteral("indicator at %1, Basic's at %2").arg(where(o.indicator), where(b.indicator));
+            if (b.indicator && b.ink && o.indicator && o.ink
+                && (b.indicator->center().x() < b.ink->center().x())
+                    != (o.indicator->center().x() < o.ink->center().x()))
+                faults << prefix
+                        + QStringLiteral("indicator at %1 on the other side of the label at %2 than Basic's")
+                              .arg(where(o.indicator), where(o.ink));
+        };
+        check("created", basic->before, ours->before, 260);
+        check("changed", basic->after, ours->after, 220);
+        // Aligned alike, the labels move alike: where Basic's leaves the
+        // right padding's way, ours does.
+        if (basic->before.ink && basic->after.ink && ours->before.ink && ours->after.ink && basic->before.label
+            && ours->before.label && sideIn(*basic->before.ink, 10, 260) == sideIn(*ours->before.ink, 10, 260)) {
+            const double basicMove = basic->after.ink->right() - basic->before.ink->right();
+            const double ourMove = ours->after.ink->right() - ours->before.ink->right();
+            const auto way = [](double move) {
+                return move <= -1 ? -1 : move >= 1 ? 1 : 0;
+            };
+            if (way(ourMove) != way(basicMove))
+                faults << QStringLiteral("the label moved by %1 as rightPadding grew, Basic's by %2")
+                              .arg(ourMove)
+                              .arg(basicMove);
         }
         const QList<Message> own = takeOwnMessages();
         QVERIFY2(own.isEmpty(), qPrintable(joined(own)));

@@ -257,18 +257,29 @@ TestCase {
             const arrow = node.indicator
             compare(node.mirrored, data.mirrored)
             compare(arrow.width, 10, `row ${row}`)
-            compare(node.leftPadding, content, `row ${row}`)
+            // The paddings are the cell's left and right edges: right to
+            // left the indentation lies in the right one.
+            compare(data.mirrored ? node.rightPadding : node.leftPadding, content, `row ${row}`)
+            compare(data.mirrored ? node.leftPadding : node.rightPadding, node.rightMargin, `row ${row}`)
             if (data.mirrored) {
                 compare(arrow.x, node.width - indent - arrow.width)
+                verify(node.contentItem.x + node.contentItem.width <= arrow.x)
             } else {
                 compare(arrow.x, indent)
                 verify(node.contentItem.x >= arrow.x + arrow.width)
+            }
+            // The label stays between the paddings, clear of the arrow.
+            const label = node.contentItem.textItem
+            if (label) {
+                const x = label.mapToItem(node, 0, 0).x
+                verify(x >= node.leftPadding - 1 && x + label.width <= node.width - node.rightPadding + 1,
+                       `row ${row}: label at ${x}..${x + label.width}`)
             }
             compare(arrow.y, Math.round((node.height - arrow.height) / 2))
         }
         // A cell of another column is no node: no indentation, no arrow.
         const other = cell(view, 0, 1)
-        compare(other.leftPadding, other.leftMargin)
+        compare(data.mirrored ? other.rightPadding : other.leftPadding, other.leftMargin)
     }
 
     // The arrow has its size as soon as the row appears: a press on it
