@@ -319,11 +319,12 @@ bool AbstractElement::Inputs::operator==(const Inputs& other) const
 {
     return option == other.option && widget == other.widget && optionType == other.optionType
         && optionVersion == other.optionVersion && state == other.state && rect == other.rect
-        && direction == other.direction && palette == other.palette && fontMetrics == other.fontMetrics
-        && styleObject == other.styleObject && generation == other.generation && enabled == other.enabled
-        && highlightNeutral == other.highlightNeutral && iconSize == other.iconSize && own == other.own
-        && hasWidget == other.hasWidget && window == other.window && text == other.text
-        && memberNames == other.memberNames && widgetFont == other.widgetFont && dataFont == other.dataFont;
+        && direction == other.direction && palette == other.palette && colorGroup == other.colorGroup
+        && fontMetrics == other.fontMetrics && styleObject == other.styleObject && generation == other.generation
+        && enabled == other.enabled && highlightNeutral == other.highlightNeutral && iconSize == other.iconSize
+        && own == other.own && hasWidget == other.hasWidget && window == other.window
+        && windowActive == other.windowActive && text == other.text && memberNames == other.memberNames
+        && widgetFont == other.widgetFont && dataFont == other.dataFont;
 }
 
 bool AbstractElement::collectInputs(Inputs& inputs) const
@@ -331,7 +332,7 @@ bool AbstractElement::collectInputs(Inputs& inputs) const
     if (!ownInputs(inputs.own)) {
         return false;
     }
-    inputs.generation = styleGeneration();
+    inputs.generation = styleGenerationApartFromActivation();
     const bool described = updatesFromDescriptionOnly();
     if (m_option) {
         inputs.optionType = m_option->type;
@@ -342,6 +343,7 @@ bool AbstractElement::collectInputs(Inputs& inputs) const
             inputs.rect = m_option->rect;
             inputs.direction = int(m_option->direction);
             inputs.palette = m_option->palette.cacheKey();
+            inputs.colorGroup = int(m_option->palette.currentColorGroup());
             inputs.fontMetrics = m_option->fontMetrics;
             inputs.dataFont = dataFont();
             inputs.styleObject = m_option->styleObject;
@@ -358,6 +360,7 @@ bool AbstractElement::collectInputs(Inputs& inputs) const
         inputs.enabled = m_widget->isEnabled();
         // Widgets of one window share its activation.
         inputs.window = m_widget->window();
+        inputs.windowActive = inputs.window->isActiveWindow();
         if (!described) {
             inputs.widget = m_widget;
             inputs.widgetFont = m_widget->font();
