@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyleOption>
 #include <QWidget>
 #include <QWindow>
@@ -40,6 +41,22 @@ using Quilt::Properties::StylePropertyGroup;
 namespace
 {
 quint64 s_createdChainElements = 0;
+
+// Whether `window` is the active window. Asked for every request's inputs,
+// of the few windows a layout goes through; it changes only with the
+// activation events that advance the style generation.
+bool isActiveWindow(const QWidget* window)
+{
+    static QPointer<const QWidget> known;
+    static quint64 generation = 0;
+    static bool active = false;
+    if (known != window || generation != styleGeneration() || !known) {
+        known = window;
+        generation = styleGeneration();
+        active = window->isActiveWindow();
+    }
+    return active;
+}
 
 // Rounds half away from zero into the int range.
 double roundToInt(double value)
@@ -360,7 +377,7 @@ bool AbstractElement::collectInputs(Inputs& inputs) const
         inputs.enabled = m_widget->isEnabled();
         // Widgets of one window share its activation.
         inputs.window = m_widget->window();
-        inputs.windowActive = inputs.window->isActiveWindow();
+        inputs.windowActive = isActiveWindow(inputs.window);
         if (!described) {
             inputs.widget = m_widget;
             inputs.widgetFont = m_widget->font();
