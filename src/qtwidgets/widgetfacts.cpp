@@ -48,6 +48,7 @@ constexpr char s_forceFrameProperty[] = "_halcyon_force_frame";
 constexpr char s_bordersSidesProperty[] = "_halcyon_borders_sides";
 
 quint64 s_generation = 1;
+quint64 s_generationApartFromActivation = 1;
 quint64 s_factsStamp = 1;
 
 using FactsTable = QHash<const QObject*, WidgetFacts>;
@@ -294,6 +295,17 @@ quint64 styleGeneration()
 }
 
 void advanceStyleGeneration()
+{
+    ++s_generation;
+    ++s_generationApartFromActivation;
+}
+
+quint64 styleGenerationApartFromActivation()
+{
+    return s_generationApartFromActivation;
+}
+
+void advanceActivationGeneration()
 {
     ++s_generation;
 }

@@ -56,3 +56,10 @@ quint64 widgetFactsStamp();
 // deactivated, a style made, polished or gone.
 quint64 styleGeneration();
 void advanceStyleGeneration();
+// The same count without the windows' activations, which reach an answer
+// only through its widget's window (the "inactive" hint, the palette's
+// colour group): what keeps that window's activation among its inputs holds
+// across other windows' switches. Advancing the style generation advances
+// this one too.
+quint64 styleGenerationApartFromActivation();
+void advanceActivationGeneration();

@@ -670,8 +670,8 @@ QIcon symbolIcon(const QuiltStyle* style, QStyle::PrimitiveElement primitive, co
 // paint, without an option: no element answers those, and the common style
 // derives them from the small icon size, two and three requests deep. What
 // it answered is kept per widget while nothing the small icon size is worked
-// out from (without an option: the widget's facts and window, the style
-// generation) has changed.
+// out from (without an option: the widget's facts, window and its
+// activation, the style generation) has changed.
 struct KeptFieldMetric
 {
     const QuiltStyle* style = nullptr;
@@ -679,6 +679,7 @@ struct KeptFieldMetric
     const QWidget* widget = nullptr;
     QPointer<const QWidget> guard;
     const QWidget* window = nullptr;
+    bool active = false;
     bool enabled = true;
     quint64 generation = 0;
     quint64 facts = 0;
@@ -690,17 +691,18 @@ int fieldMetric(const QuiltStyle* style, QStyle::PixelMetric metric, const QWidg
     // A paint asks for each metric twice; a few widgets may take turns.
     static Quilt::LruCache<size_t, KeptFieldMetric, 8> kept;
     const QWidget* window = widget->window();
+    const bool active = window->isActiveWindow();
     const bool enabled = widget->isEnabled();
-    const quint64 generation = styleGeneration();
+    const quint64 generation = styleGenerationApartFromActivation();
     const quint64 facts = widgetFactsStamp();
-    const size_t key = qHashMulti(0, style, int(metric), widget, window, enabled, generation, facts);
+    const size_t key = qHashMulti(0, style, int(metric), widget, window, active, enabled, generation, facts);
     if (const auto known = kept.get(key); known && known->widget == widget && known->metric == metric
-        && known->style == style && known->guard == widget && known->window == window && known->enabled == enabled
-        && known->generation == generation && known->facts == facts) {
+        && known->style == style && known->guard == widget && known->window == window && known->active == active
+        && known->enabled == enabled && known->generation == generation && known->facts == facts) {
         return known->value;
     }
     const int value = style->QCommonStyle::pixelMetric(metric, nullptr, widget);
-    kept.put(key, { style, metric, widget, widget, window, enabled, generation, facts, value });
+    kept.put(key, { style, metric, widget, widget, window, active, enabled, generation, facts, value });
     return value;
 }
 

@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyleOption>
 #include <QWidget>
 #include <QWindow>
@@ -40,6 +41,22 @@ using Quilt::Properties::StylePropertyGroup;
 namespace
 {
 quint64 s_createdChainElements = 0;
+
+// Whether `window` is the active window. Asked for every request's inputs,
+// of the few windows a layout goes through; it changes only with the
+// activation events that advance the style generation.
+bool isActiveWindow(const QWidget* window)
+{
+    static QPointer<const QWidget> known;
+    static quint64 generation = 0;
+    static bool active = false;
+    if (known != window || generation != styleGeneration() || !known) {
+        known = window;
+        generation = styleGeneration();
+        active = window->isActiveWindow();
+    }
+    return active;
+}
 
 // Rounds half away from zero into the int range.
 double roundToInt(double value)
@@ -319,11 +336,12 @@ bool AbstractElement::Inputs::operator==(const Inputs& other) const
 {
     return option == other.option && widget == other.widget && optionType == other.optionType
         && optionVersion == other.optionVersion && state == other.state && rect == other.rect
-        && direction == other.direction && palette == other.palette && fontMetrics == other.fontMetrics
-        && styleObject == other.styleObject && generation == other.generation && enabled == other.enabled
-        && highlightNeutral == other.highlightNeutral && iconSize == other.iconSize && own == other.own
-        && hasWidget == other.hasWidget && window == other.window && text == other.text
-        && memberNames == other.memberNames && widgetFont == other.widgetFont && dataFont == other.dataFont;
+        && direction == other.direction && palette == other.palette && colorGroup == other.colorGroup
+        && fontMetrics == other.fontMetrics && styleObject == other.styleObject && generation == other.generation
+        && enabled == other.enabled && highlightNeutral == other.highlightNeutral && iconSize == other.iconSize
+        && own == other.own && hasWidget == other.hasWidget && window == other.window
+        && windowActive == other.windowActive && text == other.text && memberNames == other.memberNames
+        && widgetFont == other.widgetFont && dataFont == other.dataFont;
 }
 
 bool AbstractElement::collectInputs(Inputs& inputs) const
@@ -331,7 +349,7 @@ bool AbstractElement::collectInputs(Inputs& inputs) const
     if (!ownInputs(inputs.own)) {
         return false;
     }
-    inputs.generation = styleGeneration();
+    inputs.generation = styleGenerationApartFromActivation();
     const bool described = updatesFromDescriptionOnly();
     if (m_option) {
         inputs.optionType = m_option->type;
@@ -342,6 +360,7 @@ bool AbstractElement::collectInputs(Inputs& inputs) const
             inputs.rect = m_option->rect;
             inputs.direction = int(m_option->direction);
             inputs.palette = m_option->palette.cacheKey();
+            inputs.colorGroup = int(m_option->palette.currentColorGroup());
             inputs.fontMetrics = m_option->fontMetrics;
             inputs.dataFont = dataFont();
             inputs.styleObject = m_option->styleObject;
@@ -358,6 +377,7 @@ bool AbstractElement::collectInputs(Inputs& inputs) const
         inputs.enabled = m_widget->isEnabled();
         // Widgets of one window share its activation.
         inputs.window = m_widget->window();
+        inputs.windowActive = isActiveWindow(inputs.window);
         if (!described) {
             inputs.widget = m_widget;
             inputs.widgetFont = m_widget->font();

@@ -307,6 +307,9 @@ public:
         QRect rect;
         int direction = 0;
         qint64 palette = 0;
+        // Not in the palette's cache key, and changed by its window's
+        // activation.
+        int colorGroup = 0;
         std::optional<QFontMetrics> fontMetrics;
         // A menu action's font changes without its option's metrics.
         std::optional<QFont> dataFont;
@@ -318,6 +321,8 @@ public:
         bool enabled = true;
         bool hasWidget = false;
         const QWidget* window = nullptr;
+        // The "inactive" hint; the generation does not count activations.
+        bool windowActive = false;
         QFont widgetFont;
         quint64 generation = 0;
         InputValues own;

@@ -223,10 +223,12 @@ bool QuiltStyle::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ApplicationFontChange:
     case QEvent::ApplicationLayoutDirectionChange:
     case QEvent::ThemeChange:
+        advanceStyleGeneration();
+        break;
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
     case QEvent::ActivationChange:
-        advanceStyleGeneration();
+        advanceActivationGeneration();
         break;
     default:
         break;

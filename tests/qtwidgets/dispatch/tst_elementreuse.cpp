@@ -64,6 +64,8 @@ Splitter:disabled { padding: 0px 5px; }
 ToolBar { spacing: 3px; }
 ToolBar.left { spacing: 7px; }
 ToolBar:disabled { spacing: 1px; }
+ApplicationWindow.inactive Pane ScrollBar { width: 12px; }
+ApplicationWindow.inactive Pane SmallIconSize { width: 20px; height: 20px; }
 )";
 }
 
@@ -116,6 +118,7 @@ private Q_SLOTS:
     void changesReachThePaint();
     void sameOptionObjectChanged();
     void windowActivation();
+    void keptMetricsFollowActivation();
     void metricsFollowTheirWidget();
     void stepButtonsFollowTheirOption_data();
     void stepButtonsFollowTheirOption();
@@ -233,6 +236,67 @@ void tst_ElementReuse::windowActivation()
     QUILT_COMPARE_COLOR(panelColor(option, spin), InactiveColor);
     QVERIFY(activate(&window));
     QUILT_COMPARE_COLOR(panelColor(option, spin), SpinColor);
+}
+
+// Metrics kept per widget outlive other windows' activations, which most
+// cannot depend on: those that read the "inactive" hint follow their own
+// window's activation all the same, asked with or without an option.
+void tst_ElementReuse::keptMetricsFollowActivation()
+{
+    QuiltStyle* style = QuiltWidgetTest::style();
+    QWidget window;
+    auto* area = new QScrollArea(&window);
+    auto* field = new QLineEdit(&window);
+    window.resize(200, 100);
+    QWidget other;
+    other.resize(100, 40);
+    QVERIFY(QuiltWidgetTest::showAndWait(&window));
+    QVERIFY(QuiltWidgetTest::showAndWait(&other));
+    // Written after the polish, which writes the list again.
+    area->setProperty("_quilt_member_list", QStringList { "ApplicationWindow", "Pane", "ScrollBar" });
+    field->setProperty("_quilt_member_list", QStringList { "ApplicationWindow", "Pane", "TextField" });
+    QVERIFY(activate(&window));
+
+    // Filled in once, while the window is active, and kept.
+    QStyleOptionSlider slider;
+    slider.initFrom(area);
+    slider.orientation = Qt::Vertical;
+    const auto expect = [&](int extent, int iconSize) {
+        QString failure;
+        for (int round = 0; round < 2; ++round) {
+            const int plain = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+            const int withOption = style->pixelMetric(QStyle::PM_ScrollBarExtent, &slider, area);
+            const int icon = style->pixelMetric(QStyle::PM_LineEditIconSize, nullptr, field);
+            if (plain != extent || withOption != extent || icon != iconSize) {
+                failure = QStringLiteral("extent %1, with an option %2, expected %3; icon size %4, expected %5")
+                              .arg(plain)
+                              .arg(withOption)
+                              .arg(extent)
+                              .arg(icon)
+                              .arg(iconSize);
+            }
+        }
+        return failure;
+    };
+#define EXPECT(extent, iconSize)                                                                                       \
+    do {                                                                                                               \
+        const QString failure = expect(extent, iconSize);                                                              \
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));                                                              \
+    } while (false)
+
+    EXPECT(10, 16);
+    QVERIFY(activate(&other));
+    EXPECT(12, 20);
+    QVERIFY(activate(&window));
+    EXPECT(10, 16);
+    // A third window's switches leave this one's answers as they were.
+    QWidget third;
+    third.resize(100, 40);
+    QVERIFY(QuiltWidgetTest::showAndWait(&third));
+    QVERIFY(activate(&other));
+    QVERIFY(activate(&third));
+    EXPECT(12, 20);
+#undef EXPECT
 }
 
 // One element answers the metrics of every spin box; each answer is its
