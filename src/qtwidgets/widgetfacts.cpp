@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -308,4 +309,17 @@ quint64 styleGenerationApartFromActivation()
 void advanceActivationGeneration()
 {
     ++s_generation;
+}
+
+bool isActiveWindow(const QWidget* window)
+{
+    static QPointer<const QWidget> known;
+    static quint64 generation = 0;
+    static bool active = false;
+    if (known != window || generation != styleGeneration() || !known) {
+        known = window;
+        generation = styleGeneration();
+        active = window->isActiveWindow();
+    }
+    return active;
 }

@@ -63,3 +63,8 @@ void advanceStyleGeneration();
 // this one too.
 quint64 styleGenerationApartFromActivation();
 void advanceActivationGeneration();
+
+// Whether `window` is the active window, asked again only after an
+// activation event has advanced the style generation: the widgets of a
+// layout ask it of their few windows on every request.
+bool isActiveWindow(const QWidget* window);

@@ -691,7 +691,7 @@ int fieldMetric(const QuiltStyle* style, QStyle::PixelMetric metric, const QWidg
     // A paint asks for each metric twice; a few widgets may take turns.
     static Quilt::LruCache<size_t, KeptFieldMetric, 8> kept;
     const QWidget* window = widget->window();
-    const bool active = window->isActiveWindow();
+    const bool active = isActiveWindow(window);
     const bool enabled = widget->isEnabled();
     const quint64 generation = styleGenerationApartFromActivation();
     const quint64 facts = widgetFactsStamp();

@@ -42,22 +42,6 @@ namespace
 {
 quint64 s_createdChainElements = 0;
 
-// Whether `window` is the active window. Asked for every request's inputs,
-// of the few windows a layout goes through; it changes only with the
-// activation events that advance the style generation.
-bool isActiveWindow(const QWidget* window)
-{
-    static QPointer<const QWidget> known;
-    static quint64 generation = 0;
-    static bool active = false;
-    if (known != window || generation != styleGeneration() || !known) {
-        known = window;
-        generation = styleGeneration();
-        active = window->isActiveWindow();
-    }
-    return active;
-}
-
 // Rounds half away from zero into the int range.
 double roundToInt(double value)
 {
@@ -768,7 +752,7 @@ const AbstractElement::Description& AbstractElement::description()
     d.windowHints = d.hints;
     if (m_widget) {
         const QWidget* window = m_widget->window();
-        if (window && !window->isActiveWindow()) {
+        if (window && !isActiveWindow(window)) {
             d.windowHints.append(QStringLiteral("inactive"));
         }
         if (highlightNeutral) {

@@ -741,6 +741,9 @@ void QuickElement::setButton(QObject* button)
     }
     d->button = typed;
     if (typed) {
+        // Heard through the button's Style where it has one, as its content
+        // and applier hear it. None is made for a button without one: that
+        // Style would find an element and follow its results for nothing.
         if (QuickStyle* style = detail::attachedObject<QuickStyle>(typed, false)) {
             static const int iconChanged = QMetaMethod::fromSignal(&QQuickAbstractButton::iconChanged).methodIndex();
             static const int displayChanged

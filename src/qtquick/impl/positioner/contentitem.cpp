@@ -357,7 +357,6 @@ void ContentItemPrivate::disconnectControl()
     stopListeningToControl();
     stopListeningToSignals();
     if (QQuickAbstractButton* c = button()) {
-        QObject::disconnect(c, nullptr, q, nullptr);
         c->removeEventFilter(q);
     }
 }
@@ -581,14 +580,7 @@ void ContentItemPrivate::layOut()
     followControlWidth(pass, c->width());
 
     placed.clear();
-    for (const auto kind :
-         { LayoutPass::ItemContainer, LayoutPass::BackgroundContainer, LayoutPass::ContentContainer }) {
-        for (const LayoutBucket& bucket : std::as_const(pass.container(kind).buckets)) {
-            for (const LayoutItem& item : std::as_const(bucket.items)) {
-                placed.append({ item.item, item.geometry });
-            }
-        }
-    }
+    forEachPlaced(std::as_const(pass), [this](const LayoutItem& item) { placed.append({ item.item, item.geometry }); });
     applyGeometry();
 }
 

@@ -246,13 +246,9 @@ void computeLayout(LayoutPass& pass)
 
     if (pass.rightToLeft) {
         const double controlWidth = pass.controlSize.width();
-        for (LayoutContainer& c : pass.containers) {
-            for (LayoutBucket& bucket : c.buckets) {
-                for (LayoutItem& placed : bucket.items) {
-                    placed.geometry.moveLeft(controlWidth - placed.geometry.width() - placed.geometry.x());
-                }
-            }
-        }
+        forEachPlaced(pass, [controlWidth](LayoutItem& placed) {
+            placed.geometry.moveLeft(controlWidth - placed.geometry.width() - placed.geometry.x());
+        });
     }
 }
 
@@ -262,13 +258,7 @@ void followControlWidth(LayoutPass& pass, double width)
     if (!pass.rightToLeft || grown == 0 || !std::isfinite(grown)) {
         return;
     }
-    for (LayoutContainer& c : pass.containers) {
-        for (LayoutBucket& bucket : c.buckets) {
-            for (LayoutItem& placed : bucket.items) {
-                placed.geometry.translate(grown, 0);
-            }
-        }
-    }
+    forEachPlaced(pass, [grown](LayoutItem& placed) { placed.geometry.translate(grown, 0); });
     pass.controlSize.setWidth(width);
 }
 

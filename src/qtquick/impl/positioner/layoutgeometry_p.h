@@ -112,6 +112,20 @@ struct LayoutPass
     const LayoutContainer& container(ContainerKind kind) const { return containers[kind]; }
 };
 
+// Calls `visit` with every item of the pass, in the order the layout gives
+// them their places: the item container's, the background's, the content's.
+template<typename Pass, typename Visit> void forEachPlaced(Pass& pass, Visit&& visit)
+{
+    for (const auto kind :
+         { LayoutPass::ItemContainer, LayoutPass::BackgroundContainer, LayoutPass::ContentContainer }) {
+        for (auto& bucket : pass.container(kind).buckets) {
+            for (auto& placed : bucket.items) {
+                visit(placed);
+            }
+        }
+    }
+}
+
 // Places every item of the pass and computes the pass's implicit size.
 QUILT_QUICK_EXPORT void computeLayout(LayoutPass& pass);
 

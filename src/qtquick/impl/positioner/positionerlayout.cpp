@@ -457,18 +457,13 @@ void PositionerLayout::layOut()
 
     followControlWidth(pass, control->boundingRect().width());
     d->set(Placing);
-    for (const auto kind :
-         { LayoutPass::ItemContainer, LayoutPass::BackgroundContainer, LayoutPass::ContentContainer }) {
-        for (const LayoutBucket& bucket : std::as_const(pass.container(kind).buckets)) {
-            for (const LayoutItem& placed : std::as_const(bucket.items)) {
-                QQuickItem* item = placed.item;
-                const QPointF position = control->mapToItem(item->parentItem(), placed.geometry.topLeft());
-                item->setX(std::round(position.x()));
-                item->setY(std::round(position.y()));
-                item->setSize(QSizeF(std::ceil(placed.geometry.width()), std::ceil(placed.geometry.height())));
-            }
-        }
-    }
+    forEachPlaced(std::as_const(pass), [control](const LayoutItem& placed) {
+        QQuickItem* item = placed.item;
+        const QPointF position = control->mapToItem(item->parentItem(), placed.geometry.topLeft());
+        item->setX(std::round(position.x()));
+        item->setY(std::round(position.y()));
+        item->setSize(QSizeF(std::ceil(placed.geometry.width()), std::ceil(placed.geometry.height())));
+    });
     d->clear(Placing);
     d->clear(Polishing);
     Q_EMIT layoutFinished();
