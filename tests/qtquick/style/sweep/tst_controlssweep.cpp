@@ -160,6 +160,25 @@ void settle()
     QTest::qWait(10);
 }
 
+// Whether an item in the tree under `item` waits for its polish, the pass in
+// which layouts place their parts.
+bool polishPending(QQuickItem* item)
+{
+    if (QQuickItemPrivate::get(item)->polishScheduled)
+        return true;
+    const QList<QQuickItem*> children = item->childItems();
+    return std::any_of(children.cbegin(), children.cend(), polishPending);
+}
+
+// Lets a change reach the layouts: a frame may come late on a busy machine.
+// An item that polishes on every frame (a running animation) is waited for
+// only so long.
+void settleLayouts(QQuickWindow& window)
+{
+    QTest::qWait(50);
+    QTest::qWaitFor([&] { return !polishPending(window.contentItem()); }, 2000);
+}
+
 void collect(QQuickItem* item, const char* className, QList<QPointer<QQuickItem>>& found)
 {
     if (item->inherits(className))
@@ -1910,10 +1929,10 @@ private Q_SLOTS:
                 break;
             }
             control->setParentItem(window.contentItem());
-            QTest::qWait(50);
+            settleLayouts(window);
             Seen seen { placementOf(control), {} };
             control->setProperty("rightPadding", 80);
-            QTest::qWait(50);
+            settleLayouts(window);
             seen.after = placementOf(control);
             (own ? ours : basic) = seen;
         }
