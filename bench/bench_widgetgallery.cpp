@@ -5,7 +5,8 @@
 // memory then and after every tab and tool box page was shown, and a switch
 // of the colour scheme until the window is painted in it. The program is
 // Qt's own: a probe loaded into it as a Qt generic plug-in reports what it
-// measured and quits it. See README.md.
+// measured and quits it. QUILT_BENCH_GALLERY_PROGRAM starts another widget
+// program in the same way. See README.md.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -79,7 +80,18 @@ class bench_WidgetGallery : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_gallery = galleryProgram();
+        // Another program, with its arguments ("/usr/bin/designer", or one
+        // that needs a flag to start straight to its main window), started
+        // as the gallery is.
+        if (const QString command = qEnvironmentVariable("QUILT_BENCH_GALLERY_PROGRAM"); !command.isEmpty()) {
+            m_arguments = QProcess::splitCommand(command);
+            m_gallery = m_arguments.isEmpty() ? QString() : QStandardPaths::findExecutable(m_arguments.takeFirst());
+            if (m_gallery.isEmpty()) {
+                QSKIP("QUILT_BENCH_GALLERY_PROGRAM names no program");
+            }
+        } else {
+            m_gallery = galleryProgram();
+        }
         if (m_gallery.isEmpty()) {
             QSKIP("Qt's widget gallery example is not installed");
         }
@@ -112,7 +124,7 @@ private Q_SLOTS:
         bool ok = false;
         const int runs = qEnvironmentVariableIntValue("QUILT_BENCH_GALLERY_RUNS", &ok);
         m_runs = ok && runs > 0 ? runs : (m_counting ? 3 : 9);
-        qInfo().noquote() << "Gallery:" << m_gallery << "runs per style:" << m_runs
+        qInfo().noquote() << "Gallery:" << QStringList(m_gallery) + m_arguments << "runs per style:" << m_runs
                           << (m_counting ? "(instructions counted by callgrind)" : "");
     }
 
@@ -247,10 +259,11 @@ private:
         environment.insert(u"QT_STYLE_OVERRIDE"_s, style);
         environment.insert(u"QUILT_BENCH_PROBE"_s, actions);
         QString program = m_gallery;
-        QStringList arguments;
+        QStringList arguments = m_arguments;
         const QString dumps = m_dir.filePath(u"callgrind.out"_s);
         if (m_counting) {
-            arguments = { u"--tool=callgrind"_s, u"--callgrind-out-file="_s + dumps, m_gallery };
+            arguments
+                = QStringList { u"--tool=callgrind"_s, u"--callgrind-out-file="_s + dumps, m_gallery } + m_arguments;
             program = u"valgrind"_s;
         }
         QProcess child;
@@ -309,6 +322,7 @@ private:
     QTemporaryDir m_dir;
     QProcessEnvironment m_environment;
     QString m_gallery;
+    QStringList m_arguments;
     int m_runs = 9;
     bool m_counting = false;
     bool m_cacheCold = false;

@@ -309,6 +309,18 @@ std::shared_ptr<const PaletteSubstitution> PaletteSubstitution::forPalette(const
     if (const auto known = s.known.constFind(key); known != s.known.cend()) {
         return *known;
     }
+    // Most palettes first seen are the published one handed down to a
+    // widget, under a key of their own and with every colour the same: such
+    // a palette draws as the published one, and comparing it as a whole
+    // (mostly its shared data) costs less than comparing each source and
+    // making the sources first.
+    if (s.published && palette == *s.published) {
+        if (s.known.size() >= 512) {
+            s.known.clear();
+        }
+        s.known.insert(key, nullptr);
+        return {};
+    }
     if (!s.sourcesKnown) {
         makeSources(s);
     }

@@ -281,6 +281,19 @@ void tst_StylePalette::equalPalettesShareOneSubstitution()
     QCOMPARE(a->entries().size(), 1);
     QCOMPARE(a->entries().first().scheme, scheme("view"));
 
+    // The published palette handed down anew, under a key of its own with
+    // every colour the same, draws as the published one; so does one that
+    // differs only in a role that carries no scheme colour.
+    QPalette handedDown = QGuiApplication::palette();
+    const QColor base = handedDown.color(QPalette::Base);
+    handedDown.setColor(QPalette::Base, Qt::red);
+    handedDown.setColor(QPalette::Base, base);
+    QVERIFY(handedDown.cacheKey() != QGuiApplication::palette().cacheKey());
+    QVERIFY(!PaletteSubstitution::forPalette(handedDown));
+    QPalette shadowed = QGuiApplication::palette();
+    shadowed.setColor(QPalette::Shadow, QColor(0x12, 0x34, 0x56));
+    QVERIFY(!PaletteSubstitution::forPalette(shadowed));
+
     // A new published palette: what was worked out for the old one goes.
     m_scheme->colors.insert(QStringLiteral("view"), QColor(0x65, 0x43, 0x21));
     ApplicationStylePalette installer(QPalette(Qt::gray));
