@@ -63,8 +63,10 @@ T.MenuItem {
 
         Quilt.Icon {
             id: icon
-            // A picture from a file shows as a themed one does.
-            readonly property bool shown: name !== "" || `${source}` !== ""
+            // A picture from a file shows as a themed one does; a text-only
+            // item keeps no room for one.
+            readonly property bool shown: (name !== "" || `${source}` !== "")
+                                          && control.display !== T.AbstractButton.TextOnly
             control: control
             anchors.right: text.left
             anchors.rightMargin: control.spacing
@@ -74,6 +76,9 @@ T.MenuItem {
 
         Text {
             id: text
+            // Hidden, it still gives the item its width, as in Qt's own
+            // styles.
+            visible: control.display !== T.AbstractButton.IconOnly
             anchors.fill: parent
             anchors.leftMargin: control.__textPadding
             // Beside a shortcut the text may run up to the content's end and

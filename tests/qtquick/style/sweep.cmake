@@ -51,6 +51,13 @@ foreach(variant IN ITEMS halcyon emptystyle nostyle)
     # Mirrored controls with unequal paddings, beside Basic.
     add_test(NAME ${name}_mirrored COMMAND ${name} mirroredPaddings)
     set_tests_properties(${name}_mirrored PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
+    # The documented properties that change a control's look, beside Fusion:
+    # a style without rules and no style draw too little to compare.
+    if(variant STREQUAL "halcyon")
+        add_test(NAME ${name}_appearance COMMAND ${name} appearanceProperties)
+        set_tests_properties(${name}_appearance PROPERTIES ENVIRONMENT "${test_environment}"
+            TIMEOUT ${test_timeout})
+    endif()
     # The application's fonts, beside Basic.
     add_test(NAME ${name}_fonts COMMAND ${name} applicationFonts)
     set_tests_properties(${name}_fonts PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})

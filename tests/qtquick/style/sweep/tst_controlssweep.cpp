@@ -13,7 +13,8 @@
 // What applications do to controls (no text, a label that comes later,
 // icons by name and by URL, their own parts, their own font, inside a tool
 // bar, a scroll view, a menu or a list) is done to every type beside
-// Fusion's: where they differ by the style's look, the table in
+// Fusion's, and so is every documented property that changes how Fusion's
+// control looks: where they differ by the style's look, the table in
 // lookOfTheStyle() says why. A font given to the window, a parent, a popup
 // or the control is given to every type beside Basic's.
 //
@@ -46,7 +47,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "quickelement.h"
 #include "quicktestfixture.h"
@@ -624,7 +628,9 @@ const QList<Use>& uses()
 // Where a control of the module differs from Fusion's by the style's look,
 // named with the reason: the type ("*": any), the use ("*": any) and the
 // check ("background", "size", "indicator", "click", "first click",
-// "palette"; "label side" beside Basic, for mirrored paddings).
+// "palette"; "label side" beside Basic, for mirrored paddings; "appearance"
+// with the appearance's name as the use, for a property that changes
+// Fusion's look and not ours).
 bool lookOfTheStyle(const QString& type, QLatin1StringView use, QLatin1StringView check)
 {
     struct Difference
@@ -655,6 +661,43 @@ bool lookOfTheStyle(const QString& type, QLatin1StringView use, QLatin1StringVie
           "the centre" },
         { "DialogButtonBox", "*", "palette",
           "halcyon's button box has no ground of its own: it lies on its dialog, whose ground is palette.window" },
+        { "DialogButtonBox", "palette.window", "appearance", "as its palette" },
+        { "Button", "palette.window", "appearance",
+          "Fusion mixes the outline and shadow of a control's frame from palette.window, the ground around it; "
+          "halcyon draws a control from its own roles and leaves the ground around it to what holds it" },
+        { "CheckBox", "palette.window", "appearance", "as Button" },
+        { "CheckDelegate", "palette.window", "appearance", "as Button" },
+        { "ComboBox", "palette.window", "appearance", "as Button" },
+        { "DelayButton", "palette.window", "appearance", "as Button" },
+        { "RadioButton", "palette.window", "appearance", "as Button" },
+        { "RadioDelegate", "palette.window", "appearance", "as Button" },
+        { "RoundButton", "palette.window", "appearance", "as Button" },
+        { "SearchField", "palette.window", "appearance", "as Button" },
+        { "TextArea", "palette.window", "appearance", "as Button" },
+        { "TextField", "palette.window", "appearance", "as Button" },
+        { "Menu", "palette.window", "appearance",
+          "halcyon's menus are in the view's colours, palette.base, as its widget menus are, not the window's" },
+        { "MenuBarItem", "text only", "appearance",
+          "halcyon's menu bar draws no icons, so what `display` chooses between an icon and a text shows alike" },
+        { "MenuBarItem", "text under icon", "appearance", "as text only" },
+        { "MenuBarItem", "icon.color", "appearance", "as text only" },
+        { "MenuBarItem", "spacing", "appearance", "as text only: there is no icon to stand apart from" },
+        { "MenuBarItem", "leftInset", "appearance",
+          "halcyon's menu bar items have no ground until hovered or opened, and a ground without a size of its own "
+          "adds none, moved by an inset, to the implicit size" },
+        { "MenuItem", "leftInset", "appearance", "as MenuBarItem" },
+        { "ItemDelegate", "leftInset", "appearance", "as MenuBarItem: its palette tells of its ground" },
+        { "ItemDelegate", "palette.base", "appearance", "as its palette" },
+        { "CheckDelegate", "leftInset", "appearance", "as ItemDelegate" },
+        { "RadioDelegate", "leftInset", "appearance", "as ItemDelegate" },
+        { "SwitchDelegate", "leftInset", "appearance", "as ItemDelegate" },
+        { "SwitchDelegate", "palette.base", "appearance", "as ItemDelegate" },
+        { "SwipeDelegate", "leftInset", "appearance", "as ItemDelegate" },
+        { "DialogButtonBox", "leftInset", "appearance", "as its palette: the inset moves a ground not drawn" },
+        { "CheckBox", "down", "appearance",
+          "halcyon's check boxes and radio buttons show a hover and no press, as its widgets' do: the mark follows "
+          "at the release" },
+        { "RadioButton", "down", "appearance", "as CheckBox" },
     };
     for (const Difference& difference : differences) {
         if ((QLatin1StringView(difference.type) == QLatin1StringView("*") || type == QLatin1StringView(difference.type))
@@ -788,6 +831,229 @@ std::optional<Measure> measured(QObject* root, QQuickWindow* window, const Use& 
     }
     measure.clickReached = clickReaches(window, controlItem);
     return measure;
+}
+
+// A documented property that changes how a control looks under Qt's own
+// styles: `change` given to the control, beside `base` (both "key: value"
+// pairs split by "; ") that both pictures carry. Each row applies to every
+// type that has `property`; the pairs of `base` that a type lacks are left
+// out.
+struct Appearance
+{
+    const char* name;
+    const char* property;
+    QByteArray change;
+    QByteArray base = {};
+};
+
+const QByteArray withIcon = "icon.source: \"images/icon.png\"";
+
+const QList<Appearance>& appearances()
+{
+    static const QList<Appearance> rows = {
+        { "flat", "flat", "flat: true" },
+        { "highlighted", "highlighted", "highlighted: true" },
+        { "checked", "checked", "checkable: true; checked: true" },
+        { "down", "down", "down: true" },
+        { "radius", "radius", "radius: 2" },
+        { "icon only", "display", "display: T.AbstractButton.IconOnly", withIcon },
+        { "text only", "display", "display: T.AbstractButton.TextOnly", withIcon },
+        { "text under icon", "display", "display: T.AbstractButton.TextUnderIcon", withIcon },
+        { "icon.color", "icon", "icon.color: \"#c03030\"", withIcon },
+        { "icon size", "icon", "icon.width: 40; icon.height: 40", withIcon },
+        { "padding", "padding", "padding: 30" },
+        { "spacing", "spacing", "spacing: 30", withIcon },
+        { "leftInset", "leftInset", "leftInset: 20" },
+        { "font.pixelSize", "font", "font.pixelSize: 30" },
+        { "editable", "editable", "editable: true" },
+        { "orientation", "orientation", "orientation: Qt.Vertical" },
+        { "indeterminate", "indeterminate", "indeterminate: true" },
+        { "value", "value", "value: 0.6" },
+        { "to", "to", "to: 0.5", "value: 0.4" },
+        { "first.value", "first", "first.value: 0.5" },
+        // A tab bar's or a tool bar's footer, a scroll bar at its end.
+        { "position", "position", "position: 1" },
+        { "progress", "progress", "progress: 0.6" },
+        { "currentIndex", "currentIndex", "currentIndex: 1" },
+        { "placeholderText", "placeholderText", "placeholderText: \"Hint\"", "text: \"\"" },
+        { "placeholderTextColor", "placeholderTextColor", "placeholderTextColor: \"#c03030\"",
+          "text: \"\"; placeholderText: \"Hint\"" },
+        { "color", "color", "color: \"#c03030\"" },
+        { "selectionColor", "selectionColor", "selectionColor: \"#c03030\"", "Component.onCompleted: selectAll()" },
+        { "background", "background", "background: Rectangle { color: \"#c03030\" }" },
+        { "running", "running", "running: false" },
+        { "partially checked", "checkState", "tristate: true; checkState: Qt.PartiallyChecked" },
+        { "disabled", "enabled", "enabled: false" },
+        { "mirrored", "mirrored", "LayoutMirroring.enabled: true; LayoutMirroring.childrenInherit: true" },
+        { "palette.button", "palette", "palette.button: \"#c03030\"" },
+        { "palette.buttonText", "palette", "palette.buttonText: \"#c03030\"" },
+        { "palette.window", "palette", "palette.window: \"#c03030\"" },
+        { "palette.base", "palette", "palette.base: \"#c03030\"" },
+        { "palette.text", "palette", "palette.text: \"#c03030\"" },
+        { "palette.highlight", "palette", "palette.highlight: \"#c03030\"" },
+    };
+    return rows;
+}
+
+// Appearances the sweep found ignored where the mend is still to come:
+// each stays a fault, reported as expected, until it is mended and the
+// entry goes.
+const char* awaitingMend(const QString& type, QLatin1StringView appearance)
+{
+    struct Pending
+    {
+        const char* type;
+        const char* appearance;
+        const char* what;
+    };
+    static const Pending pending[] = {
+        { "Popup", "padding", "the style's padding, bound side by side, wins over the application's padding" },
+        { "Dialog", "padding", "as Popup" },
+        { "Menu", "padding", "as Popup" },
+        { "ToolTip", "padding", "as Popup" },
+        { "SwipeDelegate", "padding", "the application's padding leaves the control as it was" },
+        { "GroupBox", "spacing", "the title keeps its distance from the frame whatever the spacing" },
+        { "MenuItem", "text under icon", "the icon stays in its column beside the text" },
+        { "MenuItem", "icon.color", "the icon does not take the application's colour" },
+        { "TabButton", "text under icon", "the icon stays beside the text" },
+        { "RangeSlider", "mirrored", "the handles and the track's fill do not follow the layout's direction" },
+        { "ProgressBar", "disabled", "halcyon has no look for a disabled progress bar" },
+        { "DayOfWeekRow", "palette.text", "to judge: the day names do not follow palette.text" },
+        { "MonthGrid", "palette.text", "to judge: the days do not follow palette.text" },
+        { "MenuBar", "palette.text", "to judge: the titles follow another role than palette.text" },
+        { "MenuBarItem", "palette.text", "as MenuBar" },
+        { "Switch", "palette.text", "as MenuBar" },
+        { "Switch", "palette.button", "to judge: the handle does not follow palette.button" },
+        { "SwitchDelegate", "palette.button", "as Switch" },
+        { "TabBar", "palette.button", "to judge: the tabs do not follow palette.button" },
+        { "TabButton", "palette.button", "as TabBar" },
+        { "SearchField", "palette.button", "to judge: its search and clear buttons do not follow palette.button" },
+        { "SearchField", "palette.buttonText", "as palette.button" },
+    };
+    for (const Pending& entry : pending) {
+        if (type == QLatin1StringView(entry.type) && appearance == QLatin1StringView(entry.appearance))
+            return entry.what;
+    }
+    return nullptr;
+}
+
+// What a control of each type shows in the appearance sweep, so that a
+// change has something to act on; its children's types are prefixed "M.".
+QByteArray appearanceBase(const QString& type)
+{
+    static const QHash<QString, QByteArray> bases = {
+        { QStringLiteral("ComboBox"), "model: [\"One\", \"Two\"]" },
+        { QStringLiteral("Tumbler"), "model: 5" },
+        { QStringLiteral("PageIndicator"), "count: 3" },
+        { QStringLiteral("ScrollBar"), "size: 0.3; active: true; width: 100; height: 100" },
+        { QStringLiteral("ScrollIndicator"), "size: 0.3; active: true; width: 100; height: 100" },
+        { QStringLiteral("TabBar"), "M.TabButton { text: \"One\" } M.TabButton { text: \"Two\" }" },
+        { QStringLiteral("MenuBar"), "M.Menu { title: \"File\" } M.Menu { title: \"Edit\" }" },
+        { QStringLiteral("Menu"), "M.MenuItem { text: \"One\" } M.MenuItem { text: \"Two\" }" },
+        { QStringLiteral("DialogButtonBox"), "standardButtons: T.DialogButtonBox.Ok | T.DialogButtonBox.Cancel" },
+        { QStringLiteral("GroupBox"), "title: \"Title\"" },
+        // Above its parent, the window's top edge, it would lie outside;
+        // ours waits before it shows.
+        { QStringLiteral("ToolTip"), "x: 10; y: 10; delay: 0" },
+    };
+    return bases.value(type);
+}
+
+// The control's document: the type's base, the row's base and the change,
+// each later pair in place of an earlier one of the same key, and only
+// pairs whose property `has` tells the type has.
+QByteArray appearanceDocument(const QString& type, const QByteArray& prefix, const QList<QByteArray>& parts,
+                              const std::function<bool(const QByteArray&)>& has)
+{
+    QList<std::pair<QByteArray, QByteArray>> pairs;
+    QByteArrayList children;
+    for (const QByteArray& part : parts) {
+        for (QByteArray pair : part.split(';')) {
+            pair = pair.trimmed();
+            if (pair.isEmpty())
+                continue;
+            const qsizetype colon = pair.indexOf(':');
+            const qsizetype brace = pair.indexOf('{');
+            if (colon < 0 || (brace >= 0 && brace < colon)) {
+                children << pair;
+                continue;
+            }
+            const QByteArray key = pair.left(colon).trimmed();
+            const QByteArray name = key.left(key.indexOf('.') < 0 ? key.size() : key.indexOf('.'));
+            // Attached properties are every item's.
+            if (!std::isupper(static_cast<unsigned char>(name.front())) && !has(name))
+                continue;
+            const auto same = std::find_if(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == key; });
+            if (same != pairs.end())
+                same->second = pair;
+            else
+                pairs.append({ key, pair });
+        }
+    }
+    QByteArray body = "objectName: \"control\"";
+    for (const auto& pair : std::as_const(pairs))
+        body += "; " + pair.second;
+    QByteArray document = "M." + type.toUtf8() + " { " + body + "\n" + children.join('\n') + " }\n";
+    document.replace("M.", prefix);
+    return document;
+}
+
+// What one control shows at its implicit size, alone in the window.
+struct Picture
+{
+    QImage image;
+    QSizeF implicitSize;
+};
+
+std::optional<Picture> pictured(QQmlEngine& engine, QQuickWindow& window, const QByteArray& document, const QUrl& base)
+{
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport QtQuick.Templates as T\nimport QtQuick.Controls.Fusion as F\n"
+                      "import org.vyr.quilt as Q\n"
+                          + document,
+                      base);
+    std::unique_ptr<QObject> object(component.isError() ? nullptr : component.create());
+    if (!object)
+        return std::nullopt;
+    if (auto* item = qobject_cast<QQuickItem*>(object.get())) {
+        item->setParentItem(window.contentItem());
+    } else if (object->inherits("QQuickPopup")) {
+        object->setProperty("parent", QVariant::fromValue(window.contentItem()));
+        QMetaObject::invokeMethod(object.get(), "open");
+    } else {
+        return std::nullopt;
+    }
+    // Until what it shows stands still: a transition on its way in, or a
+    // frame or two before the first.
+    QImage image = window.grabWindow();
+    for (int tries = 0; tries < 10; ++tries) {
+        QTest::qWait(16);
+        QImage next = window.grabWindow();
+        const bool still = next == image;
+        image = std::move(next);
+        if (still)
+            break;
+    }
+    Picture picture { image.convertToFormat(QImage::Format_ARGB32),
+                      QSizeF(finiteOr0(object->property("implicitWidth")),
+                             finiteOr0(object->property("implicitHeight"))) };
+    object.reset();
+    QCoreApplication::processEvents();
+    return picture;
+}
+
+qsizetype pixelsApart(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return qsizetype(std::max(a.width(), b.width())) * std::max(a.height(), b.height());
+    qsizetype count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            count += lineA[x] != lineB[x];
+    }
+    return count;
 }
 
 // What applications see of the controls beyond their look: focus, the
@@ -2003,6 +2269,132 @@ private Q_SLOTS:
         const QList<Message> own = takeOwnMessages();
         QVERIFY2(own.isEmpty(), qPrintable(joined(own)));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // Every documented property that changes a control's look under Fusion
+    // (appearances()), given to every type of the module that has it and to
+    // Fusion's type of the same name, each alone in a window at its
+    // implicit size: wherever Fusion's picture or implicit size changes
+    // clearly, ours changes too. A style that draws a property its own way
+    // still draws it; one that drops it leaves an application's setting
+    // without effect.
+    void appearanceProperties_data()
+    {
+        if (qEnvironmentVariableIsSet("QUILT_SWEEP_FORMS_APART") && QCoreApplication::arguments().size() < 2)
+            QSKIP("The appearance properties run in a process of their own");
+        QTest::addColumn<QString>("type");
+        const QStringList types = moduleTypes();
+        QVERIFY2(!types.isEmpty(), "The module's qmldir is not on QML_IMPORT_PATH");
+        for (const QString& type : types) {
+            if (!madeByOthers().contains(type))
+                QTest::newRow(qPrintable(type)) << type;
+        }
+    }
+
+    void appearanceProperties()
+    {
+        QFETCH(QString, type);
+        takeMessages();
+        QQmlEngine engine;
+        QQuickWindow window;
+        window.resize(480, 360);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QUrl base = QUrl::fromLocalFile(qEnvironmentVariable("QUILT_SWEEP_DIR") + QStringLiteral("/uses.qml"));
+
+        // The properties come from our type; Fusion's lacks what it lacks
+        // and is then not made.
+        QQmlComponent probe(&engine);
+        probe.setData("import org.vyr.quilt\n" + type.toUtf8() + " {}\n", QUrl());
+        std::unique_ptr<QObject> ourType(probe.isError() ? nullptr : probe.create());
+        QVERIFY2(ourType, qPrintable(probe.errorString()));
+        const QMetaObject* meta = ourType->metaObject();
+        const auto has = [meta](const QByteArray& name) {
+            return meta->indexOfProperty(name.constData()) >= 0;
+        };
+        const QByteArray typeBase = "text: \"Text\"; title: \"Title\"; " + appearanceBase(type);
+
+        // A base picture serves every row that shares its document; a map
+        // keeps those handed out where they are as others come.
+        std::map<QByteArray, std::optional<Picture>> pictures;
+        const auto picture = [&](const QByteArray& document) -> const std::optional<Picture>& {
+            auto found = pictures.find(document);
+            if (found == pictures.end())
+                found = pictures.emplace(document, pictured(engine, window, document, base)).first;
+            return found->second;
+        };
+
+        QStringList faults;
+        QStringList pending;
+        bool anyPending = false;
+        for (const Appearance& row : appearances()) {
+            anyPending = anyPending || awaitingMend(type, QLatin1StringView(row.name));
+            if (!has(row.property))
+                continue;
+            const auto document = [&](const QByteArray& prefix, bool changed) {
+                QList<QByteArray> parts = { typeBase, row.base };
+                if (changed)
+                    parts << row.change;
+                return appearanceDocument(type, prefix, parts, has);
+            };
+            const auto changeOf = [&](const QByteArray& prefix) -> std::optional<std::pair<qsizetype, bool>> {
+                const std::optional<Picture>& before = picture(document(prefix, false));
+                const std::optional<Picture>& after = picture(document(prefix, true));
+                if (!before || !after)
+                    return std::nullopt;
+                const bool resized = std::abs(before->implicitSize.width() - after->implicitSize.width()) >= 1
+                    || std::abs(before->implicitSize.height() - after->implicitSize.height()) >= 1;
+                return std::pair(pixelsApart(before->image, after->image), resized);
+            };
+            const std::optional<std::pair<qsizetype, bool>> fusion = changeOf("F.");
+            if (!fusion)
+                continue;
+            const std::optional<Picture>& fusionBefore = picture(document("F.", false));
+            const double fusionArea
+                = std::max(1.0, fusionBefore->implicitSize.width() * fusionBefore->implicitSize.height());
+            if (!fusion->second && (fusion->first < 20 || fusion->first / fusionArea < 0.02))
+                continue;
+            const std::optional<std::pair<qsizetype, bool>> ours = changeOf("Q.");
+            if (!ours) {
+                faults << QStringLiteral("%1: not made with the change").arg(QLatin1StringView(row.name));
+                continue;
+            }
+            const std::optional<Picture>& ourBefore = picture(document("Q.", false));
+            const double ourArea = std::max(1.0, ourBefore->implicitSize.width() * ourBefore->implicitSize.height());
+            if (!ours->second && ours->first <= std::max(2.0, ourArea * 0.002)
+                && !lookOfTheStyle(type, QLatin1StringView(row.name), QLatin1StringView("appearance"))) {
+                const char* what = awaitingMend(type, QLatin1StringView(row.name));
+                // The four pictures, to look at where a fault is in doubt.
+                if (const QString dir = qEnvironmentVariable("QUILT_SWEEP_PICTURES"); !dir.isEmpty()) {
+                    for (const QByteArray prefix : { "F.", "Q." }) {
+                        for (const bool changed : { false, true }) {
+                            picture(document(prefix, changed))
+                                ->image.save(QStringLiteral("%1/%2 %3 %4 %5.png")
+                                                 .arg(dir, type, QLatin1StringView(row.name),
+                                                      QLatin1StringView(prefix.left(1)),
+                                                      changed ? QStringLiteral("changed") : QStringLiteral("plain")));
+                        }
+                    }
+                }
+                (what ? pending : faults)
+                    << QStringLiteral("%1 (%2): ours shows %3 pixels changed, Fusion's %4%5")
+                           .arg(QLatin1StringView(row.name), QString::fromUtf8(row.change))
+                           .arg(ours->first)
+                           .arg(fusion->first)
+                           .arg(fusion->second ? QStringLiteral(" and a new implicit size") : QString());
+            }
+        }
+        const QList<Message> own = takeOwnMessages();
+        QVERIFY2(own.isEmpty(), qPrintable(joined(own)));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // Once every pending fault of the type is mended, this passes
+        // unexpectedly and its entries have to go.
+        if (anyPending) {
+            const QByteArray awaited
+                = "appearances that await a mend (awaitingMend()):\n" + pending.join(u'\n').toUtf8();
+            QEXPECT_FAIL("", awaited.constData(), Continue);
+            QVERIFY(pending.isEmpty());
+        }
     }
 
     // Every control given focus in an application window, by the Tab key
