@@ -8,7 +8,7 @@ T.CheckBox {
 
     Quilt.Style.applied: "padding insets spacing font icon"
     Quilt.Element.type: "CheckBox"
-    Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed:down checked enabled"
+    Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed checked enabled"
     Quilt.Element.hintFlags: ({
         // The checked state alone cannot tell a partial check from none.
         "partially-checked": control.checkState === Qt.PartiallyChecked,

@@ -8,7 +8,7 @@ T.RadioButton {
 
     Quilt.Style.applied: "padding insets spacing font icon"
     Quilt.Element.type: "RadioButton"
-    Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed:down checked enabled"
+    Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed checked enabled"
     Quilt.Element.hintFlags: ({
         "changed": false
     })

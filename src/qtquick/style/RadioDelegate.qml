@@ -17,7 +17,7 @@ T.RadioDelegate {
 
     Quilt.Style.applied: "padding insets spacing font icon"
     Quilt.Element.type: "RadioDelegate"
-    Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed:down checked enabled highlighted"
+    Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed checked enabled highlighted"
     Quilt.Element.hintFlags: {
         // A row its list view made holds the view's attachment: found
         // without its parent, which the view takes away as it releases the

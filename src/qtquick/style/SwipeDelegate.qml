@@ -17,7 +17,7 @@ T.SwipeDelegate {
 
     Quilt.Style.applied: "insets spacing font icon"
     Quilt.Element.type: "SwipeDelegate"
-    Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed:down checked enabled highlighted"
+    Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed checked enabled highlighted"
     Quilt.Element.hintFlags: {
         // A row its list view made holds the view's attachment: found
         // without its parent, which the view takes away as it releases the

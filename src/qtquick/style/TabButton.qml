@@ -8,7 +8,7 @@ T.TabButton {
 
     Quilt.Style.applied: "padding insets spacing font icon"
     Quilt.Element.type: "TabButton"
-    Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed:down checked enabled"
+    Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed checked enabled"
     // A style draws a tab by its place: the bar's hints and the tab's index
     // in it; outside a bar there is no such place.
     Quilt.Element.hintFlags: ({

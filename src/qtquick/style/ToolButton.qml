@@ -8,7 +8,7 @@ T.ToolButton {
 
     Quilt.Style.applied: "padding insets spacing font icon"
     Quilt.Element.type: "ToolButton"
-    Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed:down checked enabled highlighted"
+    Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed checked enabled highlighted"
     Quilt.Element.hintFlags: ({
         "raised": !control.flat,
         "with-menu": control.Accessible.role === Accessible.ButtonMenu && control.text !== "",
