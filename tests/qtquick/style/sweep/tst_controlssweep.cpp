@@ -51,6 +51,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "quickelement.h"
 #include "quicktestfixture.h"
@@ -148,6 +149,18 @@ const QStringList& madeByOthers()
     return types;
 }
 
+// A "type" column with one row for each type the module makes itself.
+void addOwnTypeRows()
+{
+    QTest::addColumn<QString>("type");
+    const QStringList types = moduleTypes();
+    QVERIFY2(!types.isEmpty(), "The module's qmldir is not on QML_IMPORT_PATH");
+    for (const QString& type : types) {
+        if (!madeByOthers().contains(type))
+            QTest::newRow(qPrintable(type)) << type;
+    }
+}
+
 QStringList documents(const QString& path)
 {
     const QDir dir(path);
@@ -180,7 +193,7 @@ bool polishPending(QQuickItem* item)
 void settleLayouts(QQuickWindow& window)
 {
     QTest::qWait(50);
-    QTest::qWaitFor([&] { return !polishPending(window.contentItem()); }, 2000);
+    std::ignore = QTest::qWaitFor([&] { return !polishPending(window.contentItem()); }, 2000);
 }
 
 void collect(QQuickItem* item, const char* className, QList<QPointer<QQuickItem>>& found)
@@ -698,6 +711,13 @@ bool lookOfTheStyle(const QString& type, QLatin1StringView use, QLatin1StringVie
           "halcyon's check boxes and radio buttons show a hover and no press, as its widgets' do: the mark follows "
           "at the release" },
         { "RadioButton", "down", "appearance", "as CheckBox" },
+        { "ToolButton", "down", "appearance",
+          "a tool button looks pressed only while the pointer or a key holds it, not while the application holds "
+          "`down`: a tool button held down for its open menu shows the menu-open look instead" },
+        { "TabButton", "down", "appearance", "as ToolButton: a tab shows the press, not the application's `down`" },
+        { "CheckDelegate", "down", "appearance", "as ToolButton: a row shows the press, not the application's `down`" },
+        { "RadioDelegate", "down", "appearance", "as CheckDelegate" },
+        { "SwipeDelegate", "down", "appearance", "as CheckDelegate" },
     };
     for (const Difference& difference : differences) {
         if ((QLatin1StringView(difference.type) == QLatin1StringView("*") || type == QLatin1StringView(difference.type))
@@ -1879,13 +1899,7 @@ private Q_SLOTS:
         // CTest runs them in a process of their own (applicationUses).
         if (qEnvironmentVariableIsSet("QUILT_SWEEP_FORMS_APART") && QCoreApplication::arguments().size() < 2)
             QSKIP("The applications' uses run in a process of their own");
-        QTest::addColumn<QString>("type");
-        const QStringList types = moduleTypes();
-        QVERIFY2(!types.isEmpty(), "The module's qmldir is not on QML_IMPORT_PATH");
-        for (const QString& type : types) {
-            if (!madeByOthers().contains(type))
-                QTest::newRow(qPrintable(type)) << type;
-        }
+        addOwnTypeRows();
     }
 
     void applicationUses()
@@ -2282,13 +2296,7 @@ private Q_SLOTS:
     {
         if (qEnvironmentVariableIsSet("QUILT_SWEEP_FORMS_APART") && QCoreApplication::arguments().size() < 2)
             QSKIP("The appearance properties run in a process of their own");
-        QTest::addColumn<QString>("type");
-        const QStringList types = moduleTypes();
-        QVERIFY2(!types.isEmpty(), "The module's qmldir is not on QML_IMPORT_PATH");
-        for (const QString& type : types) {
-            if (!madeByOthers().contains(type))
-                QTest::newRow(qPrintable(type)) << type;
-        }
+        addOwnTypeRows();
     }
 
     void appearanceProperties()
