@@ -1023,6 +1023,9 @@ struct Picture
 {
     QImage image;
     QSizeF implicitSize;
+    // Two grabs in a row alike: a picture still moving (a running
+    // animation) differs from any other by its frame alone.
+    bool still = false;
 };
 
 std::optional<Picture> pictured(QQmlEngine& engine, QQuickWindow& window, const QByteArray& document, const QUrl& base)
@@ -1046,17 +1049,17 @@ std::optional<Picture> pictured(QQmlEngine& engine, QQuickWindow& window, const 
     // Until what it shows stands still: a transition on its way in, or a
     // frame or two before the first.
     QImage image = window.grabWindow();
-    for (int tries = 0; tries < 10; ++tries) {
+    bool still = false;
+    for (int tries = 0; tries < 10 && !still; ++tries) {
         QTest::qWait(16);
         QImage next = window.grabWindow();
-        const bool still = next == image;
+        still = next == image;
         image = std::move(next);
-        if (still)
-            break;
     }
-    Picture picture { image.convertToFormat(QImage::Format_ARGB32),
-                      QSizeF(finiteOr0(object->property("implicitWidth")),
-                             finiteOr0(object->property("implicitHeight"))) };
+    Picture picture {
+        image.convertToFormat(QImage::Format_ARGB32),
+        QSizeF(finiteOr0(object->property("implicitWidth")), finiteOr0(object->property("implicitHeight"))), still
+    };
     object.reset();
     QCoreApplication::processEvents();
     return picture;
@@ -2360,7 +2363,9 @@ private Q_SLOTS:
             const std::optional<Picture>& fusionBefore = picture(document("F.", false));
             const double fusionArea
                 = std::max(1.0, fusionBefore->implicitSize.width() * fusionBefore->implicitSize.height());
-            if (!fusion->second && (fusion->first < 20 || fusion->first / fusionArea < 0.02))
+            // Fusion's pictures still moving tell nothing by their pixels.
+            const bool fusionStill = fusionBefore->still && picture(document("F.", true))->still;
+            if (!fusion->second && (!fusionStill || fusion->first < 20 || fusion->first / fusionArea < 0.02))
                 continue;
             const std::optional<std::pair<qsizetype, bool>> ours = changeOf("Q.");
             if (!ours) {
