@@ -43,9 +43,14 @@ foreach(variant IN ITEMS halcyon emptystyle nostyle)
     # Likewise what applications do to controls, beside Fusion.
     add_test(NAME ${name}_uses COMMAND ${name} applicationUses)
     set_tests_properties(${name}_uses PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
-    # Likewise what applications see beyond the look, beside Fusion.
-    add_test(NAME ${name}_contract COMMAND ${name} activeFocusControl asFusion)
+    # Likewise what applications see beyond the look, beside Fusion: focus
+    # by key and click apart from the rest. Focus alone, every type by the
+    # Tab key and by a click, passed the quarter hour under the sanitizers
+    # on a busy machine.
+    add_test(NAME ${name}_contract COMMAND ${name} asFusion)
     set_tests_properties(${name}_contract PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
+    add_test(NAME ${name}_focus COMMAND ${name} activeFocusControl)
+    set_tests_properties(${name}_focus PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT 1800)
     add_test(NAME ${name}_engines COMMAND ${name} newEngines textControlsInTurns)
     set_tests_properties(${name}_engines PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
     # Mirrored controls with unequal paddings, beside Basic.
