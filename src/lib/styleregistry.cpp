@@ -327,9 +327,17 @@ std::shared_ptr<Style> StyleRegistryPrivate::find(const QString& name, Outcome& 
 {
     // A name refused before, or asked for before load(), is not news.
     outcome = Outcome::Found;
+    if (lastFound && name == lastFoundName) {
+        return lastFound;
+    }
+    const auto remember = [&](const std::shared_ptr<Style>& style) {
+        lastFoundName = name;
+        lastFound = style;
+        return style;
+    };
     for (const std::shared_ptr<Style>& registered : std::as_const(styles)) {
         if (registered->id() == name) {
-            return registered;
+            return remember(registered);
         }
     }
     if (failedStyles.contains(name) || !cache || !packageHandler) {
@@ -349,7 +357,7 @@ std::shared_ptr<Style> StyleRegistryPrivate::find(const QString& name, Outcome& 
             auto style = std::make_shared<Style>(std::move(restored));
             styles.insert(path, style);
             qCDebug(lcGeneral) << "Loaded style" << name << "from cached data";
-            return style;
+            return remember(style);
         }
     }
 
@@ -357,7 +365,7 @@ std::shared_ptr<Style> StyleRegistryPrivate::find(const QString& name, Outcome& 
     if (style && style->load()) {
         styles.insert(path, style);
         qCDebug(lcGeneral) << "Loaded style" << name << "from" << QString::fromStdString(path.string());
-        return style;
+        return remember(style);
     }
     outcome = Outcome::FailedToLoad;
     return nullptr;
@@ -409,6 +417,7 @@ void StyleRegistry::cleanup()
     }
     registry->save();
     registry->d->styles.clear();
+    registry->d->lastFound.reset();
     registry->d->packageHandler.reset();
     registry->d->platform.reset();
     registry->d->platformRegistry.reset();

@@ -34,6 +34,10 @@ public:
     QHash<std::filesystem::path, std::shared_ptr<Style>> styles;
     // Names whose package was not found; never looked for again.
     QSet<QString> failedStyles;
+    // The style last found by name: every element made asks for the default
+    // style, and a style's id is made anew from its path on each look.
+    QString lastFoundName;
+    std::shared_ptr<Style> lastFound;
     std::shared_ptr<PluginRegistry<PlatformPlugin>> platformRegistry;
     std::shared_ptr<PlatformPlugin> platform;
     std::shared_ptr<PackageHandler> packageHandler;
