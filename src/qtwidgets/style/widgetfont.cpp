@@ -1,5 +1,6 @@
 #include "style/widgetfont.h"
 
+#include "elementnames.h"
 #include "elements/buttonelement.h"
 #include "elements/comboboxelement.h"
 #include "elements/headerelement.h"
@@ -13,7 +14,12 @@
 #include "elements/toggleelement.h"
 #include "elements/toolboxtabelement.h"
 #include "elements/toolbuttonelement.h"
+#include "properties/stylepropertygroup.h"
+#include "properties/textpropertygroup.h"
+#include "style.h"
 #include "style/quiltstyle.h"
+#include "styleregistry.h"
+#include "stylerule.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -42,8 +48,96 @@ constexpr char FilledFontProperty[] = "_quilt_filled_font";
 // A sample text, so that every element lays out and queries its text part.
 const QString sample = QStringLiteral("x");
 
-template<typename E, typename O> std::optional<QFont> fontOf(QuiltStyle* style, const QWidget* widget, O& option)
+// Whether any rule of the default style gives a font to an element of type
+// `subject` (the last of its chain), whatever its ancestors, states and
+// hints. Most widgets polished ask for a font that no rule gives: making an
+// element only to learn so costs more than the rest of their polish.
+bool fontRulesReach(const QString& subject)
 {
+    struct Reach
+    {
+        // The last compound's type tests of a rule, all of which must pass;
+        // none for a rule that names no type there.
+        QList<Quilt::Selector> typeTests;
+        std::shared_ptr<Quilt::StyleRule> rule;
+    };
+    struct Index
+    {
+        const Quilt::Style* style = nullptr;
+        std::weak_ptr<Quilt::Style> alive;
+        // Shares the style's list until the style changes its rules.
+        QList<std::shared_ptr<Quilt::StyleRule>> rules;
+        QList<Reach> reaches;
+        QHash<QString, bool> answers;
+    };
+    static Index index;
+
+    const std::shared_ptr<Quilt::Style> style = Quilt::StyleRegistry::instance()->defaultStyle();
+    if (!style) {
+        return false;
+    }
+    QList<std::shared_ptr<Quilt::StyleRule>> rules = style->rules();
+    if (index.style != style.get() || index.alive.expired() || index.rules.constData() != rules.constData()
+        || index.rules.size() != rules.size()) {
+        index = Index();
+        index.style = style.get();
+        index.alive = style;
+        index.reaches.reserve(rules.size());
+        for (const std::shared_ptr<Quilt::StyleRule>& rule : std::as_const(rules)) {
+            const Quilt::SelectorList selectors = rule->selectors();
+            Reach reach;
+            reach.rule = rule;
+            bool valid = true;
+            for (qsizetype i = selectors.size() - 1; i >= 0 && !selectors.at(i).isCombinator(); --i) {
+                const Quilt::Selector& test = selectors.at(i);
+                valid = valid && test.isValid();
+                if (test.type() == Quilt::SelectorType::Type) {
+                    reach.typeTests.append(test);
+                }
+            }
+            // A rule with an invalid test never matches.
+            if (valid) {
+                index.reaches.append(std::move(reach));
+            }
+        }
+        index.rules = std::move(rules);
+    }
+    if (const auto known = index.answers.constFind(subject); known != index.answers.cend()) {
+        return *known;
+    }
+    const std::shared_ptr<Quilt::Element> probe = Quilt::Element::create();
+    probe->setType(subject);
+    bool reached = false;
+    for (const Reach& reach : std::as_const(index.reaches)) {
+        const bool typeFits = std::all_of(reach.typeTests.cbegin(), reach.typeTests.cend(),
+                                          [&](const Quilt::Selector& test) { return test.matches(probe.get()); });
+        if (!typeFits) {
+            continue;
+        }
+        // Built only for the rules that may reach the type: a style
+        // restored from its cache makes a rule's values on first use.
+        const Quilt::Properties::StylePropertyGroup* group = reach.rule->properties();
+        const auto* text = group ? group->text() : nullptr;
+        if (text && text->font()) {
+            reached = true;
+            break;
+        }
+    }
+    index.answers.insert(subject, reached);
+    return reached;
+}
+
+// `subject` is the type that the chain the element reads its font from ends
+// in; `fill` sets what the element reads of its option beyond initFrom().
+template<typename E, typename O, typename Fill>
+std::optional<QFont> fontOf(QuiltStyle* style, const QWidget* widget, const QString& subject, Fill fill)
+{
+    if (!fontRulesReach(subject)) {
+        return std::nullopt;
+    }
+    O option;
+    option.initFrom(widget);
+    fill(option);
     // The rules' font also where the widget has a font of its own, which
     // it then fills where that leaves anything open. Read from the rules
     // alone: a text widget is polished before it is laid out or shown.
@@ -52,50 +146,43 @@ template<typename E, typename O> std::optional<QFont> fontOf(QuiltStyle* style, 
     return element.ruleFont();
 }
 
-template<typename O> O optionFor(const QWidget* widget)
-{
-    O option;
-    option.initFrom(widget);
-    return option;
-}
-
 // Only widgets whose text the style draws and measures as one part (a tool
 // box's page tab among them), and labels, which stand beside those: a
 // container's font (a group box's bold title) would pass to its children.
+// Each names the type its font's chain ends in, and fills in what its
+// element reads of the option.
 std::optional<QFont> styleFontFor(QuiltStyle* style, const QWidget* widget)
 {
     if (qobject_cast<const QPushButton*>(widget)) {
-        auto option = optionFor<QStyleOptionButton>(widget);
-        option.text = sample;
-        return fontOf<ButtonElement>(style, widget, option);
+        return fontOf<ButtonElement, QStyleOptionButton>(style, widget, ElementNames::Button,
+                                                         [](auto& option) { option.text = sample; });
     }
     // A tool box's page tab.
     if (widget->inherits("QToolBoxButton")) {
-        auto option = optionFor<QStyleOptionToolBox>(widget);
-        option.text = sample;
-        return fontOf<ToolBoxTabElement>(style, widget, option);
+        return fontOf<ToolBoxTabElement, QStyleOptionToolBox>(style, widget, ElementNames::TabButton,
+                                                              [](auto& option) { option.text = sample; });
     }
     if (qobject_cast<const QCheckBox*>(widget)) {
-        auto option = optionFor<QStyleOptionButton>(widget);
-        option.text = sample;
-        return fontOf<CheckBoxElement>(style, widget, option);
+        return fontOf<CheckBoxElement, QStyleOptionButton>(style, widget, ElementNames::CheckBox,
+                                                           [](auto& option) { option.text = sample; });
     }
     if (qobject_cast<const QRadioButton*>(widget)) {
-        auto option = optionFor<QStyleOptionButton>(widget);
-        option.text = sample;
-        return fontOf<RadioButtonElement>(style, widget, option);
+        return fontOf<RadioButtonElement, QStyleOptionButton>(style, widget, ElementNames::RadioButton,
+                                                              [](auto& option) { option.text = sample; });
     }
     if (const auto* button = qobject_cast<const QToolButton*>(widget)) {
-        auto option = optionFor<QStyleOptionToolButton>(widget);
-        option.text = sample;
-        option.toolButtonStyle = button->toolButtonStyle();
-        return fontOf<ToolButtonElement>(style, widget, option);
+        return fontOf<ToolButtonElement, QStyleOptionToolButton>(style, widget, ElementNames::ToolButton,
+                                                                 [button](auto& option) {
+                                                                     option.text = sample;
+                                                                     option.toolButtonStyle = button->toolButtonStyle();
+                                                                 });
     }
     if (const auto* box = qobject_cast<const QComboBox*>(widget)) {
-        auto option = optionFor<QStyleOptionComboBox>(widget);
-        option.editable = box->isEditable();
-        option.currentText = sample;
-        return fontOf<ComboBoxElement>(style, widget, option);
+        return fontOf<ComboBoxElement, QStyleOptionComboBox>(style, widget, ElementNames::ComboBox,
+                                                             [box](auto& option) {
+                                                                 option.editable = box->isEditable();
+                                                                 option.currentText = sample;
+                                                             });
     }
     if (qobject_cast<const QLineEdit*>(widget)) {
         // The field of a combo or spin box takes its box's font.
@@ -103,50 +190,52 @@ std::optional<QFont> styleFontFor(QuiltStyle* style, const QWidget* widget)
         if (parent && (parent->inherits("QComboBox") || parent->inherits("QAbstractSpinBox"))) {
             return std::nullopt;
         }
-        auto option = optionFor<QStyleOptionFrame>(widget);
-        return fontOf<LineEditElement>(style, widget, option);
+        return fontOf<LineEditElement, QStyleOptionFrame>(style, widget, ElementNames::TextField, [](auto&) { });
     }
     if (qobject_cast<const QAbstractSpinBox*>(widget)) {
-        auto option = optionFor<QStyleOptionSpinBox>(widget);
-        return fontOf<SpinBoxElement>(style, widget, option);
+        return fontOf<SpinBoxElement, QStyleOptionSpinBox>(style, widget, ElementNames::SpinBox, [](auto&) { });
     }
     if (qobject_cast<const QTabBar*>(widget)) {
-        auto option = optionFor<QStyleOptionTab>(widget);
-        option.text = sample;
-        return fontOf<TabElement>(style, widget, option);
+        return fontOf<TabElement, QStyleOptionTab>(style, widget, ElementNames::TabButton,
+                                                   [](auto& option) { option.text = sample; });
     }
     if (qobject_cast<const QMenu*>(widget)) {
-        auto option = optionFor<QStyleOptionMenuItem>(widget);
-        option.menuItemType = QStyleOptionMenuItem::Normal;
-        option.text = sample;
-        // An action of no font of its own has its menu's, as QMenu sets it.
-        option.font = widget->font();
-        return fontOf<MenuItemElement>(style, widget, option);
+        return fontOf<MenuItemElement, QStyleOptionMenuItem>(style, widget, ElementNames::MenuItem,
+                                                             [widget](auto& option) {
+                                                                 option.menuItemType = QStyleOptionMenuItem::Normal;
+                                                                 option.text = sample;
+                                                                 // An action of no font of its own has its
+                                                                 // menu's, as QMenu sets it.
+                                                                 option.font = widget->font();
+                                                             });
     }
     if (qobject_cast<const QMenuBar*>(widget)) {
-        auto option = optionFor<QStyleOptionMenuItem>(widget);
-        option.menuItemType = QStyleOptionMenuItem::Normal;
-        option.text = sample;
-        return fontOf<MenuBarItemElement>(style, widget, option);
+        return fontOf<MenuBarItemElement, QStyleOptionMenuItem>(style, widget, ElementNames::MenuBarItem,
+                                                                [](auto& option) {
+                                                                    option.menuItemType = QStyleOptionMenuItem::Normal;
+                                                                    option.text = sample;
+                                                                });
     }
     if (const auto* header = qobject_cast<const QHeaderView*>(widget)) {
-        auto option = optionFor<QStyleOptionHeader>(widget);
-        option.orientation = header->orientation();
-        option.text = sample;
-        return fontOf<HeaderElement>(style, widget, option);
+        return fontOf<HeaderElement, QStyleOptionHeader>(style, widget, ElementNames::HeaderViewDelegate,
+                                                         [header](auto& option) {
+                                                             option.orientation = header->orientation();
+                                                             option.text = sample;
+                                                         });
     }
     if (qobject_cast<const QLabel*>(widget)) {
-        auto option = optionFor<QStyleOption>(widget);
-        return fontOf<LabelElement>(style, widget, option);
+        return fontOf<LabelElement, QStyleOption>(style, widget, ElementNames::Label, [](auto&) { });
     }
     if (qobject_cast<const QAbstractItemView*>(widget)) {
         // Its rows: the text the view measures in its own font.
-        auto option = optionFor<QStyleOptionViewItem>(widget);
-        option.features = QStyleOptionViewItem::HasDisplay;
-        option.text = sample;
-        // An item of no font of its own has its view's, as the view sets it.
-        option.font = widget->font();
-        return fontOf<ItemViewElement>(style, widget, option);
+        return fontOf<ItemViewElement, QStyleOptionViewItem>(style, widget, ElementNames::ItemViewItem,
+                                                             [widget](auto& option) {
+                                                                 option.features = QStyleOptionViewItem::HasDisplay;
+                                                                 option.text = sample;
+                                                                 // An item of no font of its own has its
+                                                                 // view's, as the view sets it.
+                                                                 option.font = widget->font();
+                                                             });
     }
     return std::nullopt;
 }
