@@ -36,6 +36,11 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVariant>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <type_traits>
+#include <vector>
 
 namespace
 {
@@ -48,17 +53,20 @@ constexpr char FilledFontProperty[] = "_quilt_filled_font";
 // A sample text, so that every element lays out and queries its text part.
 const QString sample = QStringLiteral("x");
 
-// Whether any rule of the default style gives a font to an element of type
-// `subject` (the last of its chain), whatever its ancestors, states and
-// hints. Most widgets polished ask for a font that no rule gives: making an
-// element only to learn so costs more than the rest of their polish.
-bool fontRulesReach(const QString& subject)
+// Whether any rule of the default style may give a font to an element of
+// type `subject` (the last of its chain), whatever its ancestors and states.
+// An element whose class gives no hints of its own carries none but
+// "changed", so a rule that asks for another hint does not reach it. Most
+// widgets polished ask for a font that no rule gives: making an element
+// only to learn so costs more than the rest of their polish.
+bool fontRulesReach(const QString& subject, bool ownHints)
 {
     struct Reach
     {
-        // The last compound's type tests of a rule, all of which must pass;
-        // none for a rule that names no type there.
-        QList<Quilt::Selector> typeTests;
+        // The type and hint tests of a rule's last compound, all of which
+        // must pass: a rule that names no type there may reach any.
+        QVarLengthArray<Quilt::Selector, 1> typeTests;
+        QVarLengthArray<Quilt::Selector, 1> hintTests;
         std::shared_ptr<Quilt::StyleRule> rule;
     };
     struct Index
@@ -67,8 +75,8 @@ bool fontRulesReach(const QString& subject)
         std::weak_ptr<Quilt::Style> alive;
         // Shares the style's list until the style changes its rules.
         QList<std::shared_ptr<Quilt::StyleRule>> rules;
-        QList<Reach> reaches;
-        QHash<QString, bool> answers;
+        std::vector<Reach> reaches;
+        QHash<std::pair<QString, bool>, bool> answers;
     };
     static Index index;
 
@@ -86,36 +94,42 @@ bool fontRulesReach(const QString& subject)
         for (const std::shared_ptr<Quilt::StyleRule>& rule : std::as_const(rules)) {
             const Quilt::SelectorList selectors = rule->selectors();
             Reach reach;
-            reach.rule = rule;
             bool valid = true;
             for (qsizetype i = selectors.size() - 1; i >= 0 && !selectors.at(i).isCombinator(); --i) {
                 const Quilt::Selector& test = selectors.at(i);
                 valid = valid && test.isValid();
                 if (test.type() == Quilt::SelectorType::Type) {
                     reach.typeTests.append(test);
+                } else if (test.type() == Quilt::SelectorType::Hint) {
+                    reach.hintTests.append(test);
                 }
             }
             // A rule with an invalid test never matches.
             if (valid) {
-                index.reaches.append(std::move(reach));
+                reach.rule = rule;
+                index.reaches.push_back(std::move(reach));
             }
         }
         index.rules = std::move(rules);
     }
-    if (const auto known = index.answers.constFind(subject); known != index.answers.cend()) {
+    const std::pair<QString, bool> question(subject, ownHints);
+    if (const auto known = index.answers.constFind(question); known != index.answers.cend()) {
         return *known;
     }
     const std::shared_ptr<Quilt::Element> probe = Quilt::Element::create();
     probe->setType(subject);
+    probe->setHints({ QStringLiteral("changed") });
+    const auto pass = [&](const auto& tests) {
+        return std::all_of(tests.cbegin(), tests.cend(),
+                           [&](const Quilt::Selector& test) { return test.matches(probe.get()); });
+    };
     bool reached = false;
-    for (const Reach& reach : std::as_const(index.reaches)) {
-        const bool typeFits = std::all_of(reach.typeTests.cbegin(), reach.typeTests.cend(),
-                                          [&](const Quilt::Selector& test) { return test.matches(probe.get()); });
-        if (!typeFits) {
+    for (const Reach& reach : index.reaches) {
+        if (!pass(reach.typeTests) || (!ownHints && !pass(reach.hintTests))) {
             continue;
         }
-        // Built only for the rules that may reach the type: a style
-        // restored from its cache makes a rule's values on first use.
+        // Made only for the rules that may reach the type: a style restored
+        // from its cache makes a rule's values on first use.
         const Quilt::Properties::StylePropertyGroup* group = reach.rule->properties();
         const auto* text = group ? group->text() : nullptr;
         if (text && text->font()) {
@@ -123,7 +137,7 @@ bool fontRulesReach(const QString& subject)
             break;
         }
     }
-    index.answers.insert(subject, reached);
+    index.answers.insert(question, reached);
     return reached;
 }
 
@@ -132,7 +146,10 @@ bool fontRulesReach(const QString& subject)
 template<typename E, typename O, typename Fill>
 std::optional<QFont> fontOf(QuiltStyle* style, const QWidget* widget, const QString& subject, Fill fill)
 {
-    if (!fontRulesReach(subject)) {
+    // Whether the class, or a base between it and AbstractElement, gives
+    // hints of its own.
+    constexpr bool ownHints = !std::is_same_v<decltype(&E::hints), decltype(&AbstractElement::hints)>;
+    if (!fontRulesReach(subject, ownHints)) {
         return std::nullopt;
     }
     O option;

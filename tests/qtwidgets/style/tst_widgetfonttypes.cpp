@@ -41,6 +41,8 @@ MenuItem { font-size: 19pt; }
 MenuBarItem { font-size: 20pt; }
 HeaderViewDelegate { font-size: 21pt; }
 GroupBox Label { font-size: 22pt; }
+Label.changed { font-size: 24pt; }
+Label.header { font-size: 25pt; }
 ItemViewItem { font-size: 23pt; }
 GroupBox { font-size: 30pt; }
 )";
@@ -114,6 +116,11 @@ Made make(const QString& kind)
         (new QVBoxLayout(box.get()))->addWidget(label);
         return { std::move(box), label };
     }
+    if (kind == u"changed label") {
+        auto* label = new QLabel(QStringLiteral("Label"));
+        label->setProperty("_vyr_highlight_neutral", true);
+        return alone(label);
+    }
     if (kind == u"list") {
         return alone(new QListWidget);
     }
@@ -151,6 +158,8 @@ void tst_WidgetFontTypes::eachTypeTakesItsOwnRule_data()
         { "header", 21 },
         { "label in a group box", 22 },
         { "list", 23 },
+        // A label's element gives no hints of its own but "changed".
+        { "changed label", 24 },
         // No rule for a label outside a group box: it keeps the
         // application's font.
         { "label alone", 0 },
