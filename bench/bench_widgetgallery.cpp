@@ -262,8 +262,12 @@ private:
         QStringList arguments = m_arguments;
         const QString dumps = m_dir.filePath(u"callgrind.out"_s);
         if (m_counting) {
-            arguments
-                = QStringList { u"--tool=callgrind"_s, u"--callgrind-out-file="_s + dumps, m_gallery } + m_arguments;
+            // More of callgrind's options, as --toggle-collect=<function> to
+            // see what one function's calls cost within the start.
+            const QStringList more
+                = qEnvironmentVariable("QUILT_BENCH_CALLGRIND_OPTIONS").split(u' ', Qt::SkipEmptyParts);
+            arguments = QStringList { u"--tool=callgrind"_s, u"--callgrind-out-file="_s + dumps } + more
+                + QStringList { m_gallery } + m_arguments;
             program = u"valgrind"_s;
         }
         QProcess child;
