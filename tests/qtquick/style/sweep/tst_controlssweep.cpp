@@ -1758,11 +1758,12 @@ private Q_SLOTS:
         QFETCH(QString, state);
         takeMessages();
         {
+            // An engine of the row's own, which goes at its end with all it
+            // still holds; the window is the run's.
             QQmlEngine engine;
-            QQuickWindow window;
-            window.resize(400, 300);
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QQuickWindow* const shown = this->window(QSize(400, 300));
+            QVERIFY(shown);
+            QQuickWindow& window = *shown;
 
             QQmlComponent component(&engine);
             component.setData(teardownDocument(engine, type), QUrl());
