@@ -11,4 +11,6 @@ target_compile_definitions(tst_controlshalcyonpixels PRIVATE
     QUILT_TEST_ICONS_DIR="${QUILT_DATA_OUTPUT_DIR}/icons" QUILT_TEST_ICON_INDEX_DIR="${QUILT_ICON_INDEX_OUTPUT_DIR}/icons")
 # Every control in both schemes, each focus ring pictured: several minutes
 # under the sanitizers on a busy machine.
-set_tests_properties(tst_controlshalcyonpixels PROPERTIES TIMEOUT 900)
+# About its seconds there, so that CTest starts it among the first (see
+# sweep.cmake).
+set_tests_properties(tst_controlshalcyonpixels PROPERTIES TIMEOUT 900 COST 500)

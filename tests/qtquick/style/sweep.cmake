@@ -38,19 +38,17 @@ foreach(variant IN ITEMS halcyon emptystyle nostyle)
         get_filename_component(form "${form}" NAME_WE)
         add_test(NAME ${name}_absurd_${form} COMMAND ${name} absurd:${form})
         set_tests_properties(${name}_absurd_${form} PROPERTIES ENVIRONMENT "${test_environment}"
-            TIMEOUT ${test_timeout})
+            TIMEOUT ${test_timeout} COST 100)
     endforeach()
     # Likewise what applications do to controls, beside Fusion.
     add_test(NAME ${name}_uses COMMAND ${name} applicationUses)
     set_tests_properties(${name}_uses PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
     # Likewise what applications see beyond the look, beside Fusion: focus
-    # by key and click apart from the rest. Focus alone, every type by the
-    # Tab key and by a click, passed the quarter hour under the sanitizers
-    # on a busy machine.
+    # by key and click apart from the rest.
     add_test(NAME ${name}_contract COMMAND ${name} asFusion)
     set_tests_properties(${name}_contract PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
     add_test(NAME ${name}_focus COMMAND ${name} activeFocusControl)
-    set_tests_properties(${name}_focus PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT 1800)
+    set_tests_properties(${name}_focus PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
     add_test(NAME ${name}_engines COMMAND ${name} newEngines textControlsInTurns)
     set_tests_properties(${name}_engines PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT ${test_timeout})
     # Mirrored controls with unequal paddings, beside Basic.
@@ -82,6 +80,32 @@ foreach(variant IN ITEMS halcyon emptystyle nostyle)
             ENVIRONMENT "${test_environment};QUILT_SWEEP_TEARDOWN_STATE=${state}" TIMEOUT ${test_timeout})
     endforeach()
 endforeach()
+
+# A fresh clone has no timings of earlier runs, and CTest then starts its
+# entries in the order they were added: the longest, started last, would
+# keep a parallel run waiting at its end. Their cost (about their seconds
+# under the sanitizers) starts them first; what is not named costs less
+# (an absurd form not named, about 100).
+set(sweep_costs
+    halcyon_absurd_text 570 halcyon_engines 460 halcyon_appearance 420 emptystyle_fonts 360 fontstyle_fonts 360
+    halcyon_fonts 330 nostyle_absurd_text 250 nostyle_fonts 220 emptystyle_absurd_text 200 emptystyle_engines 200
+    nostyle_engines 200 halcyon_uses 185 emptystyle_uses 180 nostyle_uses 185 halcyon_contract 180
+    halcyon_focus 95 emptystyle_focus 65 nostyle_focus 65 halcyon_mirrored 90 emptystyle_mirrored 75
+    nostyle_mirrored 65)
+foreach(variant IN ITEMS halcyon emptystyle nostyle)
+    foreach(state IN ITEMS hovered pressed wheel destroyed_by_the_wheel popup context_gone_first parent_gone_first
+                          reparented_to_null)
+        if(variant STREQUAL "nostyle")
+            list(APPEND sweep_costs ${variant}_teardown_${state} 75)
+        else()
+            list(APPEND sweep_costs ${variant}_teardown_${state} 110)
+        endif()
+    endforeach()
+endforeach()
+while(sweep_costs)
+    list(POP_FRONT sweep_costs entry cost)
+    set_tests_properties(tst_controlssweep_${entry} PROPERTIES COST ${cost})
+endwhile()
 
 # Controls destroyed in the ways applications destroy them (from a handler of
 # the wheel, with their parent, their action or their context menu), under

@@ -33,6 +33,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExpression>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -187,12 +188,25 @@ bool polishPending(QQuickItem* item)
     return std::any_of(children.cbegin(), children.cend(), polishPending);
 }
 
-// Lets a change reach the layouts: a frame may come late on a busy machine.
-// An item that polishes on every frame (a running animation) is waited for
-// only so long.
+// Moves the pointer to the window's far corner, off the controls a row
+// places from the top left.
+void parkPointer(QQuickWindow* window)
+{
+    QTest::mouseMove(window, QPoint(window->width() - 1, window->height() - 1));
+    QCoreApplication::processEvents();
+}
+
+// Lets a change reach the layouts: a frame asked for after the change, and
+// every polish it brings. A busy machine makes frames late, so this waits
+// for them rather than for a time; an item that polishes on every frame (a
+// running animation) is waited for only so long.
 void settleLayouts(QQuickWindow& window)
 {
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+    window.update();
+    if (window.isExposed())
+        std::ignore = swapped.wait(2000);
     std::ignore = QTest::qWaitFor([&] { return !polishPending(window.contentItem()); }, 2000);
 }
 
@@ -800,7 +814,7 @@ std::optional<Measure> measured(QObject* root, QQuickWindow* window, const Use& 
     if (use.later && control->metaObject()->indexOfProperty("text") >= 0) {
         control->setProperty("text", QStringLiteral("Later"));
         // Laid out again at the next frame's polish.
-        QTest::qWait(50);
+        settleLayouts(*window);
     }
     measure.implicitSize
         = QSizeF(finiteOr0(control->property("implicitWidth")), finiteOr0(control->property("implicitHeight")));
@@ -827,8 +841,10 @@ std::optional<Measure> measured(QObject* root, QQuickWindow* window, const Use& 
         // Inside a popup, what shows is the popup's as much as the
         // control's, once the popup's entry has run its course.
         const bool inPopup = use.around.contains("Popup");
-        if (inPopup)
-            QTest::qWait(300);
+        if (inPopup) {
+            std::ignore = QTest::qWaitFor([root] { return root->property("opened").toBool(); }, 2000);
+            settleLayouts(*window);
+        }
         const QImage image = window->grabWindow().convertToFormat(QImage::Format_ARGB32);
         measure.image = image;
         measure.area = !inPopup && controlItem && controlItem->width() >= 1 && controlItem->height() >= 1
@@ -1482,6 +1498,72 @@ class SweepTest : public QObject
 {
     Q_OBJECT
 
+    // What the sweeps of one type after another share in a run: an engine
+    // and a window, and for the focus sweep an application window of each
+    // style. A window costs a graphics context and its shaders, an engine
+    // the types of every style it imports: made for each row, they were
+    // most of a sweep's time, far more than the controls a row makes. Each
+    // row still destroys all it made; what an engine's own first use of a
+    // type does is the engines sweep's to judge.
+    std::unique_ptr<QQmlEngine> sharedEngine;
+    std::unique_ptr<QQuickWindow> sharedWindow;
+    std::map<QByteArray, std::unique_ptr<QObject>> focusWindows;
+
+    QQmlEngine& engine()
+    {
+        if (!sharedEngine)
+            sharedEngine = std::make_unique<QQmlEngine>();
+        return *sharedEngine;
+    }
+
+    // The shared window at `size`, shown; null where it never shows.
+    QQuickWindow* window(QSize size)
+    {
+        if (!sharedWindow) {
+            sharedWindow = std::make_unique<QQuickWindow>();
+            sharedWindow->resize(size);
+            sharedWindow->show();
+            if (!QTest::qWaitForWindowExposed(sharedWindow.get()))
+                return nullptr;
+        } else if (sharedWindow->size() != size) {
+            sharedWindow->resize(size);
+            settleLayouts(*sharedWindow);
+        }
+        // Where the last row left the pointer, the next row's control would
+        // start hovered: a new window starts without.
+        parkPointer(sharedWindow.get());
+        return sharedWindow.get();
+    }
+
+    // The style's application window (`style` the prefix its types take
+    // in focusImports), shown; null where it is not made.
+    QQuickWindow* focusWindow(const QByteArray& style, QString* error)
+    {
+        auto found = focusWindows.find(style);
+        if (found == focusWindows.end()) {
+            QQmlComponent component(&engine());
+            component.setData(focusImports + style + ".ApplicationWindow { width: 400; height: 300 }\n", QUrl());
+            std::unique_ptr<QObject> root(component.isError() ? nullptr : component.create());
+            if (!qobject_cast<QQuickWindow*>(root.get())) {
+                *error = component.errorString();
+                return nullptr;
+            }
+            auto* window = static_cast<QQuickWindow*>(root.get());
+            window->show();
+            if (!QTest::qWaitForWindowExposed(window)) {
+                *error = QStringLiteral("not exposed");
+                return nullptr;
+            }
+            found = focusWindows.emplace(style, std::move(root)).first;
+        }
+        auto* window = static_cast<QQuickWindow*>(found->second.get());
+        parkPointer(window);
+        return window;
+    }
+
+    static inline const QByteArray focusImports = "import QtQuick\nimport QtQuick.Controls.Basic as B\n"
+                                                  "import QtQuick.Controls.Fusion as F\nimport org.vyr.quilt as Q\n";
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -1512,8 +1594,19 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(previousAddHook);
-        qInstallMessageHandler(previousHandler);
+        // What the shared engine's documents say as they go is theirs too.
+        takeMessages();
+        focusWindows.clear();
+        sharedWindow.reset();
+        sharedEngine.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+        const QList<Message> own = takeOwnMessages();
+        const auto restore = qScopeGuard([] {
+            qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(previousAddHook);
+            qInstallMessageHandler(previousHandler);
+        });
+        QVERIFY2(own.isEmpty(), qPrintable(joined(own)));
     }
 
     void family_data()
@@ -1665,11 +1758,12 @@ private Q_SLOTS:
         QFETCH(QString, state);
         takeMessages();
         {
+            // An engine of the row's own, which goes at its end with all it
+            // still holds; the window is the run's.
             QQmlEngine engine;
-            QQuickWindow window;
-            window.resize(400, 300);
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QQuickWindow* const shown = this->window(QSize(400, 300));
+            QVERIFY(shown);
+            QQuickWindow& window = *shown;
 
             QQmlComponent component(&engine);
             component.setData(teardownDocument(engine, type), QUrl());
@@ -1911,11 +2005,10 @@ private Q_SLOTS:
         takeMessages();
         QStringList faults;
         const bool withShippedStyle = qEnvironmentVariable("QUILT_SWEEP_STYLE") == QStringLiteral("halcyon");
-        QQmlEngine engine;
-        QQuickWindow window;
-        window.resize(400, 300);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QQmlEngine& engine = this->engine();
+        QQuickWindow* const shown = this->window(QSize(400, 300));
+        QVERIFY(shown);
+        QQuickWindow& window = *shown;
         const QUrl base = QUrl::fromLocalFile(qEnvironmentVariable("QUILT_SWEEP_DIR") + QStringLiteral("/uses.qml"));
 
         for (const Use& use : uses()) {
@@ -2075,11 +2168,10 @@ private Q_SLOTS:
         QFETCH(QString, type);
         takeMessages();
         QStringList faults;
-        QQmlEngine engine;
-        QQuickWindow window;
-        window.resize(400, 300);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QQmlEngine& engine = this->engine();
+        QQuickWindow* const shown = this->window(QSize(400, 300));
+        QVERIFY(shown);
+        QQuickWindow& window = *shown;
         const int size = 25;
         const QByteArray font = "font.pixelSize: " + QByteArray::number(size);
         // Those that show no text as the teardown sweep makes them.
@@ -2178,11 +2270,10 @@ private Q_SLOTS:
         QFETCH(QString, type);
         QFETCH(bool, mirrored);
         takeMessages();
-        QQmlEngine engine;
-        QQuickWindow window;
-        window.resize(400, 300);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QQmlEngine& engine = this->engine();
+        QQuickWindow* const shown = this->window(QSize(400, 300));
+        QVERIFY(shown);
+        QQuickWindow& window = *shown;
         // A menu item shows its indicator only where it is checked.
         const QByteArray extra = type == QStringLiteral("MenuItem") ? "checkable: true; checked: true; " : "";
         QByteArray object = teardownObject(engine, type);
@@ -2306,11 +2397,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, type);
         takeMessages();
-        QQmlEngine engine;
-        QQuickWindow window;
-        window.resize(480, 360);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QQmlEngine& engine = this->engine();
+        QQuickWindow* const shown = this->window(QSize(480, 360));
+        QVERIFY(shown);
+        QQuickWindow& window = *shown;
         const QUrl base = QUrl::fromLocalFile(qEnvironmentVariable("QUILT_SWEEP_DIR") + QStringLiteral("/uses.qml"));
 
         // The properties come from our type; Fusion's lacks what it lacks
@@ -2456,33 +2546,31 @@ private Q_SLOTS:
         // buttons in every style.
         QHash<QByteArray, QByteArray> seen;
         for (const char* style : { "B", "F", "Q" }) {
-            QQmlEngine engine;
-            QByteArray document = "import QtQuick\nimport QtQuick.Controls.Basic as B\n"
-                                  "import QtQuick.Controls.Fusion as F\nimport org.vyr.quilt as Q\n"
-                                  "M.ApplicationWindow { width: 400; height: 300\n M."
-                + type.toUtf8() + " { objectName: \"control\"; x: 20; y: 20; width: 200; " + body + " }\n}\n";
-            document.replace("M.", QByteArray(style) + '.');
-            QQmlComponent component(&engine);
-            component.setData(document, QUrl());
-            std::unique_ptr<QObject> root(component.isError() ? nullptr : component.create());
-            auto* window = qobject_cast<QQuickWindow*>(root.get());
-            if (!window) {
+            QString error;
+            QQuickWindow* window = focusWindow(style, &error);
+            QVERIFY2(window, qPrintable(error));
+            QQmlComponent component(&engine());
+            component.setData(focusImports + style + '.' + type.toUtf8()
+                                  + " { objectName: \"control\"; x: 20; y: 20; width: 200; " + body + " }\n",
+                              QUrl());
+            std::unique_ptr<QObject> object(component.isError() ? nullptr : component.create());
+            auto* control = qobject_cast<QQuickItem*>(object.get());
+            if (!control) {
                 // Basic and Fusion lack a few of the module's types.
                 QVERIFY2(qstrcmp(style, "Q") != 0, qPrintable(component.errorString()));
                 continue;
             }
-            window->show();
-            QVERIFY(QTest::qWaitForWindowExposed(window));
+            // Where the document would have put it: the window's content.
+            QQmlListReference(window, "contentData").append(control);
             window->requestActivate();
             QVERIFY(QTest::qWaitForWindowActive(window));
-            auto* control = root->findChild<QQuickItem*>(QStringLiteral("control"));
-            QVERIFY(control);
             settle();
             if (byClick) {
                 // A style without rules may leave a control no room to click.
                 if (control->width() < 1 || control->height() < 1) {
                     seen.insert(style, "no room");
-                    root.reset();
+                    object.reset();
+                    settle();
                     continue;
                 }
                 if (const std::optional<QPoint> centre = centreOf(control))
@@ -2499,7 +2587,7 @@ private Q_SLOTS:
                             : control->isAncestorOf(focused)
                             ? QByteArray("its part ") + focused->metaObject()->className()
                             : QByteArray(focused->metaObject()->className()));
-            root.reset();
+            object.reset();
             settle();
         }
         const QByteArray ours = seen.value("Q");
@@ -2522,7 +2610,7 @@ private Q_SLOTS:
             QTest::newRow(scenarios().at(index).name) << int(index);
     }
 
-    // Each scenario beside Fusion, in an engine of its own for each style:
+    // Each scenario beside Fusion, in a window of its own for each style:
     // every fact that Fusion shows (or that the scenario requires), the
     // module's controls show as well, and nothing of the module warns.
     void asFusion()
@@ -2539,7 +2627,7 @@ private Q_SLOTS:
         Facts fusion;
         Facts ours;
         for (const bool own : { false, true }) {
-            QQmlEngine engine;
+            QQmlEngine& engine = this->engine();
             QByteArray document = "import QtQuick\nimport QtQuick.Controls.Fusion as F\nimport org.vyr.quilt as Q\n"
                                   "import QtQuick.Dialogs\nM.ApplicationWindow {\n width: "
                 + QByteArray::number(scenario.windowSize.width())
@@ -2601,11 +2689,10 @@ private Q_SLOTS:
     {
         const QStringList types = moduleTypes();
         QVERIFY2(!types.isEmpty(), "The module's qmldir is not on QML_IMPORT_PATH");
-        QQmlEngine engine;
-        QQuickWindow window;
-        window.resize(400, 300);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QQmlEngine& engine = this->engine();
+        QQuickWindow* const shown = this->window(QSize(400, 300));
+        QVERIFY(shown);
+        QQuickWindow& window = *shown;
         const auto made = [&](const QByteArray& document) -> qsizetype {
             QQmlComponent component(&engine);
             component.setData("import QtQuick\nimport org.vyr.quilt\n" + document + " {}\n", QUrl());
