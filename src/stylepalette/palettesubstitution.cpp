@@ -309,17 +309,23 @@ std::shared_ptr<const PaletteSubstitution> PaletteSubstitution::forPalette(const
     if (const auto known = s.known.constFind(key); known != s.known.cend()) {
         return *known;
     }
+    // What each palette's key came to, kept for the next request with it.
+    // Every palette an application makes for a paint is new: those known so
+    // far are let go of now and then.
+    const auto remember = [&](std::shared_ptr<const PaletteSubstitution> substitution) {
+        if (s.known.size() >= 512) {
+            s.known.clear();
+        }
+        s.known.insert(key, substitution);
+        return substitution;
+    };
     // Most palettes first seen are the published one handed down to a
     // widget, under a key of their own and with every colour the same: such
     // a palette draws as the published one, and comparing it as a whole
     // (mostly its shared data) costs less than comparing each source and
     // making the sources first.
     if (s.published && palette == *s.published) {
-        if (s.known.size() >= 512) {
-            s.known.clear();
-        }
-        s.known.insert(key, nullptr);
-        return {};
+        return remember(nullptr);
     }
     if (!s.sourcesKnown) {
         makeSources(s);
@@ -328,11 +334,7 @@ std::shared_ptr<const PaletteSubstitution> PaletteSubstitution::forPalette(const
     if (!s.sources.isEmpty()) {
         substitution = substitutionFor(s, palette);
     }
-    if (s.known.size() >= 512) {
-        s.known.clear();
-    }
-    s.known.insert(key, substitution);
-    return substitution;
+    return remember(std::move(substitution));
 }
 
 void PaletteSubstitution::publishedPaletteReplacing(const QPalette& outgoing)
