@@ -5,7 +5,7 @@ import org.vyr.quilt.impl as Quilt
 T.Dialog {
     id: control
 
-    Quilt.Style.applied: "insets spacing"
+    Quilt.Style.applied: "padding insets spacing"
     Quilt.Element.type: "Dialog"
 
     parent: T.Overlay.overlay
@@ -42,14 +42,7 @@ T.Dialog {
                             implicitFooterHeight > 0 ? sum(implicitFooterHeight, spacing) : 0))
     }
 
-    // Where the style gives none, the template's own padding applies; but
-    // not a padding that is no finite number, which the template reports as
-    // changed on every reset.
-    leftPadding: Quilt.Style.properties.layout.padding.left ?? (Number.isFinite(padding) ? undefined : 0)
-    rightPadding: Quilt.Style.properties.layout.padding.right ?? (Number.isFinite(padding) ? undefined : 0)
-    topPadding: Quilt.Style.properties.layout.padding.top ?? (Number.isFinite(padding) ? undefined : 0)
-    bottomPadding: Quilt.Style.properties.layout.padding.bottom ?? (Number.isFinite(padding) ? undefined : 0)
-    // One the application sets as no finite number counts as none too: the
+    // A side the application sets as no finite number counts as none: the
     // content item would be sized by it, and be told of a change on every
     // layout while the implicit size is written.
     onLeftPaddingChanged: if (!Number.isFinite(leftPadding)) leftPadding = 0

@@ -8,18 +8,26 @@ T.GroupBox {
     Quilt.Style.applied: "padding insets spacing"
     Quilt.Element.type: "GroupBox"
     Quilt.Element.stateProperties: "hovered activeFocus visualFocus enabled"
-    // A widget group box lays out its title below its top padding, this one
-    // in it: the hint lets a sheet shared with the widgets make that room
-    // for this box alone.
+    // The hint lets a sheet shared with the widgets give this box alone what
+    // its title needs.
     Quilt.Element.hintFlags: ({ "titled": control.title.length > 0 })
 
-    // The title sits in the room the style leaves in the top padding, so
-    // the implicit height does not count it.
+    // The title sits in the top padding, so the implicit height does not
+    // count it.
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding,
                             implicitLabelWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
+
+    // The title's band, then the spacing, then the padding: the room above
+    // the content. The side is bound, so the applier leaves it alone: the
+    // padding under the band is the shorthand the application gives (the
+    // template reads an unset one as zero, as the applier does), else the
+    // style's.
+    topPadding: (control.title.length > 0 && implicitLabelHeight > 0 ? implicitLabelHeight + spacing : 0)
+                + (Number.isFinite(verticalPadding) && verticalPadding !== 0
+                   ? verticalPadding : Quilt.Style.properties.layout.padding.top ?? 0)
 
     // Sized by the style's "Header" element, not by the title: a longer
     // title is elided.

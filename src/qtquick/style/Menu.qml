@@ -5,7 +5,7 @@ import org.vyr.quilt.impl as Quilt
 T.Menu {
     id: control
 
-    Quilt.Style.applied: "insets"
+    Quilt.Style.applied: "padding insets"
     Quilt.Element.type: "Menu"
     Quilt.Element.stateProperties: "activeFocus enabled"
 
@@ -31,13 +31,6 @@ T.Menu {
                         sum(implicitContentHeight, topPadding, bottomPadding))
     }
 
-    // Where the style gives none, the template's own padding applies; but
-    // not a padding that is no finite number, which the template reports as
-    // changed on every reset.
-    leftPadding: Quilt.Style.properties.layout.padding.left ?? (Number.isFinite(padding) ? undefined : 0)
-    rightPadding: Quilt.Style.properties.layout.padding.right ?? (Number.isFinite(padding) ? undefined : 0)
-    topPadding: Quilt.Style.properties.layout.padding.top ?? (Number.isFinite(padding) ? undefined : 0)
-    bottomPadding: Quilt.Style.properties.layout.padding.bottom ?? (Number.isFinite(padding) ? undefined : 0)
 
     // A negative margin would misplace the menu.
     margins: 0

@@ -5,6 +5,7 @@ import org.vyr.quilt.impl as Quilt
 T.Popup {
     id: control
 
+    Quilt.Style.applied: "padding"
     Quilt.Element.type: "Popup"
     Quilt.Element.stateProperties: "activeFocus enabled"
 
@@ -30,13 +31,6 @@ T.Popup {
                         sum(implicitContentHeight, topPadding, bottomPadding))
     }
 
-    // Where the style gives none, the template's own padding applies; but
-    // not a padding that is no finite number, which the template reports as
-    // changed on every reset.
-    leftPadding: Quilt.Style.properties.layout.padding.left ?? (Number.isFinite(padding) ? undefined : 0)
-    rightPadding: Quilt.Style.properties.layout.padding.right ?? (Number.isFinite(padding) ? undefined : 0)
-    topPadding: Quilt.Style.properties.layout.padding.top ?? (Number.isFinite(padding) ? undefined : 0)
-    bottomPadding: Quilt.Style.properties.layout.padding.bottom ?? (Number.isFinite(padding) ? undefined : 0)
 
     // Bound to the popup's own style: shown in a window of its own, the
     // background no longer finds the popup among its ancestors.

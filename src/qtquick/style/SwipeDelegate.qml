@@ -15,7 +15,7 @@ T.SwipeDelegate {
         || (typeof index === "number" && index % 2 === 1 && Quilt.StyleHintsReader.revision >= 0
             && Quilt.StyleHintsReader.useAlternatingColors(control))
 
-    Quilt.Style.applied: "insets spacing font icon"
+    Quilt.Style.applied: "padding insets spacing font icon"
     Quilt.Element.type: "SwipeDelegate"
     Quilt.Element.stateProperties: "hovered activeFocus visualFocus pressed checked enabled highlighted"
     Quilt.Element.hintFlags: {
@@ -48,14 +48,6 @@ T.SwipeDelegate {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
 
-    leftPadding: Quilt.Style.properties.layout.padding.left ?? 0
-    rightPadding: Quilt.Style.properties.layout.padding.right ?? 0
-    topPadding: Quilt.Style.properties.layout.padding.top ?? 0
-    bottomPadding: Quilt.Style.properties.layout.padding.bottom ?? 0
-    // Read by whatever lays swipe delegates out; the four sides above keep
-    // their own values.
-    padding: Math.max(Quilt.Style.properties.layout.padding.left ?? 0,
-                      Quilt.Style.properties.layout.padding.right ?? 0)
     clip: true
 
     // Swiping moves the content item away from the padding; its icon and

@@ -5,7 +5,7 @@ import org.vyr.quilt.impl as Quilt
 T.ToolTip {
     id: control
 
-    Quilt.Style.applied: "insets font"
+    Quilt.Style.applied: "padding insets font"
     Quilt.Element.type: "ToolTip"
     Quilt.Element.stateProperties: "activeFocus enabled"
 
@@ -43,14 +43,7 @@ T.ToolTip {
     topMargin: Quilt.Style.properties.layout.margins.top
     bottomMargin: Quilt.Style.properties.layout.margins.bottom
 
-    // Where the style gives none, the template's own padding applies; but
-    // not a padding that is no finite number, which the template reports as
-    // changed on every reset.
-    leftPadding: Quilt.Style.properties.layout.padding.left ?? (Number.isFinite(padding) ? undefined : 0)
-    rightPadding: Quilt.Style.properties.layout.padding.right ?? (Number.isFinite(padding) ? undefined : 0)
-    topPadding: Quilt.Style.properties.layout.padding.top ?? (Number.isFinite(padding) ? undefined : 0)
-    bottomPadding: Quilt.Style.properties.layout.padding.bottom ?? (Number.isFinite(padding) ? undefined : 0)
-    // One the application sets as no finite number counts as none too: the
+    // A side the application sets as no finite number counts as none: the
     // content item would be sized by it, and be told of a change on every
     // layout while the implicit size is written.
     onLeftPaddingChanged: if (!Number.isFinite(leftPadding)) leftPadding = 0

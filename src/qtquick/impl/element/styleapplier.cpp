@@ -258,6 +258,9 @@ StyleApplier::StyleApplier(QObject* target, QuickStyle::AppliedValues values, Qu
     , m_receiver(receiver)
     , m_values(values)
 {
+    if (auto* popup = qobject_cast<QQuickPopup*>(target)) {
+        m_popupItem = qobject_cast<QQuickControl*>(popup->popupItem());
+    }
     // The controls of the templates declare every one of these properties
     // in their common base, where no subclass moves them: their indices are
     // looked up once. Other items are looked up by name.
@@ -319,6 +322,12 @@ StyleApplier::StyleApplier(QObject* target, QuickStyle::AppliedValues values, Qu
         for (int i = 0; i < ShorthandCount; ++i) {
             m_shorthands[i] = indices.shorthands[i];
             m_shorthandNotify[i] = indices.shorthandNotifies[i];
+        }
+        // A popup's shorthand that turns out no finite number takes the
+        // sides the style leaves to zero (update()), so it is heard even
+        // where the style gives no side. Popups are few.
+        if (m_popupItem) {
+            watchShorthands();
         }
     }
     claimIconParts();
@@ -522,7 +531,8 @@ void StyleApplier::watchShorthands()
         }
     }
     // No side is the applier's yet: a shorthand given so far takes them.
-    const QQuickControlPrivate* d = m_control ? QQuickControlPrivate::get(m_control) : nullptr;
+    QQuickControl* sides = sidesControl();
+    const QQuickControlPrivate* d = sides ? QQuickControlPrivate::get(sides) : nullptr;
     const bool shorthandSet[ShorthandCount] = {
         shorthandValue(Padding) != 0,
         d ? d->hasHorizontalPadding : shorthandValue(HorizontalPadding) != 0,
@@ -745,7 +755,18 @@ void StyleApplier::update(Slot slot)
         entry.owned = true;
         return;
     }
-    const QVariant style = styleValue(slot);
+    QVariant style = styleValue(slot);
+    if (!style.isValid() && slot <= BottomPadding && !std::isfinite(shorthandValue(followedShorthand(slot)))) {
+        // The side would follow a shorthand that is no finite number: laid
+        // out at NaN or infinity, and told of a change on every reset. It
+        // counts as none. Watched from now on, so that the application's
+        // own side still wins.
+        watch(slot);
+        if (entry.owned) {
+            return;
+        }
+        style = qreal(0);
+    }
     if (style.isValid()) {
         if (hasWritten(slot) && writtenValue(slot) == style) {
             return;
@@ -781,21 +802,13 @@ void StyleApplier::yield(Shorthand shorthand)
 
 bool StyleApplier::yielded(Slot slot) const
 {
-    // A shorthand that is no finite number would lay the side out at NaN or
-    // infinity: the style's side is the sounder one.
-    const auto covers = [&](Shorthand shorthand) {
-        return m_given[shorthand] && std::isfinite(shorthandValue(shorthand));
-    };
-    switch (slot) {
-    case LeftPadding:
-    case RightPadding:
-        return covers(Padding) || covers(HorizontalPadding);
-    case TopPadding:
-    case BottomPadding:
-        return covers(Padding) || covers(VerticalPadding);
-    default:
+    if (slot > BottomPadding) {
         return false;
     }
+    // A shorthand that is no finite number would lay the side out at NaN or
+    // infinity: the style's side is the sounder one.
+    const Shorthand followed = followedShorthand(slot);
+    return m_given[followed] && std::isfinite(shorthandValue(followed));
 }
 
 void StyleApplier::write(Slot slot, const QVariant& value)
@@ -841,12 +854,34 @@ bool StyleApplier::hasBinding(int property) const
     return data && data->hasBindingBit(property);
 }
 
+QQuickControl* StyleApplier::sidesControl() const
+{
+    if (m_control) {
+        return m_control;
+    }
+    QQuickControl* item = m_popupItem.get();
+    return item && !QQmlData::wasDeleted(item) ? item : nullptr;
+}
+
+StyleApplier::Shorthand StyleApplier::followedShorthand(Slot slot) const
+{
+    // The axis' shorthand where it is set, else the padding, as the items
+    // themselves read an unset side.
+    const bool horizontal = slot == LeftPadding || slot == RightPadding;
+    const Shorthand axis = horizontal ? HorizontalPadding : VerticalPadding;
+    QQuickControl* sides = sidesControl();
+    const QQuickControlPrivate* d = sides ? QQuickControlPrivate::get(sides) : nullptr;
+    const bool axisSet = d ? (horizontal ? d->hasHorizontalPadding : d->hasVerticalPadding) : m_given[axis];
+    return axisSet ? axis : Padding;
+}
+
 int StyleApplier::explicitlySet(Slot slot) const
 {
-    if (!m_control || slot == Spacing) {
+    QQuickControl* sides = sidesControl();
+    if (!sides || slot == Spacing) {
         return -1;
     }
-    const QQuickControlPrivate* d = QQuickControlPrivate::get(m_control);
+    const QQuickControlPrivate* d = QQuickControlPrivate::get(sides);
     if (!d->extra.isAllocated()) {
         return 0;
     }

@@ -183,12 +183,19 @@ private:
     // Whether the item still holds a value that the application set itself;
     // false when it holds the applier's value or none at all.
     bool setElsewhere(Slot slot) const;
-    // For a template control: whether a side or inset is set at all (a reset
-    // clears it); -1 where the item cannot tell.
+    // For a template control or a popup: whether a side or inset is set at
+    // all (a reset clears it); -1 where the item cannot tell.
     int explicitlySet(Slot slot) const;
+    // The control that keeps the item's sides and insets: the item itself,
+    // or a popup's own item; null for other items, and once it is destroyed.
+    QQuickControl* sidesControl() const;
+    // The shorthand a padding side follows where nobody sets the side.
+    Shorthand followedShorthand(Slot slot) const;
 
     QObject* m_target;
     QQuickControl* m_control;
+    // A popup keeps its sides in its own item, which tells which are set.
+    QPointer<QQuickControl> m_popupItem;
     QuickStyle* m_receiver;
     QuickStyle::AppliedValues m_values;
     std::array<Entry, SlotCount> m_entries;

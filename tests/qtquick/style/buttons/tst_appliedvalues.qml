@@ -36,14 +36,21 @@ TestCase {
             { tag: "Slider", document: "Slider {}", spacing: false, font: false },
             { tag: "ProgressBar", document: "ProgressBar {}", spacing: false, font: false },
             { tag: "Label", document: "Label { text: 'a' }", spacing: false, font: true, color: true },
-            { tag: "TextField", document: "TextField {}", spacing: false, font: true }
+            { tag: "TextField", document: "TextField {}", spacing: false, font: true },
+            { tag: "SwipeDelegate", document: "SwipeDelegate { text: 'a' }", spacing: true, font: true },
+            // A popup keeps its sides in an item of its own.
+            { tag: "Popup", document: "Popup {}", spacing: false, font: false, insets: false },
+            { tag: "Menu", document: "Menu {}", spacing: false, font: false },
+            { tag: "ToolTip", document: "ToolTip { text: 'a' }", spacing: false, font: true },
+            { tag: "Dialog", document: "Dialog {}", spacing: true, font: false }
         ]
     }
 
     function test_valuesReachTheControl(data) {
         const control = create(data.document, "applied")
         compare(sides(control), [7, 5, 4, 6])
-        compare(control.leftInset, 2)
+        if (data.insets !== false)
+            compare(control.leftInset, 2)
         if (data.spacing)
             compare(control.spacing, 3)
         if (data.font)
@@ -54,7 +61,8 @@ TestCase {
         // Another style for the element: every value follows.
         control.Quilt.Element.elementId = "appliedalt"
         compare(sides(control), [11, 9, 8, 10])
-        compare(control.leftInset, 12)
+        if (data.insets !== false)
+            compare(control.leftInset, 12)
         if (data.spacing)
             compare(control.spacing, 13)
         if (data.font)
@@ -65,7 +73,8 @@ TestCase {
         // No value at all: the control's own defaults come back.
         control.Quilt.Element.elementId = ""
         compare(sides(control), [0, 0, 0, 0])
-        compare(control.leftInset, 0)
+        if (data.insets !== false)
+            compare(control.leftInset, 0)
         if (data.spacing)
             compare(control.spacing, 0)
         if (data.color)
@@ -285,6 +294,14 @@ TestCase {
             { tag: "label's padding", document: "Label { padding: 20 }", sides: [20, 20, 20, 20] },
             { tag: "label's colour", document: "Label { color: 'red' }", color: "#ff0000" },
             { tag: "text field's padding", document: "TextField { padding: 20 }", sides: [20, 20, 20, 20] },
+            { tag: "swipe delegate's padding", document: "SwipeDelegate { padding: 20 }", sides: [20, 20, 20, 20] },
+            { tag: "popup's padding", document: "Popup { padding: 20 }", sides: [20, 20, 20, 20] },
+            { tag: "popup's padding not finite", document: "Popup { padding: NaN }", sides: [7, 5, 4, 6] },
+            { tag: "popup's left padding", document: "Popup { leftPadding: 3; padding: 20 }", sides: [3, 20, 20, 20] },
+            { tag: "menu's horizontal padding", document: "Menu { horizontalPadding: 15 }", sides: [15, 15, 4, 6] },
+            { tag: "tool tip's padding", document: "ToolTip { padding: 20 }", sides: [20, 20, 20, 20] },
+            { tag: "dialog's vertical padding", document: "Dialog { verticalPadding: 15 }", sides: [7, 5, 15, 15] },
+            { tag: "popup's inset", document: "Menu { leftInset: 1 }", inset: 1 },
             { tag: "spacing", document: "Button { spacing: 1 }", spacing: 1 },
             { tag: "inset", document: "Button { leftInset: 1 }", inset: 1 },
             { tag: "font", document: "Button { font.family: 'QuiltAppFamily' }", family: "QuiltAppFamily" },
@@ -409,6 +426,27 @@ TestCase {
         // A side reset follows the shorthand again.
         plain.rightPadding = undefined
         compare(sides(plain), [4, 4, 4, 6])
+    }
+
+    // A shorthand that is no finite number counts as none where the style
+    // gives no side either: no side follows it to NaN or infinity. A finite
+    // one later, or a side of the application's own, still counts.
+    function test_paddingNotFiniteCountsAsNone_data() {
+        return [
+            { tag: "popup", document: "Popup { padding: NaN }" },
+            { tag: "menu", document: "Menu { padding: Infinity }" }
+        ]
+    }
+
+    function test_paddingNotFiniteCountsAsNone(data) {
+        const control = create(data.document, "")
+        compare(sides(control), [0, 0, 0, 0])
+        control.padding = 8
+        compare(sides(control), [8, 8, 8, 8])
+        control.padding = -Infinity
+        compare(sides(control), [0, 0, 0, 0])
+        control.leftPadding = 2
+        compare(sides(control), [2, 0, 0, 0])
     }
 
     function test_resetGivesTheStyleValueBack() {

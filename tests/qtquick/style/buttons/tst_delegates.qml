@@ -255,18 +255,23 @@ TestCase {
         compare(control.indicator.Quilt.Style.properties.layout.inset.left, undefined)
     }
 
+    // The style's sides, the sides the application's padding gives in
+    // their place, and the application's own side over both.
     function test_swipePadding() {
         const delegate = create("SwipeDelegate { Quilt.Element.elementId: 'swipe'; text: 'a' }")
-        compare(delegate.padding, 12)
         compare(delegate.leftPadding, 8)
         compare(delegate.rightPadding, 12)
         compare(delegate.topPadding, 0)
         compare(delegate.bottomPadding, 0)
         verify(delegate.clip)
-        delegate.Quilt.Element.elementId = ""
-        compare(delegate.padding, 0)
-        compare(delegate.leftPadding, 0)
-        compare(delegate.rightPadding, 0)
+        delegate.padding = 5
+        compare([delegate.leftPadding, delegate.rightPadding, delegate.topPadding], [5, 5, 5])
+        delegate.rightPadding = 2
+        compare([delegate.leftPadding, delegate.rightPadding], [5, 2])
+        const plain = create("SwipeDelegate { Quilt.Element.elementId: 'swipe'; text: 'a' }")
+        plain.Quilt.Element.elementId = ""
+        compare(plain.leftPadding, 0)
+        compare(plain.rightPadding, 0)
     }
 
 }

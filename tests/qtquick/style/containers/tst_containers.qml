@@ -49,9 +49,18 @@ TestCase {
               width: 300, height: 50 + 8 + 10 },
             { tag: "page, spacing without header", component: pageComponent, content: [100, 50], spacing: 7,
               width: 112, height: 58 },
-            { tag: "group box", component: groupBoxComponent, content: [40, 20], width: 40 + 10, height: 20 + 35 },
+            { tag: "group box", component: groupBoxComponent, content: [40, 20], width: 40 + 10, height: 20 + 15 },
+            { tag: "group box, title without a size", component: groupBoxComponent, content: [40, 20],
+              title: "Title", spacing: 7, width: 40 + 10, height: 20 + 15 },
+            // The title's band, the spacing and the padding above the content.
             { tag: "group box, wide label", component: groupBoxComponent, content: [40, 20], elementId: "sized",
-              title: "A title much longer than the header", width: 60 + 10, height: 20 + 35 },
+              title: "A title much longer than the header", width: 60 + 10, height: 20 + 20 + 15 },
+            { tag: "group box, spacing", component: groupBoxComponent, content: [40, 20], elementId: "sized",
+              title: "Title", spacing: 7, width: 60 + 10, height: 20 + 20 + 7 + 15 },
+            { tag: "group box, padding", component: groupBoxComponent, content: [40, 20], elementId: "sized",
+              title: "Title", padding: 3, width: 60 + 6, height: 20 + 20 + 6 },
+            { tag: "group box, top padding", component: groupBoxComponent, content: [40, 20], elementId: "sized",
+              title: "Title", topPadding: 2, width: 60 + 10, height: 20 + 2 + 5 },
             { tag: "tool bar", component: toolBarComponent, content: [100, 24], width: 100 + 6, height: 24 + 4 }
         ]
     }
@@ -62,8 +71,10 @@ TestCase {
         const properties = { contentItem: makeBlock(data.content[0], data.content[1]) }
         if (data.title)
             properties.title = data.title
-        if (data.spacing)
-            properties.spacing = data.spacing
+        for (const name of ["spacing", "padding", "topPadding"]) {
+            if (data[name] !== undefined)
+                properties[name] = data[name]
+        }
         if (data.header)
             properties.header = makeBlock(data.header[0], data.header[1])
         if (data.footer)

@@ -943,12 +943,6 @@ const char* awaitingMend(const QString& type, QLatin1StringView appearance)
         const char* what;
     };
     static const Pending pending[] = {
-        { "Popup", "padding", "the style's padding, bound side by side, wins over the application's padding" },
-        { "Dialog", "padding", "as Popup" },
-        { "Menu", "padding", "as Popup" },
-        { "ToolTip", "padding", "as Popup" },
-        { "SwipeDelegate", "padding", "the application's padding leaves the control as it was" },
-        { "GroupBox", "spacing", "the title keeps its distance from the frame whatever the spacing" },
         { "MenuItem", "text under icon", "the icon stays in its column beside the text" },
         { "MenuItem", "icon.color", "the icon does not take the application's colour" },
         { "TabButton", "text under icon", "the icon stays beside the text" },
