@@ -31,7 +31,6 @@ T.Popup {
                         sum(implicitContentHeight, topPadding, bottomPadding))
     }
 
-
     // Bound to the popup's own style: shown in a window of its own, the
     // background no longer finds the popup among its ancestors.
     background: Quilt.StyledRectangle {
