@@ -36,10 +36,10 @@ T.MenuItem {
     readonly property bool __rightToLeft: control.mirrored || Application.layoutDirection === Qt.RightToLeft
 
     // Every item of a menu starts its text where the widest check column and
-    // icon of that menu end.
+    // icon of that menu end; an icon above the text takes no column.
     implicitTextPadding: (checkable ? (control.indicator?.implicitWidth ?? 0) : 0)
-                         + (icon.shown ? icon.width : 0)
-                         + (icon.shown && checkable ? 2 * control.spacing : control.spacing)
+                         + (icon.beside ? icon.width : 0)
+                         + (icon.beside && checkable ? 2 * control.spacing : control.spacing)
 
     // The template does not signal every change of the menu's text padding.
     Component.onCompleted: Qt.callLater(control.textPaddingChanged)
@@ -56,10 +56,14 @@ T.MenuItem {
         LayoutMirroring.enabled: control.__rightToLeft
         LayoutMirroring.childrenInherit: true
 
-        implicitWidth: Math.ceil(text.implicitWidth) + control.__textPadding
+        // A text the item does not show takes no room, as in Qt's own
+        // styles: an icon-only item is as narrow as its icon lets it be.
+        implicitWidth: (control.display !== T.AbstractButton.IconOnly ? Math.max(Math.ceil(text.implicitWidth), icon.under ? icon.implicitWidth : 0) : 0)
+                       + control.__textPadding
                        + ((control.menu?.contentItem?.hasAnySubmenu ?? false) ? control.spacing + (control.arrow?.width ?? 0) : 0)
                        + shortcut.spacing + Math.ceil(shortcut.implicitWidth)
-        implicitHeight: Math.max(icon.implicitHeight, text.implicitHeight)
+        implicitHeight: icon.under ? icon.implicitHeight + control.spacing + text.implicitHeight
+                                   : Math.max(icon.implicitHeight, text.implicitHeight)
 
         Quilt.Icon {
             id: icon
@@ -67,20 +71,32 @@ T.MenuItem {
             // item keeps no room for one.
             readonly property bool shown: (name !== "" || `${source}` !== "")
                                           && control.display !== T.AbstractButton.TextOnly
+            // Above the text, centred on it, or before it in its own column.
+            readonly property bool under: shown && control.display === T.AbstractButton.TextUnderIcon
+            readonly property bool beside: shown && !under
             control: control
-            anchors.right: text.left
-            anchors.rightMargin: control.spacing
-            anchors.verticalCenter: parent.verticalCenter
+            // The application's icon.color tints a picture from a file too,
+            // as Qt's own styles tint it.
+            tintsFiles: true
+            // Placed, not anchored: anchors switched over as `display`
+            // changes would hold the icon at both ends for a moment and
+            // stretch it. The text's lines start at its end right to left.
+            readonly property real textStart: control.__rightToLeft
+                                              ? text.x + text.width - Math.min(text.contentWidth, text.width)
+                                              : text.x
+            x: under ? textStart + (Math.min(text.contentWidth, text.width) - implicitWidth) / 2
+                     : control.__rightToLeft ? text.x + text.width + control.spacing
+                                             : text.x - control.spacing - implicitWidth
+            y: under ? 0 : (parent.height - implicitHeight) / 2
             visible: shown
         }
 
         Text {
             id: text
-            // Hidden, it still gives the item its width, as in Qt's own
-            // styles.
             visible: control.display !== T.AbstractButton.IconOnly
             anchors.fill: parent
             anchors.leftMargin: control.__textPadding
+            anchors.topMargin: icon.under ? icon.implicitHeight + control.spacing : 0
             // Beside a shortcut the text may run up to the content's end and
             // is elided there.
             anchors.rightMargin: shortcut.visible || !(control.menu?.contentItem?.hasAnySubmenu ?? false)

@@ -266,6 +266,11 @@ void Icon::setColor(const QColor& color)
     Q_EMIT colorChanged();
 }
 
+bool Icon::tintsFiles() const
+{
+    return m_tintsFiles;
+}
+
 void Icon::setTintsFiles(bool tints)
 {
     if (m_tintsFiles == tints) {
@@ -274,6 +279,7 @@ void Icon::setTintsFiles(bool tints)
     m_tintsFiles = tints;
     m_textureDirty = true;
     update();
+    Q_EMIT tintsFilesChanged();
 }
 
 void Icon::resetColor()

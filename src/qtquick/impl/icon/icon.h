@@ -27,6 +27,7 @@ class QUILT_QUICK_EXPORT Icon : public QQuickItem
     Q_PROPERTY(QUrl source READ source WRITE setSource RESET resetSource NOTIFY sourceChanged FINAL)
     Q_PROPERTY(QColor color READ color WRITE setColor RESET resetColor NOTIFY colorChanged FINAL)
     Q_PROPERTY(QQuickItem* control READ control WRITE setControl RESET resetControl NOTIFY controlChanged FINAL)
+    Q_PROPERTY(bool tintsFiles READ tintsFiles WRITE setTintsFiles NOTIFY tintsFilesChanged FINAL)
 
 public:
     explicit Icon(QQuickItem* parent = nullptr);
@@ -50,6 +51,7 @@ public:
     void resetColor();
     // Whether a colour tints a picture from a file too, as a button's own
     // icon is tinted; otherwise a file is shown as it is.
+    bool tintsFiles() const;
     void setTintsFiles(bool tints);
     QQuickItem* control() const;
     void setControl(QQuickItem* control);
@@ -67,6 +69,7 @@ Q_SIGNALS:
     void sourceChanged();
     void colorChanged();
     void controlChanged();
+    void tintsFilesChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

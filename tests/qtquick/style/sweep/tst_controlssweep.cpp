@@ -732,6 +732,30 @@ bool lookOfTheStyle(const QString& type, QLatin1StringView use, QLatin1StringVie
         { "CheckDelegate", "down", "appearance", "as ToolButton: a row shows the press, not the application's `down`" },
         { "RadioDelegate", "down", "appearance", "as CheckDelegate" },
         { "SwipeDelegate", "down", "appearance", "as CheckDelegate" },
+        { "MenuBar", "palette.text", "appearance",
+          "halcyon's menu bar titles are in palette.buttonText, as Basic's are and as its widget menu bars' are: "
+          "Fusion alone reads palette.text for them" },
+        { "MenuBarItem", "palette.text", "appearance", "as MenuBar" },
+        { "Switch", "palette.text", "appearance",
+          "halcyon draws a switch's label as its check boxes' and radio buttons' labels, in palette.windowText, as "
+          "Basic draws a switch's: Fusion alone reads palette.text for the switch's label and palette.windowText for "
+          "its check boxes'" },
+        { "Switch", "palette.button", "appearance",
+          "halcyon's switch is a groove on the window's ground with a knob in a grey drawn from the window's "
+          "colours, which stands out at 3:1 in a light scheme and a dark one: it is no button, as Basic's is none; "
+          "Fusion alone fills it with palette.button" },
+        { "SwitchDelegate", "palette.button", "appearance", "as Switch" },
+        { "TabBar", "palette.button", "appearance",
+          "halcyon's tabs are shades of the window, as its widget tabs are, with their labels in palette.buttonText "
+          "and the current tab in palette.base; Basic's tabs do not take palette.button either: Fusion alone draws "
+          "them as buttons" },
+        { "TabButton", "palette.button", "appearance", "as TabBar" },
+        { "SearchField", "palette.button", "appearance",
+          "halcyon draws the search and clear symbols without a ground of their own, on the field's ground "
+          "(palette.base) in the field's text colour, as its spin boxes' steps: there is no button for "
+          "palette.button to fill, and palette.buttonText on a ground not palette.button could not be read. Qt's "
+          "styles disagree here: Basic fills the whole field with palette.button and leaves its symbols black" },
+        { "SearchField", "palette.buttonText", "appearance", "as palette.button" },
     };
     for (const Difference& difference : differences) {
         if ((QLatin1StringView(difference.type) == QLatin1StringView("*") || type == QLatin1StringView(difference.type))
@@ -931,42 +955,6 @@ const QList<Appearance>& appearances()
     return rows;
 }
 
-// Appearances the sweep found ignored where the mend is still to come:
-// each stays a fault, reported as expected, until it is mended and the
-// entry goes.
-const char* awaitingMend(const QString& type, QLatin1StringView appearance)
-{
-    struct Pending
-    {
-        const char* type;
-        const char* appearance;
-        const char* what;
-    };
-    static const Pending pending[] = {
-        { "MenuItem", "text under icon", "the icon stays in its column beside the text" },
-        { "MenuItem", "icon.color", "the icon does not take the application's colour" },
-        { "TabButton", "text under icon", "the icon stays beside the text" },
-        { "RangeSlider", "mirrored", "the handles and the track's fill do not follow the layout's direction" },
-        { "ProgressBar", "disabled", "halcyon has no look for a disabled progress bar" },
-        { "DayOfWeekRow", "palette.text", "to judge: the day names do not follow palette.text" },
-        { "MonthGrid", "palette.text", "to judge: the days do not follow palette.text" },
-        { "MenuBar", "palette.text", "to judge: the titles follow another role than palette.text" },
-        { "MenuBarItem", "palette.text", "as MenuBar" },
-        { "Switch", "palette.text", "as MenuBar" },
-        { "Switch", "palette.button", "to judge: the handle does not follow palette.button" },
-        { "SwitchDelegate", "palette.button", "as Switch" },
-        { "TabBar", "palette.button", "to judge: the tabs do not follow palette.button" },
-        { "TabButton", "palette.button", "as TabBar" },
-        { "SearchField", "palette.button", "to judge: its search and clear buttons do not follow palette.button" },
-        { "SearchField", "palette.buttonText", "as palette.button" },
-    };
-    for (const Pending& entry : pending) {
-        if (type == QLatin1StringView(entry.type) && appearance == QLatin1StringView(entry.appearance))
-            return entry.what;
-    }
-    return nullptr;
-}
-
 // What a control of each type shows in the appearance sweep, so that a
 // change has something to act on; its children's types are prefixed "M.".
 QByteArray appearanceBase(const QString& type)
@@ -975,6 +963,9 @@ QByteArray appearanceBase(const QString& type)
         { QStringLiteral("ComboBox"), "model: [\"One\", \"Two\"]" },
         { QStringLiteral("Tumbler"), "model: 5" },
         { QStringLiteral("PageIndicator"), "count: 3" },
+        // Handles at the two ends look alike turned round: apart from the
+        // ends, a range shows which way it runs.
+        { QStringLiteral("RangeSlider"), "first.value: 0.2; second.value: 0.6" },
         { QStringLiteral("ScrollBar"), "size: 0.3; active: true; width: 100; height: 100" },
         { QStringLiteral("ScrollIndicator"), "size: 0.3; active: true; width: 100; height: 100" },
         { QStringLiteral("TabBar"), "M.TabButton { text: \"One\" } M.TabButton { text: \"Two\" }" },
@@ -2420,10 +2411,7 @@ private Q_SLOTS:
         };
 
         QStringList faults;
-        QStringList pending;
-        bool anyPending = false;
         for (const Appearance& row : appearances()) {
-            anyPending = anyPending || awaitingMend(type, QLatin1StringView(row.name));
             if (!has(row.property))
                 continue;
             const auto document = [&](const QByteArray& prefix, bool changed) {
@@ -2460,7 +2448,6 @@ private Q_SLOTS:
             const double ourArea = std::max(1.0, ourBefore->implicitSize.width() * ourBefore->implicitSize.height());
             if (!ours->second && ours->first <= std::max(2.0, ourArea * 0.002)
                 && !lookOfTheStyle(type, QLatin1StringView(row.name), QLatin1StringView("appearance"))) {
-                const char* what = awaitingMend(type, QLatin1StringView(row.name));
                 // The four pictures, to look at where a fault is in doubt.
                 if (const QString dir = qEnvironmentVariable("QUILT_SWEEP_PICTURES"); !dir.isEmpty()) {
                     for (const QByteArray prefix : { "F.", "Q." }) {
@@ -2473,25 +2460,16 @@ private Q_SLOTS:
                         }
                     }
                 }
-                (what ? pending : faults)
-                    << QStringLiteral("%1 (%2): ours shows %3 pixels changed, Fusion's %4%5")
-                           .arg(QLatin1StringView(row.name), QString::fromUtf8(row.change))
-                           .arg(ours->first)
-                           .arg(fusion->first)
-                           .arg(fusion->second ? QStringLiteral(" and a new implicit size") : QString());
+                faults << QStringLiteral("%1 (%2): ours shows %3 pixels changed, Fusion's %4%5")
+                              .arg(QLatin1StringView(row.name), QString::fromUtf8(row.change))
+                              .arg(ours->first)
+                              .arg(fusion->first)
+                              .arg(fusion->second ? QStringLiteral(" and a new implicit size") : QString());
             }
         }
         const QList<Message> own = takeOwnMessages();
         QVERIFY2(own.isEmpty(), qPrintable(joined(own)));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        // Once every pending fault of the type is mended, this passes
-        // unexpectedly and its entries have to go.
-        if (anyPending) {
-            const QByteArray awaited
-                = "appearances that await a mend (awaitingMend()):\n" + pending.join(u'\n').toUtf8();
-            QEXPECT_FAIL("", awaited.constData(), Continue);
-            QVERIFY(pending.isEmpty());
-        }
     }
 
     // Every control given focus in an application window, by the Tab key
