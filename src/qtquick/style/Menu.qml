@@ -31,7 +31,6 @@ T.Menu {
                         sum(implicitContentHeight, topPadding, bottomPadding))
     }
 
-
     // A negative margin would misplace the menu.
     margins: 0
 

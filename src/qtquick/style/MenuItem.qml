@@ -58,7 +58,8 @@ T.MenuItem {
 
         // A text the item does not show takes no room, as in Qt's own
         // styles: an icon-only item is as narrow as its icon lets it be.
-        implicitWidth: (control.display !== T.AbstractButton.IconOnly ? Math.max(Math.ceil(text.implicitWidth), icon.under ? icon.implicitWidth : 0) : 0)
+        implicitWidth: (control.display !== T.AbstractButton.IconOnly
+                        ? Math.max(Math.ceil(text.implicitWidth), icon.under ? icon.implicitWidth : 0) : 0)
                        + control.__textPadding
                        + ((control.menu?.contentItem?.hasAnySubmenu ?? false) ? control.spacing + (control.arrow?.width ?? 0) : 0)
                        + shortcut.spacing + Math.ceil(shortcut.implicitWidth)
